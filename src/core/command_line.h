@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+/// A subcommand of the command line ("korvane usage …"). `run` gets the arguments after the
+/// command's name and returns the process's exit code.
+struct CliCommand {
+    QString name;
+    QString summary;
+    std::function<int(const QStringList& arguments)> run;
+};
+
+/// The program's command line: global options, and subcommands registered by name. Adding a
+/// command is one `add` call with its own argument parsing inside `run`.
+class CommandLine
+{
+public:
+    void add(CliCommand command);
+    const CliCommand* find(const QString& name) const;
+
+    /// "Korvane <version> (build <n>)".
+    static QString versionText();
+    /// The help text: usage, global options and every command with its summary.
+    QString helpText() const;
+
+    /// What the arguments ask for.
+    struct Parsed {
+        enum class Action { window, command, version, help, error } action = Action::window;
+        const CliCommand* command = nullptr;
+        QStringList commandArguments;
+        bool hidden = false;
+        QString error;
+    };
+    Parsed parse(const QStringList& arguments) const;
+
+private:
+    std::vector<CliCommand> m_commands;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/settings_types.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+/// A speed split for display: screens show the number and the unit in different sizes.
+struct SpeedParts {
+    QString value;
+    QString unit;
+
+    /// The value, a blank and the unit ("12 Mbps").
+    QString text() const { return value + u' ' + unit; }
+    bool operator==(const SpeedParts&) const = default;
+};
+
+/// A live speed in bytes per second, in bits (Kbps, Mbps, Gbps: decimal steps) or bytes
+/// (KB/s, MB/s, GB/s: binary steps). Zero, negative and non-finite speeds read as 0.
+SpeedParts formatLiveSpeed(bool bits, double bytesPerSecond);
+/// A byte count with binary units: "1023 B", "1 KB", "99.9 MB", "5.00 GB", "1.00 TB".
+QString formatBytes(double bytes);
+/// A speed-test figure given in Mbps, shown in Mbps or binary MB/s.
+SpeedParts formatTestSpeed(TestUnit unit, double mbps);
+/// A latency in milliseconds: "--" for none, one decimal below 10, whole numbers from 10.
+QString formatMs(std::optional<double> ms);
+/// A time relative to now: "Just now", "5 min ago", the time of day today, "Yesterday 9:05 PM",
+/// the weekday within a week, else the date.
+QString formatWhen(const QDateTime& time, bool use24h, bool withYear = false, const Clock& clock = systemClock());
+/// A time of day: "21:05" or "9:05 PM".
+QString formatClock(const QDateTime& time, bool use24h);
+/// The key of a local calendar day: "yyyy-MM-dd".
+QString dayKey(QDate day);
+/// The words shown for a network type ("wifi" → "Wi‑Fi", "none" → "Offline", …).
+QString networkLabel(const QString& type);

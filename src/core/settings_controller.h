@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/app_log.h"
+#include "core/meter_service.h"
+#include "core/preferences_store.h"
+#include "core/settings_types.h"
+
+#include <QObject>
+
+/// Every user preference, loaded once from the preferences store and written straight back on
+/// each change. Notifies its listeners synchronously after every change, then passes what the
+/// tray meter shows on to the meter service.
+class SettingsController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int themeMode READ themeModeIndex NOTIFY changed)
+    Q_PROPERTY(uint seed READ seed NOTIFY changed)
+    Q_PROPERTY(bool meterEnabled READ meterEnabled NOTIFY changed)
+    Q_PROPERTY(bool meterBits READ meterBits NOTIFY changed)
+    Q_PROPERTY(int iconMode READ iconModeIndex NOTIFY changed)
+    Q_PROPERTY(bool lockScreen READ lockScreen NOTIFY changed)
+    Q_PROPERTY(int notifStyle READ notifStyleIndex NOTIFY changed)
+    Q_PROPERTY(int testSeconds READ testSeconds NOTIFY changed)
+    Q_PROPERTY(int testUnit READ testUnitIndex NOTIFY changed)
+    Q_PROPERTY(bool warnOnMobile READ warnOnMobile NOTIFY changed)
+
+public:
+    static constexpr quint32 kDefaultSeed = 0xFFFF6D00; // opaque orange
+    static constexpr int kDefaultTestSeconds = 10;
+
+    SettingsController(PreferencesStore& preferences, MeterService& meter, AppLog& log = AppLog::instance(),
+                       QObject* parent = nullptr);
+
+    ThemeMode themeMode() const { return m_themeMode; }
+    /// The accent colour as a 32-bit ARGB integer (alpha in the top byte).
+    quint32 seed() const { return m_seed; }
+    bool meterEnabled() const { return m_meterEnabled; }
+    bool meterBits() const { return m_meterBits; }
+    IconMode iconMode() const { return m_iconMode; }
+    bool lockScreen() const { return m_lockScreen; }
+    NotifStyle notifStyle() const { return m_notifStyle; }
+    int testSeconds() const { return m_testSeconds; }
+    TestUnit testUnit() const { return m_testUnit; }
+    bool warnOnMobile() const { return m_warnOnMobile; }
+
+    void setThemeMode(ThemeMode mode);
+    void setSeed(quint32 argb);
+    QCoro::Task<void> setMeterEnabled(bool on);
+    void setMeterBits(bool on);
+    void setIconMode(IconMode mode);
+    void setTestUnit(TestUnit unit);
+    void setTestSeconds(int seconds);
+    void setWarnOnMobile(bool on);
+    /// Records that the meter has been started once; changes nothing shown, so notifies no one.
+    void setOnboarded();
+
+    /// Sends the tray meter's configuration to the meter service.
+    QCoro::Task<void> syncNative();
+    /// "unitBits", "iconMode", "lockScreen", "accent", "notifStyle".
+    QVariantMap nativeConfig() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void load();
+    int themeModeIndex() const { return int(m_themeMode); }
+    int iconModeIndex() const { return int(m_iconMode); }
+    int notifStyleIndex() const { return int(m_notifStyle); }
+    int testUnitIndex() const { return int(m_testUnit); }
+
+    PreferencesStore& m_preferences;
+    MeterService& m_meter;
+    AppLog& m_log;
+
+    ThemeMode m_themeMode = ThemeMode::system;
+    quint32 m_seed = kDefaultSeed;
+    bool m_meterEnabled = true;
+    bool m_meterBits = false;
+    IconMode m_iconMode = IconMode::total;
+    bool m_lockScreen = true;
+    NotifStyle m_notifStyle = NotifStyle::classic;
+    int m_testSeconds = kDefaultTestSeconds;
+    TestUnit m_testUnit = TestUnit::mbps;
+    bool m_warnOnMobile = true;
+};

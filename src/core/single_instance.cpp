@@ -1,0 +1,147 @@
+#include "core/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QThread>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kMaxRequestBytes = 1 << 20;
+
+QJsonObject failure(const QString& why)
+{
+    return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), why}};
+}
+
+/// Only processes of the same user may talk to the instance.
+bool peerIsThisUser(const QLocalSocket& socket)
+{
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+        return false;
+    return peer.uid == ::getuid();
+}
+
+QByteArray line(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& dataDir, QObject* parent)
+    : QObject(parent), m_dataDir(QDir(dataDir).absolutePath())
+{
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server.nextPendingConnection())
+            serve(socket);
+    });
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::socketPath(const QString& dataDir)
+{
+    // Named after the data directory, so separate data directories (tests) never meet.
+    const QByteArray id =
+        QCryptographicHash::hash(QFile::encodeName(QDir(dataDir).absolutePath()), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QStringLiteral("/korvane-") + QString::fromLatin1(id) + QStringLiteral(".sock");
+    return QDir::tempPath() + QStringLiteral("/korvane-%1-").arg(::getuid()) + QString::fromLatin1(id) +
+           QStringLiteral(".sock");
+}
+
+bool SingleInstance::acquire()
+{
+    if (!QDir().mkpath(m_dataDir)) {
+        m_error = QStringLiteral("Couldn’t create the data folder ") + m_dataDir;
+        return false;
+    }
+    m_lock = std::make_unique<QLockFile>(m_dataDir + QStringLiteral("/korvane.lock"));
+    m_lock->setStaleLockTime(0); // a live holder keeps its lock however long it runs
+    if (!m_lock->tryLock(0)) {
+        if (m_lock->error() != QLockFile::LockFailedError)
+            m_error = QStringLiteral("Couldn’t create the lock file in ") + m_dataDir;
+        m_lock.reset();
+        return false;
+    }
+    // We hold the lock, so a socket file left behind belongs to a process that is gone.
+    const QString path = socketPath(m_dataDir);
+    QLocalServer::removeServer(path);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server.listen(path))
+        m_error = QStringLiteral("Couldn’t listen on ") + path + QStringLiteral(": ") + m_server.errorString();
+    return true;
+}
+
+void SingleInstance::handle(const QString& name, Handler handler)
+{
+    m_handlers.insert(name, std::move(handler));
+}
+
+void SingleInstance::serve(QLocalSocket* socket)
+{
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!peerIsThisUser(*socket)) {
+        socket->abort();
+        return;
+    }
+    connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > kMaxRequestBytes)
+                socket->abort();
+            return;
+        }
+        const QJsonDocument document = QJsonDocument::fromJson(socket->readLine());
+        const QJsonObject request = document.object();
+        const auto handler = m_handlers.constFind(request.value(QStringLiteral("request")).toString());
+        QJsonObject answer;
+        if (!document.isObject())
+            answer = failure(QStringLiteral("not a request"));
+        else if (handler == m_handlers.constEnd())
+            answer = failure(QStringLiteral("unknown request"));
+        else
+            answer = (*handler)(request);
+        socket->write(line(answer));
+        socket->disconnectFromServer();
+    });
+}
+
+std::optional<QJsonObject> SingleInstance::send(const QString& dataDir, const QJsonObject& request, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QLocalSocket socket;
+    // The running instance may be starting up and not listening yet: keep trying a little while.
+    while (true) {
+        socket.connectToServer(socketPath(dataDir));
+        if (socket.waitForConnected(qMax(1, timeoutMs - int(clock.elapsed()))))
+            break;
+        if (clock.elapsed() >= timeoutMs)
+            return std::nullopt;
+        QThread::msleep(50);
+    }
+    socket.write(line(request));
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return std::nullopt;
+    while (!socket.canReadLine()) {
+        const int left = timeoutMs - int(clock.elapsed());
+        if (left <= 0 || !socket.waitForReadyRead(left))
+            return std::nullopt;
+    }
+    const QJsonDocument answer = QJsonDocument::fromJson(socket.readLine());
+    if (!answer.isObject())
+        return std::nullopt;
+    return answer.object();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+/// Keeps one window process per user and data directory: the first holds a lock file in the
+/// data directory for its whole life and answers requests on a local socket that only the same
+/// user can reach; a later launch finds the lock taken and hands its request to the first.
+/// A lock left by a process that no longer runs is taken over.
+///
+/// Requests are one JSON object per line with a "request" name; the answer is one JSON object
+/// per line, {"ok": true, …} or {"ok": false, "error": "…"}.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<QJsonObject(const QJsonObject& request)>;
+
+    explicit SingleInstance(const QString& dataDir, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    /// Takes the lock and starts listening. False when another process holds the lock (or the
+    /// lock cannot be made; `error()` then says why).
+    bool acquire();
+    QString error() const { return m_error; }
+
+    /// Answers requests named `name` (on the UI thread). Unknown names get an error answer.
+    void handle(const QString& name, Handler handler);
+
+    /// Sends one request to the running instance for `dataDir` and waits for its answer.
+    static std::optional<QJsonObject> send(const QString& dataDir, const QJsonObject& request, int timeoutMs = 3000);
+
+    /// Where the socket for `dataDir` lives: in $XDG_RUNTIME_DIR when there is one.
+    static QString socketPath(const QString& dataDir);
+
+private:
+    void serve(QLocalSocket* socket);
+
+    QString m_dataDir;
+    QString m_error;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer m_server;
+    QHash<QString, Handler> m_handlers;
+};
