@@ -1,0 +1,183 @@
+#include "core/command_line.h"
+#include "support/temp_data_home.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kKorvane = QStringLiteral(KORVANE_BINARY);
+
+/// The korvane program run with the test's data home.
+struct Run {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Run runKorvane(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(kKorvane, arguments);
+    process.waitForFinished(10000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+/// Starts the window process and waits until it serves its socket.
+bool startPrimary(QProcess& process)
+{
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(kKorvane, {});
+    if (!process.waitForStarted())
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray err;
+    while (!err.contains("running without a window") && waited.elapsed() < 10000) {
+        process.waitForReadyRead(200);
+        err += process.readAllStandardError();
+    }
+    return err.contains("running without a window");
+}
+
+void stop(QProcess& process)
+{
+    ::kill(pid_t(process.processId()), SIGTERM);
+    process.waitForFinished(10000);
+}
+
+QStringList logLinesIn(const TempDataHome& home)
+{
+    return QString::fromUtf8(readAll(QDir(home.dataDir()).filePath(QStringLiteral("app_log.txt"))))
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+int countEnding(const QStringList& lines, const QString& ending)
+{
+    return int(std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.endsWith(ending); }));
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void version()
+    {
+        const Run run = runKorvane({QStringLiteral("--version")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, CommandLine::versionText() + u'\n');
+        QVERIFY(QRegularExpression(QStringLiteral("^Korvane \\S+ \\(build \\d+\\)$"))
+                    .match(CommandLine::versionText())
+                    .hasMatch());
+    }
+
+    void help()
+    {
+        const Run run = runKorvane({QStringLiteral("--help")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains(QStringLiteral("--version")));
+        QVERIFY(run.out.contains(QStringLiteral("--hidden")));
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")};
+    }
+    void badArguments()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = runKorvane(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.contains(QStringLiteral("korvane --help")));
+    }
+
+    void commandsAreDispatchedByName()
+    {
+        CommandLine commandLine;
+        QStringList received;
+        commandLine.add({QStringLiteral("usage"), QStringLiteral("Show data usage"), [&](const QStringList& args) {
+                             received = args;
+                             return 7;
+                         }});
+        const auto parsed =
+            commandLine.parse({QStringLiteral("korvane"), QStringLiteral("usage"), QStringLiteral("--json")});
+        QCOMPARE(parsed.action, CommandLine::Parsed::Action::command);
+        QCOMPARE(parsed.command->run(parsed.commandArguments), 7);
+        QCOMPARE(received, QStringList{QStringLiteral("--json")});
+        QVERIFY(commandLine.helpText().contains(QStringLiteral("Show data usage")));
+        QVERIFY(commandLine.parse({QStringLiteral("korvane"), QStringLiteral("--hidden")}).hidden);
+    }
+
+    void startupChecksPreferences_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<bool>("keptInPlace");
+        QTest::newRow("array") << "array" << 1 << false;
+        QTest::newRow("object") << "object" << 0 << true;
+        QTest::newRow("unreadable") << "unreadable" << 0 << true;
+    }
+    void startupChecksPreferences()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, warnings);
+        QFETCH(bool, keptInPlace);
+        TempDataHome home;
+        const QString preferences = QDir(home.dataDir()).filePath(QStringLiteral("preferences.json"));
+        if (kind == u"array")
+            home.write(QStringLiteral("preferences.json"), "[]");
+        else if (kind == u"object")
+            home.write(QStringLiteral("preferences.json"), "{\"meterBits\": true}");
+        else
+            QVERIFY(QDir().mkpath(preferences));
+
+        QProcess korvane;
+        QVERIFY(startPrimary(korvane));
+        stop(korvane);
+        QCOMPARE(korvane.exitCode(), 0);
+        const QStringList lines = logLinesIn(home);
+        QCOMPARE(countEnding(lines, QStringLiteral(" I App start (release)")), 1);
+        QCOMPARE(countEnding(lines, QStringLiteral(" W Settings file was damaged: kept aside, settings reset")),
+                 warnings);
+        QCOMPARE(QFileInfo::exists(preferences), keptInPlace);
+    }
+
+    void secondLaunchHandsOverAndLeaves()
+    {
+        TempDataHome home;
+        QProcess first;
+        QVERIFY(startPrimary(first));
+        const Run second = runKorvane({});
+        QCOMPARE(second.exitCode, 0);
+        QByteArray firstErr;
+        QTRY_VERIFY((firstErr += first.readAllStandardError()).contains("asked to show the window"));
+        QCOMPARE(first.state(), QProcess::Running);
+        stop(first);
+        // Only the first process logged: the second never opened the files.
+        QCOMPARE(countEnding(logLinesIn(home), QStringLiteral(" I App start (release)")), 1);
+    }
+
+    void lockOfCrashedProcessIsTakenOver()
+    {
+        TempDataHome home;
+        QProcess crashed;
+        QVERIFY(startPrimary(crashed));
+        ::kill(pid_t(crashed.processId()), SIGKILL);
+        QVERIFY(crashed.waitForFinished());
+        QVERIFY(QFile::exists(QDir(home.dataDir()).filePath(QStringLiteral("korvane.lock"))));
+
+        QProcess next;
+        QVERIFY2(startPrimary(next), "a lock left by a killed process must not block the next start");
+        stop(next);
+        QCOMPARE(next.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

@@ -1,0 +1,41 @@
+#include "support/temp_data_home.h"
+
+#include "core/app_dirs.h"
+
+#include <QDir>
+#include <QFile>
+
+TempDataHome::TempDataHome()
+    : m_previous(qgetenv("XDG_DATA_HOME")), m_hadPrevious(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path()));
+}
+
+TempDataHome::~TempDataHome()
+{
+    if (m_hadPrevious)
+        qputenv("XDG_DATA_HOME", m_previous);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
+QString TempDataHome::dataDir() const
+{
+    return QDir(m_dir.path()).filePath(QString::fromLatin1(kApplicationId));
+}
+
+QString TempDataHome::write(const QString& name, const QByteArray& content) const
+{
+    QDir().mkpath(dataDir());
+    const QString path = QDir(dataDir()).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+    return path;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
