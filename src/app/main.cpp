@@ -1,3 +1,4 @@
+#include "app/usage_command.h"
 #include "core/app_config.h"
 #include "core/app_dirs.h"
 #include "core/app_log.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(appconfig::version());
 
     CommandLine commandLine;
+    commandLine.add(usageCommand());
     const CommandLine::Parsed parsed = commandLine.parse(QCoreApplication::arguments());
     switch (parsed.action) {
     case CommandLine::Parsed::Action::version:

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+/// The kind of an interface's link.
+enum class LinkKind { wifi, ethernet, mobile, vpn, other };
+
+/// The network-type text of a kind: "wifi", "ethernet", "mobile", "vpn" or "other".
+QString netName(LinkKind kind);
+
+/// One interface's cumulative byte counters, as the kernel reports them.
+struct IfCounters {
+    QString name;
+    LinkKind kind = LinkKind::other;
+    qint64 rx = 0;
+    qint64 tx = 0;
+
+    /// "IfCounters(eth0, ethernet, rx: 1, tx: 2)", for diagnostics.
+    QString toString() const;
+    bool operator==(const IfCounters&) const = default;
+};
+
+/// One read of every counted interface, with the interface of the default route.
+struct NetSnapshot {
+    QList<IfCounters> interfaces;
+    /// The network-type text of the default-route interface, or "none" without a default route.
+    QString networkType = QStringLiteral("none");
+    std::optional<QString> defaultInterface;
+};
+
+/// Reads the interfaces' byte counters from sysfs and the default route from the routing table.
+///
+/// What an interface is (its kind, whether a device is behind it) takes several file probes and
+/// does not change while it exists, so it is worked out once per interface and kept until the
+/// interface disappears or comes back under a new ifindex. A steady read costs three small file
+/// reads per interface plus the routing table.
+///
+/// Physical interfaces are counted; only where there are none (containers, virtual machines) are
+/// virtual ones counted instead, since tunnel traffic also crosses a physical link. Container and
+/// bridge interfaces are never counted.
+class LinuxNetReader
+{
+public:
+    explicit LinuxNetReader(const QString& sysfsDir = QStringLiteral("/sys/class/net"),
+                            const QString& routePath = QStringLiteral("/proc/net/route"));
+
+    /// One snapshot. A missing sysfs folder gives no interfaces; a folder that cannot be listed
+    /// throws std::system_error.
+    NetSnapshot read();
+    /// The interface of the up default route with the lowest metric (the first on ties), or none.
+    std::optional<QString> defaultRouteInterface() const;
+
+private:
+    struct Facts {
+        std::optional<qint64> index;
+        LinkKind kind;
+        bool physical;
+        QString name;
+    };
+    Facts factsOf(const std::string& base, const char* name, std::optional<qint64> index) const;
+
+    std::string m_sysfsDir;
+    std::string m_routePath;
+    std::unordered_map<std::string, Facts> m_cache;
+};

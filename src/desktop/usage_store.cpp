@@ -1,0 +1,236 @@
+#include "desktop/usage_store.h"
+
+#include "core/app_dirs.h"
+#include "core/format.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+enum Slot { wifiRx, wifiTx, mobileRx, mobileTx };
+
+/// A JSON number as a 64-bit integer, truncated toward zero and held within range.
+qint64 toInteger(const nlohmann::json& number)
+{
+    if (number.is_number_integer() && !number.is_number_unsigned())
+        return number.get<qint64>();
+    if (number.is_number_unsigned()) {
+        const auto value = number.get<quint64>();
+        return value > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(value);
+    }
+    const double value = std::trunc(number.get<double>());
+    if (value >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void appendJsonString(QByteArray& out, const QString& text)
+{
+    // Day keys need no escaping; any other member name is written back exactly as JSON allows.
+    const QByteArray utf8 = text.toUtf8();
+    bool plain = true;
+    for (const char c : utf8) {
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += '"';
+        out += utf8;
+        out += '"';
+    } else {
+        out += QByteArray::fromStdString(nlohmann::json(utf8.toStdString()).dump());
+    }
+}
+
+} // namespace
+
+QVariantMap DailyUsage::toMap() const
+{
+    return {{QStringLiteral("day"), day},
+            {QStringLiteral("wifiRx"), wifiRx},
+            {QStringLiteral("wifiTx"), wifiTx},
+            {QStringLiteral("mobileRx"), mobileRx},
+            {QStringLiteral("mobileTx"), mobileTx}};
+}
+
+std::optional<DailyUsage> DailyUsage::fromMap(const QVariantMap& map)
+{
+    const QVariant day = map.value(QStringLiteral("day"));
+    if (day.typeId() != QMetaType::QString)
+        return std::nullopt;
+    DailyUsage usage{day.toString()};
+    const std::pair<const char*, qint64*> counters[] = {{"wifiRx", &usage.wifiRx},
+                                                        {"wifiTx", &usage.wifiTx},
+                                                        {"mobileRx", &usage.mobileRx},
+                                                        {"mobileTx", &usage.mobileTx}};
+    for (const auto& [name, slot] : counters) {
+        const QVariant value = map.value(QLatin1String(name));
+        if (!isNumber(value))
+            return std::nullopt;
+        *slot = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float
+                    ? toInteger(nlohmann::json(value.toDouble()))
+                    : value.toLongLong();
+    }
+    return usage;
+}
+
+DesktopUsageStore::DesktopUsageStore(const QString& filePath, OnDamage onDamage, const Clock& clock) : m_path(filePath)
+{
+    load(onDamage, clock);
+}
+
+void DesktopUsageStore::load(OnDamage onDamage, const Clock& clock)
+{
+    QFile file(m_path);
+    if (!file.exists())
+        return;
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw std::runtime_error(file.errorString().toStdString());
+        const nlohmann::json document = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
+        if (!document.is_object())
+            throw std::runtime_error("not a JSON object");
+        for (const auto& [key, value] : document.items()) {
+            if (!value.is_array())
+                throw std::runtime_error("the value of " + key + " is not an array");
+            std::array<qint64, 4> counts{};
+            for (size_t n = 0; n < value.size(); ++n) {
+                if (!value[n].is_number())
+                    throw std::runtime_error("the value of " + key + " holds something other than numbers");
+                if (n < 4)
+                    counts[n] = toInteger(value[n]);
+            }
+            if (value.size() == 4)
+                m_days[QString::fromStdString(key)] = counts;
+        }
+    } catch (const std::exception& error) {
+        m_days.clear();
+        m_loadError = QString::fromUtf8(error.what());
+        if (onDamage == OnDamage::setAside)
+            setAsideDamaged(m_path, clock);
+    }
+}
+
+void DesktopUsageStore::add(const QString& day, qint64 wifiRx, qint64 wifiTx, qint64 mobileRx, qint64 mobileTx)
+{
+    if (wifiRx == 0 && wifiTx == 0 && mobileRx == 0 && mobileTx == 0)
+        return;
+    std::array<qint64, 4>& counts = m_days[day];
+    counts[Slot::wifiRx] += wifiRx;
+    counts[Slot::wifiTx] += wifiTx;
+    counts[Slot::mobileRx] += mobileRx;
+    counts[Slot::mobileTx] += mobileTx;
+    m_dirty = true;
+}
+
+DailyUsage DesktopUsageStore::day(const QString& key) const
+{
+    const auto found = m_days.find(key);
+    if (found == m_days.end())
+        return DailyUsage{key};
+    const auto& c = found->second;
+    return {key, c[Slot::wifiRx], c[Slot::wifiTx], c[Slot::mobileRx], c[Slot::mobileTx]};
+}
+
+QList<DailyUsage> DesktopUsageStore::range(const QString& from, const QString& to) const
+{
+    QList<DailyUsage> days;
+    if (to < from)
+        return days;
+    for (auto it = m_days.lower_bound(from); it != m_days.end() && it->first <= to; ++it) {
+        const auto& c = it->second;
+        days.append({it->first, c[Slot::wifiRx], c[Slot::wifiTx], c[Slot::mobileRx], c[Slot::mobileTx]});
+    }
+    return days;
+}
+
+void DesktopUsageStore::clear()
+{
+    m_days.clear();
+    m_dirty = true;
+}
+
+QByteArray DesktopUsageStore::encode(const std::map<QString, std::array<qint64, 4>>& days)
+{
+    QByteArray out;
+    out.reserve(qsizetype(days.size()) * 48 + 2);
+    out += '{';
+    bool first = true;
+    for (const auto& [key, counts] : days) {
+        if (!std::exchange(first, false))
+            out += ',';
+        appendJsonString(out, key);
+        out += ":[";
+        for (size_t n = 0; n < counts.size(); ++n) {
+            if (n > 0)
+                out += ',';
+            out += QByteArray::number(counts[n]);
+        }
+        out += ']';
+    }
+    out += '}';
+    return out;
+}
+
+QCoro::Task<WriteResult> DesktopUsageStore::save()
+{
+    // Wait out a save that is writing; another may have started meanwhile, so look again.
+    while (m_writing && m_writing->isRunning()) {
+        QFuture<WriteResult> running = *m_writing;
+        co_await running;
+    }
+    if (m_writing && !m_writing->result())
+        m_dirty = true; // the last write failed: what it carried must be written again
+    if (!m_dirty)
+        co_return WriteResult{};
+
+    const QByteArray text = encode(m_days);
+    m_dirty = false;
+    QDir().mkpath(QFileInfo(m_path).path());
+    QFuture<WriteResult> write = writeFileAtomicallyAsync(m_path, text);
+    m_writing = write;
+    const WriteResult result = co_await write;
+    if (!result)
+        m_dirty = true;
+    co_return result;
+}
+
+QString DesktopUsageStore::today(const Clock& clock)
+{
+    return dayKey(clock().date());
+}
