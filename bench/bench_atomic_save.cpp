@@ -18,8 +18,7 @@ namespace {
 constexpr int kRounds = 5;
 constexpr int kSavesPerRound = 100;
 
-template<typename Save>
-double medianMicrosPerSave(Save save)
+template <typename Save> double medianMicrosPerSave(Save save)
 {
     std::vector<double> rounds;
     for (int round = 0; round < kRounds; ++round) {

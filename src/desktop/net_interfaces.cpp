@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -78,23 +77,6 @@ std::optional<qint64> parseDecimal(std::string_view text)
     return value;
 }
 
-/// A decimal number file (counters, ifindex): read into a stack buffer, no allocation.
-std::optional<qint64> readNumber(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    char buffer[64];
-    ssize_t got;
-    do {
-        got = ::read(fd, buffer, sizeof buffer);
-    } while (got < 0 && errno == EINTR);
-    ::close(fd);
-    if (got <= 0 || got == sizeof buffer)
-        return std::nullopt;
-    return parseDecimal(std::string_view(buffer, size_t(got)));
-}
-
 bool existsNoFollow(const std::string& path)
 {
     struct stat status {
@@ -109,20 +91,26 @@ bool isDirectory(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::vector<std::string_view> fields(std::string_view line)
+/// The first eight white-space separated fields of a line, and how many there are.
+struct Fields {
+    std::array<std::string_view, 8> parts;
+    size_t count = 0;
+};
+
+Fields fields(std::string_view line)
 {
-    std::vector<std::string_view> parts;
+    Fields found;
     size_t at = 0;
-    while (at < line.size()) {
+    while (at < line.size() && found.count < found.parts.size()) {
         while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
             ++at;
         const size_t start = at;
         while (at < line.size() && line[at] != ' ' && line[at] != '\t')
             ++at;
         if (at > start)
-            parts.push_back(line.substr(start, at - start));
+            found.parts[found.count++] = line.substr(start, at - start);
     }
-    return parts;
+    return found;
 }
 
 } // namespace
@@ -149,13 +137,83 @@ QString IfCounters::toString() const
     return QStringLiteral("IfCounters(%1, %2, rx: %3, tx: %4)").arg(name, netName(kind)).arg(rx).arg(tx);
 }
 
-LinuxNetReader::LinuxNetReader(const QString& sysfsDir, const QString& routePath)
-    : m_sysfsDir(QFile::encodeName(sysfsDir).toStdString()), m_routePath(QFile::encodeName(routePath).toStdString())
+LinuxNetReader::KeptFile::~KeptFile()
+{
+    close();
+}
+
+LinuxNetReader::KeptFile::KeptFile(KeptFile&& other) noexcept
+    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1))
 {
 }
 
-LinuxNetReader::Facts LinuxNetReader::factsOf(const std::string& base, const char* name,
-                                              std::optional<qint64> index) const
+LinuxNetReader::KeptFile& LinuxNetReader::KeptFile::operator=(KeptFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_path = std::move(other.m_path);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+void LinuxNetReader::KeptFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool LinuxNetReader::KeptFile::readInto(char* buffer, size_t size, ssize_t& got)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (m_fd < 0 && (m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC)) < 0)
+            return false;
+        do {
+            got = ::pread(m_fd, buffer, size, 0);
+        } while (got < 0 && errno == EINTR);
+        if (got >= 0)
+            return true;
+        close(); // the file behind the descriptor is gone: try its path once more
+    }
+    return false;
+}
+
+std::optional<qint64> LinuxNetReader::KeptFile::number()
+{
+    char buffer[64];
+    ssize_t got = 0;
+    if (!readInto(buffer, sizeof buffer, got) || got == 0 || got == sizeof buffer)
+        return std::nullopt;
+    return parseDecimal(std::string_view(buffer, size_t(got)));
+}
+
+std::optional<std::string_view> LinuxNetReader::KeptFile::text()
+{
+    if (m_buffer.empty())
+        m_buffer.resize(4096);
+    ssize_t got = 0;
+    while (true) {
+        if (!readInto(m_buffer.data(), m_buffer.size(), got))
+            return std::nullopt;
+        if (size_t(got) < m_buffer.size())
+            return std::string_view(m_buffer.data(), size_t(got));
+        m_buffer.resize(m_buffer.size() * 2); // did not fit: read it whole again into more room
+    }
+}
+
+LinuxNetReader::LinuxNetReader(const QString& sysfsDir, const QString& routePath)
+    : m_sysfsDir(QFile::encodeName(sysfsDir).toStdString()), m_route(QFile::encodeName(routePath).toStdString())
+{
+}
+
+LinuxNetReader::~LinuxNetReader()
+{
+    if (m_dir)
+        ::closedir(static_cast<DIR*>(m_dir));
+}
+
+void LinuxNetReader::learn(Facts& facts, const std::string& base, const char* name, std::optional<qint64> index) const
 {
     const std::string_view view(name);
     const bool physical = existsNoFollow(base + "/device");
@@ -173,7 +231,15 @@ LinuxNetReader::Facts LinuxNetReader::factsOf(const std::string& base, const cha
         kind = trimmed(readText(base + "/type").value_or(std::string())) == "1" ? LinkKind::ethernet : LinkKind::other;
     else if (startsWithAny(view, kVpnPrefixes))
         kind = LinkKind::vpn;
-    return {index, kind, physical, QFile::decodeName(name)};
+
+    facts.index = index;
+    facts.kind = kind;
+    facts.physical = physical;
+    facts.countable = physical || !startsWithAny(view, kNeverCountedPrefixes);
+    facts.name = QFile::decodeName(name);
+    // A new interface under an old name: its counters are other files now.
+    facts.rx = KeptFile(base + "/statistics/rx_bytes");
+    facts.tx = KeptFile(base + "/statistics/tx_bytes");
 }
 
 NetSnapshot LinuxNetReader::read()
@@ -181,50 +247,55 @@ NetSnapshot LinuxNetReader::read()
     NetSnapshot snapshot;
     QList<IfCounters> physical;
     QList<IfCounters> virtualOnes;
-    std::unordered_map<std::string, LinkKind> kinds;
+    const quint64 generation = ++m_generation;
 
-    if (DIR* dir = ::opendir(m_sysfsDir.c_str())) {
+    if (!m_dir) {
+        m_dir = ::opendir(m_sysfsDir.c_str());
+        if (!m_dir && errno != ENOENT)
+            throw std::system_error(errno, std::generic_category(), "listing " + m_sysfsDir);
+    } else {
+        ::rewinddir(static_cast<DIR*>(m_dir));
+    }
+    if (auto* dir = static_cast<DIR*>(m_dir)) {
         errno = 0;
         while (const dirent* entry = ::readdir(dir)) {
             const char* name = entry->d_name;
             if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || std::strcmp(name, "lo") == 0)
                 continue;
-            const std::string base = m_sysfsDir + '/' + name;
-            const std::optional<qint64> index = readNumber(base + "/ifindex");
             auto cached = m_cache.find(name);
-            if (cached == m_cache.end())
-                cached = m_cache.emplace(name, factsOf(base, name, index)).first;
-            else if (cached->second.index != index)
-                cached->second = factsOf(base, name, index);
-            const Facts& facts = cached->second;
-            kinds.emplace(name, facts.kind);
+            if (cached == m_cache.end()) {
+                cached = m_cache.emplace(name, Facts{}).first;
+                cached->second.ifindex = KeptFile(m_sysfsDir + '/' + name + "/ifindex");
+            }
+            Facts& facts = cached->second;
+            facts.seen = generation;
+            const std::optional<qint64> index = facts.ifindex.number();
+            if (facts.name.isEmpty() || facts.index != index) // new, or re-created under this name
+                learn(facts, m_sysfsDir + '/' + name, name, index);
 
-            const std::optional<qint64> rx = readNumber(base + "/statistics/rx_bytes");
-            const std::optional<qint64> tx = readNumber(base + "/statistics/tx_bytes");
-            if (rx && tx) {
-                IfCounters counters{facts.name, facts.kind, *rx, *tx};
-                if (facts.physical)
-                    physical.append(std::move(counters));
-                else if (!startsWithAny(std::string_view(name), kNeverCountedPrefixes))
-                    virtualOnes.append(std::move(counters));
+            if (facts.countable) {
+                const std::optional<qint64> rx = facts.rx.number();
+                const std::optional<qint64> tx = rx ? facts.tx.number() : std::nullopt;
+                if (rx && tx)
+                    (facts.physical ? physical : virtualOnes).append(IfCounters{facts.name, facts.kind, *rx, *tx});
             }
             errno = 0;
         }
-        const int listError = errno;
-        ::closedir(dir);
-        if (listError != 0)
+        if (errno != 0) {
+            const int listError = errno;
+            ::closedir(dir);
+            m_dir = nullptr;
             throw std::system_error(listError, std::generic_category(), "listing " + m_sysfsDir);
-    } else if (errno != ENOENT) {
-        throw std::system_error(errno, std::generic_category(), "listing " + m_sysfsDir);
+        }
     }
 
     // Forget interfaces that are gone, so one that comes back is looked at afresh.
-    std::erase_if(m_cache, [&kinds](const auto& entry) { return !kinds.contains(entry.first); });
+    std::erase_if(m_cache, [generation](const auto& entry) { return entry.second.seen != generation; });
 
     snapshot.defaultInterface = defaultRouteInterface();
     if (snapshot.defaultInterface) {
-        const auto found = kinds.find(QFile::encodeName(*snapshot.defaultInterface).toStdString());
-        snapshot.networkType = netName(found == kinds.end() ? LinkKind::other : found->second);
+        const auto found = m_cache.find(QFile::encodeName(*snapshot.defaultInterface).toStdString());
+        snapshot.networkType = netName(found == m_cache.end() ? LinkKind::other : found->second.kind);
     }
     snapshot.interfaces = physical.isEmpty() ? std::move(virtualOnes) : std::move(physical);
     return snapshot;
@@ -232,10 +303,10 @@ NetSnapshot LinuxNetReader::read()
 
 std::optional<QString> LinuxNetReader::defaultRouteInterface() const
 {
-    const std::optional<std::string> table = readText(m_routePath);
+    const std::optional<std::string_view> table = m_route.text();
     if (!table)
         return std::nullopt;
-    std::string_view rest(*table);
+    std::string_view rest = *table;
     std::optional<std::string_view> best;
     qint64 bestMetric = 0;
     bool header = true;
@@ -245,9 +316,10 @@ std::optional<QString> LinuxNetReader::defaultRouteInterface() const
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (std::exchange(header, false))
             continue;
-        const std::vector<std::string_view> parts = fields(trimmed(line));
-        if (parts.size() < 8)
+        const Fields found = fields(trimmed(line));
+        if (found.count < 8)
             continue;
+        const auto& parts = found.parts;
         unsigned flags = 0;
         const std::string_view flagText = parts[3];
         if (std::from_chars(flagText.data(), flagText.data() + flagText.size(), flags, 16).ptr !=

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 /// The kind of an interface's link.
@@ -48,6 +49,9 @@ class LinuxNetReader
 public:
     explicit LinuxNetReader(const QString& sysfsDir = QStringLiteral("/sys/class/net"),
                             const QString& routePath = QStringLiteral("/proc/net/route"));
+    ~LinuxNetReader();
+    LinuxNetReader(const LinuxNetReader&) = delete;
+    LinuxNetReader& operator=(const LinuxNetReader&) = delete;
 
     /// One snapshot. A missing sysfs folder gives no interfaces; a folder that cannot be listed
     /// throws std::system_error.
@@ -55,16 +59,49 @@ public:
     /// The interface of the up default route with the lowest metric (the first on ties), or none.
     std::optional<QString> defaultRouteInterface() const;
 
+    /// A file read again and again from its start through one descriptor kept open: sysfs and
+    /// procfs produce fresh content on every read from offset 0, so a steady read costs one
+    /// system call instead of three. A failed read (the interface went away) reopens it once.
+    class KeptFile
+    {
+    public:
+        KeptFile() = default;
+        explicit KeptFile(std::string path) : m_path(std::move(path)) {}
+        ~KeptFile();
+        KeptFile(KeptFile&& other) noexcept;
+        KeptFile& operator=(KeptFile&& other) noexcept;
+
+        /// The trimmed decimal number in the file, or none.
+        std::optional<qint64> number();
+        /// The whole file, valid until the next read; none when it cannot be read.
+        std::optional<std::string_view> text();
+
+    private:
+        bool readInto(char* buffer, size_t size, ssize_t& got);
+        void close();
+
+        std::string m_path;
+        int m_fd = -1;
+        std::string m_buffer;
+    };
+
 private:
     struct Facts {
         std::optional<qint64> index;
-        LinkKind kind;
-        bool physical;
+        LinkKind kind = LinkKind::other;
+        bool physical = false;
+        bool countable = true; ///< not a container or bridge interface
         QString name;
+        KeptFile rx;
+        KeptFile tx;
+        KeptFile ifindex;
+        quint64 seen = 0;
     };
-    Facts factsOf(const std::string& base, const char* name, std::optional<qint64> index) const;
+    void learn(Facts& facts, const std::string& base, const char* name, std::optional<qint64> index) const;
 
     std::string m_sysfsDir;
-    std::string m_routePath;
+    mutable KeptFile m_route;
+    void* m_dir = nullptr; // DIR*, kept open and rewound for every read
+    quint64 m_generation = 0;
     std::unordered_map<std::string, Facts> m_cache;
 };
