@@ -1,22 +1,13 @@
+#include "support/korvane_process.h"
 #include "support/temp_data_home.h"
 
 #include <QtTest>
 
 namespace {
 
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Run usage(const QStringList& arguments)
+KorvaneRun usage(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(KORVANE_BINARY), QStringList{QStringLiteral("usage")} + arguments);
-    process.waitForFinished(10000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runKorvane(QStringList{QStringLiteral("usage")} + arguments);
 }
 
 const QByteArray kFile =
@@ -32,8 +23,8 @@ private Q_SLOTS:
     {
         TempDataHome home;
         home.write(QStringLiteral("usage.json"), kFile);
-        const Run run = usage({QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
-                               QStringLiteral("2026-03-10"), QStringLiteral("--json")});
+        const KorvaneRun run = usage({QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
+                                      QStringLiteral("2026-03-10"), QStringLiteral("--json")});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject expected = QJsonDocument::fromJson(R"({
             "from": "2026-03-02", "to": "2026-03-10",
@@ -49,8 +40,8 @@ private Q_SLOTS:
     {
         TempDataHome home;
         home.write(QStringLiteral("usage.json"), kFile);
-        const Run run = usage({QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
-                               QStringLiteral("2026-03-09")});
+        const KorvaneRun run = usage({QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                      QStringLiteral("2026-03-09")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QStringLiteral("Wi\u2011Fi & Ethernet")), qPrintable(run.out));
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
@@ -66,7 +57,7 @@ private Q_SLOTS:
         const QString weekAgo = QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyy-MM-dd"));
         home.write(QStringLiteral("usage.json"),
                    QStringLiteral(R"({"%1":[9,0,0,0],"%2":[5,0,0,0]})").arg(weekAgo, today).toUtf8());
-        const Run run = usage({QStringLiteral("--json")});
+        const KorvaneRun run = usage({QStringLiteral("--json")});
         const QJsonObject result = QJsonDocument::fromJson(run.out.toUtf8()).object();
         QCOMPARE(result.value(QStringLiteral("to")).toString(), today);
         QCOMPARE(result.value(QStringLiteral("from")).toString(),
@@ -77,7 +68,7 @@ private Q_SLOTS:
     void noFileMeansNoDays()
     {
         TempDataHome home;
-        const Run run = usage({QStringLiteral("--json")});
+        const KorvaneRun run = usage({QStringLiteral("--json")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("days")).toArray().isEmpty());
         QVERIFY(!QFile::exists(QDir(home.dataDir()).filePath(QStringLiteral("usage.json"))));
@@ -97,7 +88,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         TempDataHome home;
-        const Run run = usage(arguments);
+        const KorvaneRun run = usage(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.startsWith(QStringLiteral("korvane usage: ")));
         QVERIFY(run.out.isEmpty());
@@ -107,7 +98,7 @@ private Q_SLOTS:
     {
         TempDataHome home;
         const QString path = home.write(QStringLiteral("usage.json"), "{\"2026-03-01\":[1,\"x\",3,4]}");
-        const Run run = usage({});
+        const KorvaneRun run = usage({});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("damaged")), qPrintable(run.err));
         QCOMPARE(readAll(path), QByteArray("{\"2026-03-01\":[1,\"x\",3,4]}"));

@@ -1,4 +1,5 @@
 #include "core/command_line.h"
+#include "support/korvane_process.h"
 #include "support/temp_data_home.h"
 
 #include <QtTest>
@@ -8,22 +9,6 @@
 namespace {
 
 const QString kKorvane = QStringLiteral(KORVANE_BINARY);
-
-/// The korvane program run with the test's data home.
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Run runKorvane(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(kKorvane, arguments);
-    process.waitForFinished(10000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 /// Starts the window process and waits until it serves its socket.
 bool startPrimary(QProcess& process)
@@ -67,7 +52,7 @@ class TestCommandLine : public QObject
 private Q_SLOTS:
     void version()
     {
-        const Run run = runKorvane({QStringLiteral("--version")});
+        const KorvaneRun run = runKorvane({QStringLiteral("--version")});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, CommandLine::versionText() + u'\n');
         QVERIFY(QRegularExpression(QStringLiteral("^Korvane \\S+ \\(build \\d+\\)$"))
@@ -77,7 +62,7 @@ private Q_SLOTS:
 
     void help()
     {
-        const Run run = runKorvane({QStringLiteral("--help")});
+        const KorvaneRun run = runKorvane({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains(QStringLiteral("--version")));
         QVERIFY(run.out.contains(QStringLiteral("--hidden")));
@@ -92,7 +77,7 @@ private Q_SLOTS:
     void badArguments()
     {
         QFETCH(QStringList, arguments);
-        const Run run = runKorvane(arguments);
+        const KorvaneRun run = runKorvane(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains(QStringLiteral("korvane --help")));
     }
@@ -153,7 +138,7 @@ private Q_SLOTS:
         TempDataHome home;
         QProcess first;
         QVERIFY(startPrimary(first));
-        const Run second = runKorvane({});
+        const KorvaneRun second = runKorvane({});
         QCOMPARE(second.exitCode, 0);
         QByteArray firstErr;
         QTRY_VERIFY((firstErr += first.readAllStandardError()).contains("asked to show the window"));
