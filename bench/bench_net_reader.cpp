@@ -123,6 +123,11 @@ int main(int argc, char** argv)
     std::printf("read(), 8 interfaces:  %7.1f µs  (%.1f× the peer)\n", ours8, ours8 / peer);
     std::printf("read(), 64 interfaces: %7.1f µs  (%.1f× the peer)\n", ours64, ours64 / peer);
     std::printf("peer, /proc/net/dev read and parsed once: %.1f µs\n", peer);
+    LinuxNetReader real;
+    const qsizetype realCount = real.read().interfaces.size();
+    const double ours = bench::medianMicros([&] { sink = sink + real.read().interfaces.size(); });
+    std::printf("read() of this machine's /sys/class/net (%lld counted): %.1f µs (%.1f× the peer)\n",
+                static_cast<long long>(realCount), ours, ours / peer);
 
     const auto peerInstructions = bench::instructionsPerCall({QStringLiteral("peer")});
     const auto ours8Instructions = bench::instructionsPerCall({QStringLiteral("8")});
