@@ -1,0 +1,99 @@
+#include "desktop/tray_text.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList labelsOf(const QVariantList& items)
+{
+    QStringList labels;
+    for (const QVariant& item : items) {
+        const QVariantMap map = item.toMap();
+        labels << (map.value(QStringLiteral("separator")).toBool() ? QStringLiteral("---")
+                                                                   : map.value(QStringLiteral("label")).toString());
+    }
+    return labels;
+}
+
+} // namespace
+
+class TestTrayText : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void text_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("bits");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("guide");
+        QTest::newRow("total") << int(IconMode::total) << false << "↓ 1.2 MB/s  ↑ 35 KB/s"
+                               << "↓ 999 MB/s  ↑ 999 MB/s";
+        QTest::newRow("download") << int(IconMode::download) << false << "↓ 1.2 MB/s"
+                                  << "↓ 999 MB/s";
+        QTest::newRow("upload") << int(IconMode::upload) << false << "↑ 35 KB/s"
+                                << "↓ 999 MB/s";
+        QTest::newRow("bits") << int(IconMode::total) << true << "↓ 10 Mbps  ↑ 287 Kbps"
+                              << "↓ 999 MB/s  ↑ 999 MB/s";
+    }
+    void text()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, bits);
+        QFETCH(QString, label);
+        QFETCH(QString, guide);
+        const double rx = 1.2 * 1024 * 1024;
+        const double tx = 35 * 1024;
+        const TrayText tray = trayText(IconMode(mode), bits, rx, tx);
+        QCOMPARE(tray.label, label);
+        QCOMPARE(tray.guide, guide);
+        const QString tooltip = bits ? QStringLiteral("Korvane\n↓ 10 Mbps   ↑ 287 Kbps")
+                                     : QStringLiteral("Korvane\n↓ 1.2 MB/s   ↑ 35 KB/s");
+        QCOMPARE(tray.tooltip, tooltip);
+        QCOMPARE(tray.toMap().keys(),
+                 (QStringList{QStringLiteral("guide"), QStringLiteral("label"), QStringLiteral("tooltip")}));
+    }
+
+    void menu()
+    {
+        const DailyUsage today{QStringLiteral("2026-03-15"), 1024 * 1024, 64 * 1024, 0, 0};
+        const QVariantList items = trayMenuItems(today, false, true);
+        QCOMPARE(labelsOf(items),
+                 (QStringList{QStringLiteral("Today: 1.1 MB"),
+                              QStringLiteral("Wi\u2011Fi & Ethernet: 1.1 MB   ↓ 1.0 MB  ↑ 64 KB"),
+                              QStringLiteral("---"), QStringLiteral("Open Korvane"), QStringLiteral("Start at login"),
+                              QStringLiteral("---"), QStringLiteral("Quit Korvane")}));
+        const QVariantMap first = items[0].toMap();
+        QCOMPARE(first.value(QStringLiteral("id")).toString(), QStringLiteral("today"));
+        QCOMPARE(first.value(QStringLiteral("enabled")), QVariant(false));
+        const QVariantMap open = items[3].toMap();
+        QVERIFY(!open.contains(QStringLiteral("enabled")));
+        QVERIFY(!open.contains(QStringLiteral("checked")));
+        QCOMPARE(items[4].toMap().value(QStringLiteral("checked")), QVariant(true));
+        QCOMPARE(items[6].toMap().value(QStringLiteral("id")).toString(), QStringLiteral("quit"));
+        QCOMPARE(trayMenuItems(today, false, false)[4].toMap().value(QStringLiteral("checked")), QVariant(false));
+    }
+
+    void mobileRow_data()
+    {
+        QTest::addColumn<qint64>("mobileRx");
+        QTest::addColumn<bool>("mobileInterface");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no traffic, no modem") << qint64(0) << false << false;
+        QTest::newRow("one byte") << qint64(1) << false << true;
+        QTest::newRow("a modem present") << qint64(0) << true << true;
+    }
+    void mobileRow()
+    {
+        QFETCH(qint64, mobileRx);
+        QFETCH(bool, mobileInterface);
+        QFETCH(bool, shown);
+        const QVariantList items =
+            trayMenuItems({QStringLiteral("2026-03-15"), 0, 0, mobileRx, 0}, mobileInterface, false);
+        QCOMPARE(labelsOf(items).contains(QStringLiteral("Mobile: %1 B").arg(mobileRx)), shown);
+        QCOMPARE(items.size(), shown ? 8 : 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrayText)
+#include "tst_tray_text.moc"
