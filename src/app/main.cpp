@@ -7,6 +7,8 @@
 #include "core/preferences_store.h"
 #include "core/single_instance.h"
 #include "core/unix_signals.h"
+#include "desktop/desktop_meter.h"
+#include "desktop/host_channel.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -54,19 +56,27 @@ int runWindowProcess(QCoreApplication& app)
         log.w(QStringLiteral("Settings file was damaged: kept aside, settings reset"));
     PreferencesStore preferences(dataDir);
 
+    // The meter runs before any window content exists. Until the window and tray host is part of
+    // this build no host answers: the meter takes its defaults (tray shown, not metered).
+    static NoHostChannel noHost;
+    QCoro::waitFor(DesktopMeter::init(preferences, noHost));
+
     instance.handle(QStringLiteral("show"), [](const QJsonObject&) {
         err() << "korvane: asked to show the window, which this build does not have yet." << Qt::endl;
         return QJsonObject{{QStringLiteral("ok"), true}};
     });
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&log] {
+        if (DesktopMeter* meter = DesktopMeter::instance())
+            QCoro::waitFor(meter->flush());
         log.flushNow();
         waitForPendingWrites();
     });
     onTerminationSignal([&app] { app.quit(); });
 
-    err() << "Korvane " << appconfig::version() << " is running without a window: this build has no window "
-          << "or tray yet. Data folder: " << dataDir << ". Stop it with Ctrl+C." << Qt::endl;
+    err() << "Korvane " << appconfig::version() << " is running without a window: it measures and counts "
+          << "traffic (see korvane usage), but this build has no window or tray yet. Data folder: " << dataDir
+          << ". Stop it with Ctrl+C." << Qt::endl;
     return app.exec();
 }
 

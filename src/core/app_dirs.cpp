@@ -23,14 +23,59 @@ QString posixJoin(std::initializer_list<QString> parts)
     return joined;
 }
 
+namespace {
+
+QString homeOrDot()
+{
+    return qEnvironmentVariableIsSet("HOME") ? qEnvironmentVariable("HOME") : QStringLiteral(".");
+}
+
+QString desktopFileName()
+{
+    return QString::fromLatin1(kApplicationId) + QStringLiteral(".desktop");
+}
+
+} // namespace
+
+QString xdgDataHome()
+{
+    const QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    return base.isEmpty() ? posixJoin({homeOrDot(), QStringLiteral(".local"), QStringLiteral("share")}) : base;
+}
+
+QString xdgConfigHome()
+{
+    const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return base.isEmpty() ? posixJoin({homeOrDot(), QStringLiteral(".config")}) : base;
+}
+
 QString desktopDataDir()
 {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty()) {
-        const QString home = qEnvironmentVariableIsSet("HOME") ? qEnvironmentVariable("HOME") : QStringLiteral(".");
-        base = posixJoin({home, QStringLiteral(".local"), QStringLiteral("share")});
-    }
-    return posixJoin({base, QString::fromLatin1(kApplicationId)});
+    return posixJoin({xdgDataHome(), QString::fromLatin1(kApplicationId)});
+}
+
+QString linuxAutostartFile()
+{
+    return posixJoin({xdgConfigHome(), QStringLiteral("autostart"), desktopFileName()});
+}
+
+QString linuxMenuFile()
+{
+    return posixJoin({xdgDataHome(), QStringLiteral("applications"), desktopFileName()});
+}
+
+QString linuxIconFile()
+{
+    return posixJoin({xdgDataHome(), QStringLiteral("icons"), QStringLiteral("hicolor"), QStringLiteral("256x256"),
+                      QStringLiteral("apps"), QString::fromLatin1(kApplicationId) + QStringLiteral(".png")});
+}
+
+std::optional<QString> appImagePath()
+{
+    const QString path = qEnvironmentVariable("APPIMAGE");
+    if (path.isEmpty() || qEnvironmentVariableIsSet("FLATPAK_ID") || qEnvironmentVariableIsSet("SNAP"))
+        return std::nullopt;
+    return path;
 }
 
 QString setAsideName(const QString& file, const QDateTime& at)

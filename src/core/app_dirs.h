@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 /// The application id: names the data directory, desktop entries and icons.
 inline constexpr char kApplicationId[] = "com.brelvik.korvane";
 
@@ -15,6 +17,21 @@ QString posixJoin(std::initializer_list<QString> parts);
 /// or $HOME/.local/share (HOME unset: "."), joined with the application id. Read anew on every
 /// call, never cached.
 QString desktopDataDir();
+
+/// $XDG_DATA_HOME when set and not empty, else $HOME/.local/share (HOME unset: ".").
+QString xdgDataHome();
+/// $XDG_CONFIG_HOME when set and not empty, else $HOME/.config (HOME unset: ".").
+QString xdgConfigHome();
+
+/// The start-at-login entry: <config home>/autostart/com.brelvik.korvane.desktop.
+QString linuxAutostartFile();
+/// The application-menu entry: <data home>/applications/com.brelvik.korvane.desktop.
+QString linuxMenuFile();
+/// The icon in the user's icon theme: <data home>/icons/hicolor/256x256/apps/com.brelvik.korvane.png.
+QString linuxIconFile();
+/// The running AppImage ($APPIMAGE), unless unset, empty, or the program is a Flatpak or Snap
+/// package (FLATPAK_ID or SNAP set at all).
+std::optional<QString> appImagePath();
 
 /// The name a damaged data file is moved to: its path, ".damaged-" and the time in whole
 /// milliseconds since the Unix epoch.
