@@ -91,10 +91,15 @@ QCoro::Task<void> DesktopMeter::init(PreferencesStore& preferences, HostChannel&
     dependencies.paths = IntegrationPaths::fromEnvironment();
     theMeter = new DesktopMeter(std::move(dependencies)); // lives until the process ends
 
-    const qint64 iconMode = std::clamp<qint64>(preferences.getInt(QStringLiteral("iconMode")).value_or(0), 0, 2);
     theMeter->configure(preferences.getBool(QStringLiteral("meterEnabled")).value_or(true),
-                        preferences.getBool(QStringLiteral("meterBits")).value_or(false), IconMode(iconMode));
+                        preferences.getBool(QStringLiteral("meterBits")).value_or(false),
+                        storedIconMode(preferences.getInt(QStringLiteral("iconMode"))));
     co_await theMeter->start();
+}
+
+IconMode DesktopMeter::storedIconMode(std::optional<qint64> stored)
+{
+    return IconMode(std::clamp<qint64>(stored.value_or(0), 0, 2));
 }
 
 void DesktopMeter::configure(bool enabled, bool unitBits, IconMode iconMode)

@@ -64,6 +64,8 @@ public:
     /// and starts it. A second call does nothing.
     static QCoro::Task<void> init(PreferencesStore& preferences, HostChannel& host);
 
+    /// The stored "iconMode" preference, clamped: 7 reads as upload, -1 as total.
+    static IconMode storedIconMode(std::optional<qint64> stored);
     /// The three preferences the meter reads at creation.
     void configure(bool enabled, bool unitBits, IconMode iconMode);
     /// Asks the host about the tray and the connection, integrates an AppImage, primes the

@@ -1,0 +1,459 @@
+#include "desktop/desktop_meter.h"
+#include "desktop/meter_channel.h"
+#include "support/fake_host.h"
+#include "support/temp_data_home.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(LiveSample)
+
+namespace {
+
+IfCounters iface(const char* name, qint64 rx, qint64 tx, LinkKind kind = LinkKind::ethernet)
+{
+    return {QString::fromLatin1(name), kind, rx, tx};
+}
+
+NetSnapshot snapshot(QList<IfCounters> interfaces, const char* type = "ethernet",
+                     std::optional<QString> defaultInterface = QStringLiteral("eth0"))
+{
+    return {std::move(interfaces), QString::fromLatin1(type), std::move(defaultInterface)};
+}
+
+/// A meter on a fake host, a scripted counter reader, a hand-driven stopwatch and clock, and
+/// desktop files in a temporary home. The 1 s timer is off: tests call tick themselves.
+struct Fixture {
+    explicit Fixture(bool enabled = true, QHash<QString, HostReply> replies = {})
+    {
+        host.replies = std::move(replies);
+        DesktopMeter::Dependencies dependencies;
+        dependencies.reader = [this] {
+            if (failWith)
+                throw std::runtime_error(failWith->toStdString());
+            return next;
+        };
+        dependencies.host = &host;
+        dependencies.usageFile = QDir(home.dataDir()).filePath(QStringLiteral("usage.json"));
+        dependencies.paths.autostartFile = home.base() + QStringLiteral("/config/autostart/k.desktop");
+        dependencies.paths.menuFile = home.base() + QStringLiteral("/applications/k.desktop");
+        dependencies.paths.iconFile = home.base() + QStringLiteral("/icons/k.png");
+        dependencies.paths.executable = home.base() + QStringLiteral("/bin/korvane");
+        dependencies.paths.gio = QStringLiteral("/nonexistent/gio");
+        dependencies.clock = [this] {
+            return now;
+        };
+        dependencies.stopwatch = [this] {
+            return micros;
+        };
+        dependencies.runTimer = false;
+        meter = std::make_unique<DesktopMeter>(std::move(dependencies));
+        meter->configure(enabled, false, IconMode::total);
+        QObject::connect(meter.get(), &DesktopMeter::live, [this](const LiveSample& sample) { samples << sample; });
+    }
+
+    void start(NetSnapshot first)
+    {
+        next = std::move(first);
+        QCoro::waitFor(meter->start());
+    }
+    void tickAfter(qint64 micro, NetSnapshot read)
+    {
+        micros += micro;
+        next = std::move(read);
+        QCoro::waitFor(meter->tick());
+        QCoreApplication::processEvents(); // samples are delivered after the tick
+    }
+    int countLog(const QString& text) const
+    {
+        const QStringList lines = meter->meterLog();
+        return int(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(text); }));
+    }
+    DailyUsage today() const { return meter->usage().day(QStringLiteral("2026-03-15")); }
+    QString usageFile() const { return QDir(home.dataDir()).filePath(QStringLiteral("usage.json")); }
+
+    TempDataHome home;
+    FakeHost host;
+    NetSnapshot next;
+    std::optional<QString> failWith;
+    qint64 micros = 5'000'000;
+    QDateTime now{QDate(2026, 3, 15), QTime(12, 0)};
+    QList<LiveSample> samples;
+    std::unique_ptr<DesktopMeter> meter;
+};
+
+const QString kMegabyteLabel = QStringLiteral("↓ 1.0 MB/s  ↑ 0 KB/s");
+
+} // namespace
+
+class TestDesktopMeter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void startAsksHostThenStartsTray()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 10, 10)}));
+        QCOMPARE(f.host.methods(), (QStringList{QStringLiteral("trayAvailable"), QStringLiteral("isMetered"),
+                                                QStringLiteral("setCloseToTray"), QStringLiteral("setTray"),
+                                                QStringLiteral("setTrayText"), QStringLiteral("setTrayMenu")}));
+        QVERIFY(f.host.hasHandler());
+        QVERIFY(f.meter->trayAvailable());
+        QVERIFY(!f.meter->metered());
+        QCOMPARE(f.countLog(QStringLiteral("Meter started (tray on)")), 1);
+        QVERIFY(f.meter->meterLog().constFirst().startsWith(QStringLiteral("03-15 12:00:00 ")));
+    }
+
+    void failedPrimeThenFirstTickCountsNothing()
+    {
+        Fixture f;
+        f.failWith = QStringLiteral("no sysfs");
+        f.start({});
+        QCOMPARE(f.countLog(QStringLiteral("Counter read failed: no sysfs")), 1);
+        f.failWith.reset();
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 5'000'000, 7'000)}));
+        QCOMPARE(f.meter->rxRate(), 0.0);
+        QCOMPARE(f.today().total(), 0);
+        QVERIFY(!f.meter->usage().isDirty());
+        QCOMPARE(f.samples.size(), 1);
+        QCOMPARE(f.samples[0].net, QStringLiteral("ethernet"));
+    }
+
+    void countsDeltasAndResets()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 5'000'000, 1'000)}));
+        f.tickAfter(2'000'000, snapshot({iface("eth0", 1'000, 3'000), iface("eth1", 99, 99)}));
+        QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 0, 2'000, 0, 0})); // rx reset counts 0
+        QCOMPARE(f.meter->txRate(), 1'000.0);                                            // 2,000 bytes over 2 s
+        f.tickAfter(1'000'000, snapshot({iface("eth1", 199, 99)}));                      // eth0 gone, eth1 counted
+        QCOMPARE(f.today().wifiRx, 100);
+    }
+
+    void meteredRouteCountsAsMobile()
+    {
+        Fixture f(true, {{QStringLiteral("isMetered"), HostReply::answer(true)}});
+        f.start(snapshot({iface("eth0", 0, 0), iface("eth1", 0, 0), iface("wwan0", 0, 0, LinkKind::mobile)}));
+        QVERIFY(f.meter->metered());
+        QCOMPARE(f.meter->networkType(), QStringLiteral("mobile"));
+        f.tickAfter(1'000'000,
+                    snapshot({iface("eth0", 100, 10), iface("eth1", 50, 5), iface("wwan0", 7, 1, LinkKind::mobile)}));
+        QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 50, 5, 107, 11}));
+        QCOMPARE(f.samples.last().net, QStringLiteral("mobile"));
+    }
+
+    void mobileKindCountsAsMobileWhenNotMetered()
+    {
+        Fixture f;
+        f.start(snapshot({iface("wwan0", 0, 0, LinkKind::mobile)}, "mobile", QStringLiteral("wwan0")));
+        f.tickAfter(1'000'000, snapshot({iface("wwan0", 40, 2, LinkKind::mobile)}, "mobile", QStringLiteral("wwan0")));
+        QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 0, 0, 40, 2}));
+    }
+
+    void shortIntervalIsTakenAsOneSecond()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        f.tickAfter(30'000, snapshot({iface("eth0", 300, 0)}));
+        QCOMPARE(f.meter->rxRate(), 300.0);
+        f.tickAfter(60'000, snapshot({iface("eth0", 600, 0)}));
+        QCOMPARE(f.meter->rxRate(), 5'000.0);
+    }
+
+    void failingReadsAreLoggedOncePerMinute()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        f.failWith = QStringLiteral("gone");
+        for (int n = 0; n < 125; ++n)
+            QCoro::waitFor(f.meter->tick());
+        QCOMPARE(f.countLog(QStringLiteral("Counter read failed: gone")), 3);
+        QCOMPARE(f.meter->tickCount(), 125);
+        // The next good read covers the whole gap.
+        f.failWith.reset();
+        f.tickAfter(125'000'000, snapshot({iface("eth0", 1'250, 0)}));
+        QCOMPARE(f.meter->rxRate(), 10.0);
+        QCOMPARE(f.today().wifiRx, 1'250);
+    }
+
+    void tickWaitingForHostBlocksTheNext()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        f.host.held.insert(QStringLiteral("setTrayText"));
+        f.micros += 1'000'000;
+        f.next = snapshot({iface("eth0", 1'048'576, 0)});
+        QCoro::Task<void> first = f.meter->tick(); // stops at setTrayText
+        QVERIFY(!first.isReady());
+        QCoro::waitFor(f.meter->tick());
+        QCOMPARE(f.meter->tickCount(), 0);
+        QCOMPARE(f.today().wifiRx, 1'048'576); // counted once, by the first tick only
+        f.host.release();
+        QCoro::waitFor(first);
+        QCOMPARE(f.meter->tickCount(), 1);
+    }
+
+    void trayOffKeepsMeasuring()
+    {
+        Fixture f(false);
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        for (int n = 1; n <= 10; ++n)
+            f.tickAfter(1'000'000, snapshot({iface("eth0", n * 1000, 0)}));
+        QCOMPARE(f.samples.size(), 10);
+        QCOMPARE(f.today().wifiRx, 10'000);
+        QVERIFY(!f.host.methods().contains(QStringLiteral("setTrayText")));
+        QVERIFY(!f.host.methods().contains(QStringLiteral("setTrayMenu")));
+        QCOMPARE(f.host.argumentsOf(QStringLiteral("setTray")).constFirst().value(QStringLiteral("visible")),
+                 QVariant(false));
+        QCOMPARE(f.countLog(QStringLiteral("Meter started (tray off)")), 1);
+    }
+
+    void sameSpeedSendsTrayTextOnce()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        for (int n = 1; n <= 4; ++n)
+            f.tickAfter(1'000'000, snapshot({iface("eth0", n * 1'048'576, 0)}));
+        const QList<QVariantMap> sent = f.host.argumentsOf(QStringLiteral("setTrayText"));
+        QCOMPARE(sent.size(), 2); // the start's zero, then the first megabyte per second
+        QCOMPARE(sent.last().value(QStringLiteral("label")).toString(), kMegabyteLabel);
+    }
+
+    void configChangesTheLabel()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 1'048'576, 0)}));
+        const QVariantMap download{{QStringLiteral("unitBits"), false},
+                                   {QStringLiteral("iconMode"), QStringLiteral("download")}};
+        QCOMPARE(QCoro::waitFor(f.meter->handle(QStringLiteral("setConfig"), download)), std::optional(QVariant(true)));
+        QCOMPARE(f.host.argumentsOf(QStringLiteral("setTrayText")).last(),
+                 (QVariantMap{{QStringLiteral("label"), QStringLiteral("↓ 1.0 MB/s")},
+                              {QStringLiteral("tooltip"), QStringLiteral("Korvane\n↓ 1.0 MB/s   ↑ 0 KB/s")},
+                              {QStringLiteral("guide"), QStringLiteral("↓ 999 MB/s")}}));
+        // An icon mode that is not a text is ignored; the answer is still true.
+        const int sent = int(f.host.argumentsOf(QStringLiteral("setTrayText")).size());
+        QCOMPARE(QCoro::waitFor(f.meter->handle(QStringLiteral("setConfig"), {{QStringLiteral("iconMode"), 2}})),
+                 std::optional(QVariant(true)));
+        QCOMPARE(f.meter->iconMode(), IconMode::download);
+        QCOMPARE(f.host.argumentsOf(QStringLiteral("setTrayText")).size(), sent + 1); // forgotten, so sent again
+    }
+
+    void menuShowsMobileRowAfterOneByte()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        auto hasMobileRow = [&f] {
+            const QVariantList items =
+                f.host.argumentsOf(QStringLiteral("setTrayMenu")).last().value(QStringLiteral("items")).toList();
+            return std::any_of(items.begin(), items.end(), [](const QVariant& i) {
+                return i.toMap().value(QStringLiteral("id")).toString() == u"mobile";
+            });
+        };
+        QVERIFY(!hasMobileRow());
+        f.meter->usage().add(QStringLiteral("2026-03-15"), 0, 0, 1, 0);
+        for (int n = 0; n < 10; ++n)
+            f.tickAfter(1'000'000, snapshot({iface("eth0", 0, 0)}));
+        QVERIFY(hasMobileRow());
+    }
+
+    void loginMenuTogglesTheEntry()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        const QString autostart = f.home.base() + QStringLiteral("/config/autostart/k.desktop");
+        auto lastChecked = [&f] {
+            return f.host.argumentsOf(QStringLiteral("setTrayMenu"))
+                .last()
+                .value(QStringLiteral("items"))
+                .toList()[4]
+                .toMap()
+                .value(QStringLiteral("checked"));
+        };
+        QCOMPARE(lastChecked(), QVariant(false));
+        QCoro::waitFor(f.host.deliver(QStringLiteral("menu"), {{QStringLiteral("id"), QStringLiteral("login")}}));
+        waitForPendingWrites();
+        QVERIFY(QFile::exists(autostart));
+        QVERIFY(readAll(autostart).contains("Exec=" + QFile::encodeName(f.home.base()) + "/bin/korvane --hidden\n"));
+        QCOMPARE(lastChecked(), QVariant(true));
+        QCoro::waitFor(f.host.deliver(QStringLiteral("menu"), {{QStringLiteral("id"), QStringLiteral("login")}}));
+        QVERIFY(!QFile::exists(autostart));
+        QCOMPARE(lastChecked(), QVariant(false));
+        QCOMPARE(QCoro::waitFor(f.meter->handle(QStringLiteral("getLaunchAtLogin"))), std::optional(QVariant(false)));
+    }
+
+    void exitRequest_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("trayShown");
+        QTest::addColumn<bool>("hides");
+        QTest::newRow("tray meter on and shown") << true << true << true;
+        QTest::newRow("tray meter off") << false << true << false;
+        QTest::newRow("no tray") << true << false << false;
+    }
+    void exitRequest()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, trayShown);
+        QFETCH(bool, hides);
+        Fixture f(enabled, {{QStringLiteral("trayAvailable"), HostReply::answer(trayShown)}});
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 10, 0)}));
+        const DesktopMeter::ExitAnswer answer = QCoro::waitFor(f.meter->didRequestAppExit());
+        QCOMPARE(answer, hides ? DesktopMeter::ExitAnswer::cancel : DesktopMeter::ExitAnswer::exit);
+        QCOMPARE(f.host.methods().contains(QStringLiteral("hideWindow")), hides);
+        QCOMPARE(QFile::exists(f.usageFile()), !hides);
+    }
+
+    void quitSavesBeforeAskingTheHost()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 10, 0)}));
+        QByteArray savedWhenAsked;
+        f.host.onCall = [&](const QString& method) {
+            if (method == u"quit")
+                savedWhenAsked = readAll(f.usageFile());
+        };
+        QCoro::waitFor(f.host.deliver(QStringLiteral("menu"), {{QStringLiteral("id"), QStringLiteral("quit")}}));
+        QCOMPARE(savedWhenAsked, QByteArray(R"({"2026-03-15":[10,0,0,0]})"));
+        QVERIFY(f.meter->quitting());
+        QCOMPARE(f.countLog(QStringLiteral("Quit from tray")), 1);
+        QCOMPARE(QCoro::waitFor(f.meter->didRequestAppExit()), DesktopMeter::ExitAnswer::exit);
+    }
+
+    void hostReportsChanges()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        QSignalSpy tray(f.meter.get(), &DesktopMeter::trayAvailableChanged);
+        QCoro::waitFor(f.host.deliver(QStringLiteral("meteredChanged"), {{QStringLiteral("metered"), true}}));
+        QVERIFY(f.meter->metered());
+        QCoro::waitFor(f.host.deliver(QStringLiteral("meteredChanged")));
+        QVERIFY(!f.meter->metered());
+        QCoro::waitFor(f.host.deliver(QStringLiteral("trayShownChanged"), {{QStringLiteral("shown"), false}}));
+        QCoro::waitFor(f.host.deliver(QStringLiteral("trayShownChanged"), {{QStringLiteral("shown"), false}}));
+        QCoro::waitFor(f.host.deliver(QStringLiteral("trayShownChanged")));
+        QCOMPARE(tray.count(), 2);
+        QCOMPARE(f.countLog(QStringLiteral("Connection is metered: counted as mobile data")), 1);
+        QCOMPARE(f.countLog(QStringLiteral("Connection not metered")), 1);
+        QCOMPARE(f.countLog(QStringLiteral("Tray no longer shown")), 1);
+        QCOMPARE(f.countLog(QStringLiteral("Tray available again")), 1);
+    }
+
+    void hostErrorsAreLoggedAndDefaulted()
+    {
+        Fixture f(true, {{QStringLiteral("trayAvailable"), HostReply::failure(QStringLiteral("no watcher"))},
+                         {QStringLiteral("isMetered"), HostReply::failure(QStringLiteral("no backend"))}});
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        QVERIFY(f.meter->trayAvailable());
+        QVERIFY(!f.meter->metered());
+        QCOMPARE(f.countLog(QStringLiteral("trayAvailable failed: no watcher")), 1);
+        QCOMPARE(f.countLog(QStringLiteral("isMetered failed: no backend")), 1);
+    }
+
+    void storedIconMode_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("absent") << QVariant() << int(IconMode::total);
+        QTest::newRow("7") << QVariant(7) << int(IconMode::upload);
+        QTest::newRow("-1") << QVariant(-1) << int(IconMode::total);
+        QTest::newRow("1") << QVariant(1) << int(IconMode::download);
+    }
+    void storedIconMode()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, mode);
+        const auto value = stored.isValid() ? std::optional<qint64>(stored.toLongLong()) : std::nullopt;
+        QCOMPARE(DesktopMeter::storedIconMode(value), IconMode(mode));
+    }
+};
+
+class TestMeterChannel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fallbacksWithoutMeter()
+    {
+        MeterChannel channel(nullptr);
+        QVERIFY(!QCoro::waitFor(channel.start()));
+        QCOMPARE(QCoro::waitFor(channel.today()),
+                 DailyUsage{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+        QVERIFY(QCoro::waitFor(channel.usage(QDate(2026, 1, 1), QDate(2026, 2, 1))).isEmpty());
+        QVERIFY(QCoro::waitFor(channel.deviceInfo()).isEmpty());
+        QCOMPARE(QCoro::waitFor(channel.networkType()), QStringLiteral("other"));
+        QVERIFY(!QCoro::waitFor(channel.hasMobileData()));
+        QVERIFY(!QCoro::waitFor(channel.shareText(QStringLiteral("hi"))));
+        QCOMPARE(MeterChannel::meterPlace(), QStringLiteral("system tray"));
+        QVERIFY(channel.trayShown());
+    }
+
+    void requestsReachTheMeter()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        MeterChannel channel(f.meter.get());
+        f.meter->usage().add(QStringLiteral("2026-03-10"), 1, 2, 3, 4);
+        f.meter->usage().add(QStringLiteral("2026-03-15"), 5, 0, 0, 0);
+        QCOMPARE(QCoro::waitFor(channel.usage(QDate(2026, 3, 11), QDate(2026, 3, 14))), QList<DailyUsage>());
+        QCOMPARE(QCoro::waitFor(channel.usage(QDate(2026, 3, 1), QDate(2026, 3, 31))).size(), 2);
+        QCOMPARE(QCoro::waitFor(channel.today()).wifiRx, 5);
+
+        QCoro::waitFor(channel.clearUsage());
+        QCOMPARE(QCoro::waitFor(channel.today()), DailyUsage{QStringLiteral("2026-03-15")});
+        QCOMPARE(readAll(f.usageFile()), QByteArray("{}"));
+
+        QCoro::waitFor(channel.stop());
+        QVERIFY(!QCoro::waitFor(channel.isRunning()));
+        QVERIFY(QCoro::waitFor(channel.start()));
+        const QVariantMap info = QCoro::waitFor(channel.deviceInfo());
+        QVERIFY(info.value(QStringLiteral("desktop")).toString().startsWith(QStringLiteral("Linux ")));
+        QCOMPARE(info.value(QStringLiteral("meterRunning")), QVariant(true));
+        QVERIFY(QCoro::waitFor(channel.nativeLogs()).contains(QStringLiteral("Meter started (tray on)")));
+        QVERIFY(!QCoro::waitFor(channel.nativeLogs()).endsWith(u'\n'));
+    }
+
+    void mobileDataIsAskedOnce()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        MeterChannel channel(f.meter.get());
+        QVERIFY(!QCoro::waitFor(channel.hasMobileData()));
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 0, 0), iface("wwan0", 0, 0, LinkKind::mobile)}));
+        QVERIFY(QCoro::waitFor(f.meter->handle(QStringLiteral("hasMobileData")))->toBool());
+        QVERIFY(!QCoro::waitFor(channel.hasMobileData())); // the first answer stands
+    }
+
+    void hostCommandsReachTheReceiver()
+    {
+        FakeHost meterHost;
+        MeterChannel channel(nullptr);
+        channel.listenToNative(meterHost);
+        QCoro::waitFor(
+            meterHost.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("page")}}));
+        QList<QPair<QString, int>> received;
+        channel.setCommandReceiver([&](const QString& name, int arg) { received << qMakePair(name, arg); });
+        QCoro::waitFor(meterHost.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("page")},
+                                                                     {QStringLiteral("arg"), 3.0}}));
+        QCoro::waitFor(
+            meterHost.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("runTest")}}));
+        QCOMPARE(received, (QList<QPair<QString, int>>{{QStringLiteral("page"), 3}, {QStringLiteral("runTest"), 0}}));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    {
+        TestDesktopMeter test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestMeterChannel test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
+
+#include "tst_desktop_meter.moc"
