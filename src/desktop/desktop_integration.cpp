@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -199,12 +200,18 @@ QCoro::Task<void> DesktopIntegration::setFileIcon()
 {
     if (!m_paths.appImage || !QFileInfo::exists(m_paths.iconFile))
         co_return;
+    // Looked up first: QProcess reports a missing program only when its start times out.
+    const QString program = QStandardPaths::findExecutable(m_paths.gio);
+    if (program.isEmpty()) {
+        m_log.add(QStringLiteral("File icon not set: ") + m_paths.gio + QStringLiteral(" not found"));
+        co_return;
+    }
     QProcess gio;
     auto process = qCoro(gio);
     // The arguments go straight to the program: no shell sees the paths.
     const QStringList arguments{QStringLiteral("set"), *m_paths.appImage, QStringLiteral("metadata::custom-icon"),
                                 QUrl::fromLocalFile(m_paths.iconFile).toString()};
-    const bool started = co_await process.start(m_paths.gio, arguments);
+    const bool started = co_await process.start(program, arguments);
     if (!started) {
         m_log.add(QStringLiteral("File icon not set: ") + gio.errorString());
         co_return;
