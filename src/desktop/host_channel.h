@@ -8,6 +8,11 @@
 #include <functional>
 #include <optional>
 
+/// The channel of the tray meter and the window ("menu", "setTrayText", …).
+inline constexpr char kDesktopChannelName[] = "korvane/desktop";
+/// The channel of the host's commands to the window ("command").
+inline constexpr char kMeterChannelName[] = "korvane/meter";
+
 /// How the native host answered one call.
 struct HostReply {
     enum class Status {
