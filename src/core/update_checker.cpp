@@ -1,0 +1,397 @@
+#include "core/update_checker.h"
+
+#include "core/app_config.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <cmath>
+
+namespace key {
+const QString lastChecked = QStringLiteral("update.lastChecked");
+const QString lastFailed = QStringLiteral("update.lastFailed");
+const QString latestVersion = QStringLiteral("update.latestVersion");
+const QString latestUrl = QStringLiteral("update.latestUrl");
+const QString latestBuild = QStringLiteral("update.latestBuild");
+const QString latestPackage = QStringLiteral("update.latestPackage");
+} // namespace key
+
+namespace {
+
+constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+const QString kArch = QStringLiteral("x86_64");
+
+/// A JSON number that is a whole number, as an integer.
+std::optional<qint64> integerOf(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number != std::trunc(number) || std::abs(number) > 9007199254740992.0)
+        return std::nullopt;
+    return qint64(number);
+}
+
+[[noreturn]] void fail(const QString& why)
+{
+    throw std::runtime_error(why.toStdString());
+}
+
+} // namespace
+
+QJsonObject UpdatePackage::toJson() const
+{
+    return {{QStringLiteral("url"), url},
+            {QStringLiteral("size"), size},
+            {QStringLiteral("sha256"), sha256},
+            {QStringLiteral("signature"), signature}};
+}
+
+std::optional<UpdatePackage> UpdatePackage::fromJson(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const QJsonValue url = object.value(QStringLiteral("url"));
+    const QJsonValue sha256 = object.value(QStringLiteral("sha256"));
+    const QJsonValue signature = object.value(QStringLiteral("signature"));
+    const std::optional<qint64> size = integerOf(object.value(QStringLiteral("size")));
+    if (!url.isString() || !sha256.isString() || !signature.isString() || !size)
+        return std::nullopt;
+    return UpdatePackage{url.toString(), *size, sha256.toString().toLower(), signature.toString()};
+}
+
+std::optional<ReleaseInfo> ReleaseInfo::fromWebsite(const QJsonObject& feed, const QString& arch)
+{
+    const QJsonValue linux = feed.value(QStringLiteral("linux"));
+    if (!linux.isObject())
+        return std::nullopt;
+    const QJsonObject release = linux.toObject();
+    const QJsonValue version = release.value(QStringLiteral("version"));
+    const QJsonValue url = release.value(QStringLiteral("url"));
+    const QJsonValue notes = release.value(QStringLiteral("notes"));
+    if (!version.isUndefined() && !version.isString())
+        fail(QStringLiteral("the feed's version is not a text"));
+    if (!url.isUndefined() && !url.isString())
+        fail(QStringLiteral("the feed's url is not a text"));
+    if (!notes.isUndefined() && !notes.isString())
+        fail(QStringLiteral("the feed's notes are not a text"));
+    if (version.isUndefined() || url.isUndefined())
+        return std::nullopt;
+    ReleaseInfo info{normalizeVersion(version.toString()), url.toString(),
+                     integerOf(release.value(QStringLiteral("build"))), std::nullopt};
+    const QJsonValue packages = release.value(QStringLiteral("appimage"));
+    if (packages.isObject())
+        info.package = UpdatePackage::fromJson(packages.toObject().value(arch));
+    return info;
+}
+
+QString normalizeVersion(const QString& text)
+{
+    QString version = text.trimmed();
+    if (version.startsWith(u'v') || version.startsWith(u'V'))
+        version.remove(0, 1);
+    if (const qsizetype plus = version.indexOf(u'+'); plus >= 0)
+        version.truncate(plus);
+    if (const qsizetype dash = version.indexOf(u'-'); dash >= 0)
+        version.truncate(dash);
+    return version;
+}
+
+int compareVersions(const QString& a, const QString& b)
+{
+    const QStringList left = normalizeVersion(a).split(u'.');
+    const QStringList right = normalizeVersion(b).split(u'.');
+    for (qsizetype n = 0; n < 3; ++n) {
+        const qint64 x = n < left.size() ? left[n].toLongLong() : 0; // not a number: 0
+        const qint64 y = n < right.size() ? right[n].toLongLong() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+QCoro::Task<std::optional<ReleaseInfo>> fetchFromWebsite(const QString& arch, FeedSource source)
+{
+    if (source.website.isEmpty())
+        source.website = QUrl(appconfig::productWebsite());
+    QNetworkAccessManager network;
+    QUrl address = source.website;
+    address.setPath(QStringLiteral("/version.json"));
+    QNetworkRequest request(address);
+    request.setRawHeader("user-agent", "Korvane-UpdateCheck");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply* reply = network.get(request);
+
+    // Qt has no connect time-out of its own: one timer covers the connection, then the response.
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::requestSent, &limit,
+                     [&] { limit.start(source.responseTimeout); });
+    limit.start(source.connectTimeout);
+    co_await qCoro(reply).waitForFinished();
+    limit.stop();
+    reply->deleteLater();
+
+    if (timedOut)
+        fail(QStringLiteral("The website did not answer in time"));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError && status == 0)
+        fail(reply->errorString());
+    const QByteArray body = reply->readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(utf8(body));
+    if (utf8.hasError())
+        fail(QStringLiteral("The feed is not UTF-8 text"));
+    if (status != 200)
+        fail(QStringLiteral("Website responded ") + QString::number(status));
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        fail(QStringLiteral("The feed is not JSON: ") + error.errorString());
+    if (!document.isObject())
+        fail(QStringLiteral("The feed is not a JSON object"));
+    co_return ReleaseInfo::fromWebsite(document.object(), arch);
+}
+
+bool linuxStorePackage()
+{
+    return qEnvironmentVariableIsSet("FLATPAK_ID") || qEnvironmentVariableIsSet("SNAP");
+}
+
+UpdateChecker::Options UpdateChecker::defaultOptions()
+{
+    Options options;
+    options.storePackage = linuxStorePackage();
+    options.currentVersion = appconfig::version();
+    options.currentBuild = appconfig::buildNumber();
+    options.feed.website = QUrl(appconfig::productWebsite());
+    return options;
+}
+
+UpdateChecker::UpdateChecker(PreferencesStore& preferences, Options options, QObject* parent)
+    : QObject(parent), m_preferences(preferences), m_options(std::move(options)), m_enabled(!m_options.storePackage),
+      m_installer(m_options.installer)
+{
+    const auto time = [](std::optional<qint64> ms) {
+        return ms ? std::optional(QDateTime::fromMSecsSinceEpoch(*ms)) : std::nullopt;
+    };
+    m_lastChecked = time(preferences.getInt(key::lastChecked));
+    m_lastFailed = time(preferences.getInt(key::lastFailed));
+    const std::optional<QString> version = preferences.getString(key::latestVersion);
+    const std::optional<QString> url = preferences.getString(key::latestUrl);
+    if (version && url) {
+        ReleaseInfo release{*version, *url, preferences.getInt(key::latestBuild), std::nullopt};
+        if (const std::optional<QString> package = preferences.getString(key::latestPackage)) {
+            const QJsonDocument document = QJsonDocument::fromJson(package->toUtf8());
+            release.package = UpdatePackage::fromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue());
+        }
+        m_latest = release;
+    }
+}
+
+QCoro::Task<void> UpdateChecker::init()
+{
+    if (std::exchange(m_initDone, true))
+        co_return;
+    // The running version and build come with the program (build settings).
+    if (m_currentVersion.isEmpty()) {
+        m_currentVersion = m_options.currentVersion;
+        if (!m_currentBuild)
+            m_currentBuild = m_options.currentBuild;
+    }
+    if (updateAvailable())
+        m_status = Status::available;
+    Q_EMIT changed();
+}
+
+bool UpdateChecker::updateAvailable() const
+{
+    if (!m_enabled || !m_latest)
+        return false;
+    if (m_latest->build && m_currentBuild)
+        return *m_currentBuild < *m_latest->build;
+    if (m_currentVersion.isEmpty())
+        return false;
+    return compareVersions(m_latest->version, m_currentVersion) > 0;
+}
+
+bool UpdateChecker::isDue() const
+{
+    if (!m_enabled)
+        return false;
+    const QDateTime now = m_options.clock();
+    const bool failureOld = !m_lastFailed || m_lastFailed->msecsTo(now) >= kDayMs;
+    const bool successOld = !m_lastChecked || m_lastChecked->msecsTo(now) >= 7 * kDayMs;
+    return failureOld && successOld;
+}
+
+QString UpdateChecker::currentName() const
+{
+    if (m_latest && m_latest->build && m_currentBuild && m_latest->version == m_currentVersion)
+        return QStringLiteral("%1 (build %2)").arg(m_currentVersion).arg(*m_currentBuild);
+    return m_currentVersion;
+}
+
+QString UpdateChecker::latestName() const
+{
+    if (!m_latest)
+        return {};
+    if (m_latest->build && m_currentBuild && m_latest->version == m_currentVersion)
+        return QStringLiteral("%1 (build %2)").arg(m_latest->version).arg(*m_latest->build);
+    return m_latest->version;
+}
+
+AppLog& UpdateChecker::log() const
+{
+    return m_options.log ? *m_options.log : AppLog::instance();
+}
+
+QCoro::Task<void> UpdateChecker::check(bool silent)
+{
+    if (!m_enabled || m_status == Status::installing)
+        co_return;
+    if (m_checkRunning) {
+        if (!silent && m_status != Status::checking) {
+            m_status = Status::checking;
+            Q_EMIT changed();
+            m_userWaiting = true;
+        }
+        co_await qCoro(this, &UpdateChecker::checkEnded);
+        co_return;
+    }
+    m_checkRunning = true;
+    try {
+        co_await runCheck(silent);
+    } catch (...) {
+        m_checkRunning = false;
+        Q_EMIT checkEnded();
+        throw;
+    }
+    m_checkRunning = false;
+    Q_EMIT checkEnded();
+}
+
+QCoro::Task<void> UpdateChecker::remember(const std::optional<ReleaseInfo>& release)
+{
+    co_await m_preferences.setInt(key::lastChecked, m_lastChecked->toMSecsSinceEpoch());
+    co_await m_preferences.remove(key::lastFailed);
+    if (!release) {
+        co_await m_preferences.remove(key::latestVersion);
+        co_await m_preferences.remove(key::latestUrl);
+        co_await m_preferences.remove(key::latestBuild);
+        co_await m_preferences.remove(key::latestPackage);
+        co_return;
+    }
+    co_await m_preferences.setString(key::latestVersion, release->version);
+    co_await m_preferences.setString(key::latestUrl, release->url);
+    if (release->build)
+        co_await m_preferences.setInt(key::latestBuild, *release->build);
+    else
+        co_await m_preferences.remove(key::latestBuild);
+    if (release->package) {
+        const QString json = QString::fromUtf8(QJsonDocument(release->package->toJson()).toJson(QJsonDocument::Compact));
+        co_await m_preferences.setString(key::latestPackage, json);
+    } else {
+        co_await m_preferences.remove(key::latestPackage);
+    }
+}
+
+QCoro::Task<void> UpdateChecker::runCheck(bool silent)
+{
+    co_await init();
+    m_userWaiting = !silent;
+    if (m_userWaiting) {
+        m_status = Status::checking;
+        Q_EMIT changed();
+    }
+    std::optional<ReleaseInfo> release;
+    QString failure;
+    try {
+        release = co_await fetchFromWebsite(kArch, m_options.feed);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+        if (failure.isEmpty())
+            failure = QStringLiteral("unknown error");
+    }
+    if (failure.isEmpty()) {
+        m_lastChecked = m_options.clock();
+        m_lastFailed.reset();
+        m_latest = release;
+        co_await remember(release);
+        m_status = updateAvailable() ? Status::available : Status::upToDate;
+    } else {
+        log().i(QStringLiteral("Update check failed: ") + failure);
+        m_lastFailed = m_options.clock();
+        co_await m_preferences.setInt(key::lastFailed, m_lastFailed->toMSecsSinceEpoch());
+        m_status = updateAvailable() ? Status::available : m_userWaiting ? Status::error : Status::idle;
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> UpdateChecker::checkIfDue()
+{
+    if (isDue())
+        co_await check(true);
+}
+
+QCoro::Task<std::optional<QString>> UpdateChecker::startUpdate()
+{
+    if (!m_latest)
+        co_return std::nullopt;
+    auto installable = [this] { return !m_installError && m_latest->package && m_latest->build; };
+    if (!m_installer || !installable())
+        co_return m_latest->url;
+    co_await check();
+    if (m_latest && updateAvailable()) {
+        if (installable()) {
+            co_await selfInstall();
+            co_return std::nullopt;
+        }
+        co_return m_latest->url;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> UpdateChecker::selfInstall()
+{
+    if (m_status == Status::installing)
+        co_return;
+    m_status = Status::installing;
+    m_progress = 0;
+    Q_EMIT changed();
+    QPointer<UpdateChecker> self(this);
+    try {
+        co_await m_installer->install(*m_latest, [self](double fraction) {
+            if (!self)
+                return;
+            self->m_progress = fraction;
+            Q_EMIT self->changed();
+        });
+    } catch (const UpdateFailure& failure) {
+        m_installError = failure.message();
+    } catch (const std::exception& error) {
+        m_installError = QStringLiteral("Couldn’t install it");
+        log().i(QStringLiteral("Update install failed: ") + QString::fromUtf8(error.what()));
+        m_status = Status::available;
+        Q_EMIT changed();
+        co_return;
+    }
+    if (m_installError) {
+        log().i(QStringLiteral("Update install failed: ") + *m_installError);
+        m_status = Status::available;
+        Q_EMIT changed();
+    }
+}

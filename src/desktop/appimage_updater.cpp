@@ -1,0 +1,324 @@
+#include "desktop/appimage_updater.h"
+
+#include "core/app_config.h"
+#include "desktop/desktop_meter.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroNetworkReply>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QTimer>
+
+#include <sodium.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kNotSecure = QStringLiteral("The download address isn’t secure");
+const QString kStalled = QStringLiteral("The connection stalled");
+const QString kUnreachable = QStringLiteral("Couldn’t reach the website");
+const QString kLost = QStringLiteral("The connection was lost during the download");
+const QString kCutShort = QStringLiteral("The download was cut short");
+
+QString internal(const QString& what)
+{
+    return QStringLiteral("Couldn’t install it (") + what + u')';
+}
+
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+/// The user-facing message for a reply that ended in a Qt network error.
+QString messageFor(QNetworkReply::NetworkError error, const QString& text, bool bodyStarted)
+{
+    switch (error) {
+    case QNetworkReply::RemoteHostClosedError:
+        return bodyStarted ? kCutShort : kUnreachable;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return kUnreachable;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return kLost;
+    default:
+        return internal(text);
+    }
+}
+
+class SodiumReady
+{
+public:
+    SodiumReady()
+    {
+        if (sodium_init() < 0)
+            qFatal("libsodium could not start");
+    }
+};
+
+/// The AppImage self-installer handed to the update checker.
+class AppImageInstaller : public SelfInstaller
+{
+public:
+    explicit AppImageInstaller(std::shared_ptr<AppImageUpdater> updater) : m_updater(std::move(updater)) {}
+
+    QCoro::Task<void> install(ReleaseInfo release, std::function<void(double)> onProgress) override
+    {
+        co_await m_updater->install(std::move(release), std::move(onProgress));
+        m_updater->relaunchWhenClosed(QCoreApplication::applicationPid());
+        if (DesktopMeter* meter = DesktopMeter::instance())
+            co_await meter->quit(QStringLiteral("Quit to finish the update"));
+        else
+            std::exit(0);
+    }
+
+private:
+    std::shared_ptr<AppImageUpdater> m_updater;
+};
+
+} // namespace
+
+QString appImageSignedMessage(const QString& arch, qint64 build, const QString& sha256, qint64 size,
+                              const QString& version)
+{
+    return QStringLiteral("korvane-linux-update\nversion=%1\nbuild=%2\narch=%3\nsize=%4\nsha256=%5\n")
+        .arg(normalizeVersion(version))
+        .arg(build)
+        .arg(arch)
+        .arg(size)
+        .arg(sha256);
+}
+
+bool verifyEd25519(QByteArrayView publicKey, QByteArrayView message, QByteArrayView signature)
+{
+    static const SodiumReady ready;
+    if (publicKey.size() != crypto_sign_PUBLICKEYBYTES || signature.size() != crypto_sign_BYTES)
+        return false;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()),
+                                       reinterpret_cast<const unsigned char*>(message.data()),
+                                       static_cast<unsigned long long>(message.size()),
+                                       reinterpret_cast<const unsigned char*>(publicKey.data())) == 0;
+}
+
+bool verifyUpdateSignature(const QString& publicKey, const QString& message, const QString& signature)
+{
+    const auto key = QByteArray::fromBase64Encoding(publicKey.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto sig = QByteArray::fromBase64Encoding(signature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    // Only plain ASCII can be base64; anything else would have been mangled by toLatin1.
+    const auto ascii = [](const QString& text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+    };
+    if (!key || !sig || !ascii(publicKey) || !ascii(signature))
+        return false;
+    return verifyEd25519(*key, message.toUtf8(), *sig);
+}
+
+AppImageUpdater::AppImageUpdater(QString path, QString publicKey, QString arch, Limits limits)
+    : m_path(std::move(path)), m_publicKey(std::move(publicKey)), m_arch(std::move(arch)), m_limits(limits)
+{
+}
+
+QString AppImageUpdater::partPath() const
+{
+    const QFileInfo file(m_path);
+    return file.path() + QStringLiteral("/.") + file.fileName() + QStringLiteral(".update");
+}
+
+bool AppImageUpdater::canReplace() const
+{
+    const QString probe = QFileInfo(m_path).path() + QStringLiteral("/.korvane-write-test-") +
+                          QString::number(QCoreApplication::applicationPid());
+    QFile file(probe);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    return file.remove();
+}
+
+bool AppImageUpdater::isLoopback(const QString& host)
+{
+    return host == u"127.0.0.1" || host == u"localhost" || host == u"::1";
+}
+
+bool AppImageUpdater::relaunchWhenClosed(qint64 pid) const
+{
+    return QProcess::startDetached(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$2\""),
+         QStringLiteral("korvane-relaunch"), QString::number(pid), m_path});
+}
+
+QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<void(double)> onProgress)
+{
+    if (!release.package || !release.build)
+        throw UpdateFailure(QStringLiteral("This release has no AppImage"));
+    const UpdatePackage package = *release.package;
+    const QUrl url(package.url, QUrl::StrictMode);
+    const bool secure = url.scheme() == u"https" || (url.scheme() == u"http" && isLoopback(url.host()));
+    if (!url.isValid() || url.host().isEmpty() || !secure)
+        throw UpdateFailure(kNotSecure);
+    if (package.size < 1 || package.size > kMaxSize)
+        throw UpdateFailure(QStringLiteral("The download size is wrong"));
+
+    // A fresh file of our own, never one planted under that name (a leftover or a link is removed,
+    // not followed), readable only by the user until it is checked.
+    const QByteArray part = QFile::encodeName(partPath());
+    ::unlink(part.constData());
+    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(part.constData());
+        }
+        throw UpdateFailure(QStringLiteral("Can’t write to ") + QFileInfo(m_path).path());
+    }
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setRawHeader("user-agent", "Korvane-Update");
+    request.setRawHeader("accept-encoding", "identity");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply* reply = network.get(request);
+    reply->setReadBufferSize(1 << 20); // the file streams through; it is never held whole
+
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    qint64 received = 0;
+    int lastPercent = -1;
+    bool bodyStarted = false;
+    std::optional<QString> failure;
+    QTimer limit;
+    limit.setSingleShot(true);
+    auto stop = [&](const QString& why) {
+        if (!failure)
+            failure = why;
+        reply->abort();
+    };
+    // Qt has no connect time-out of its own: one timer covers connecting (a network error when it
+    // runs out), then the wait for the response and for every further piece (a stall).
+    QString timeoutMessage = kUnreachable;
+    QObject::connect(&limit, &QTimer::timeout, reply, [&] { stop(timeoutMessage); });
+    limit.start(m_limits.connect);
+    QObject::connect(reply, &QNetworkReply::requestSent, &limit, [&] {
+        timeoutMessage = kStalled;
+        limit.start(m_limits.response);
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &limit, [&] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 200)
+            return stop(QStringLiteral("The website responded ") + QString::number(status));
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() != package.size)
+            return stop(QStringLiteral("The download size doesn’t match"));
+        timeoutMessage = kStalled;
+        limit.start(m_limits.chunk);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &limit, [&] {
+        if (failure)
+            return;
+        bodyStarted = true;
+        limit.start(m_limits.chunk);
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        if (received > package.size)
+            return stop(QStringLiteral("The download is larger than announced"));
+        if (!writeAll(fd, chunk.constData(), chunk.size()))
+            return stop(internal(QString::fromLocal8Bit(std::strerror(errno))));
+        digest.addData(chunk);
+        const int percent = int(received * 100 / package.size);
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            if (onProgress)
+                onProgress(double(received) / double(package.size));
+        }
+    });
+
+    co_await qCoro(reply).waitForFinished();
+    limit.stop();
+
+    auto discard = [&] {
+        ::close(fd);
+        ::unlink(part.constData());
+    };
+    auto check = [&]() -> std::optional<QString> {
+        if (failure)
+            return failure;
+        if (reply->error() != QNetworkReply::NoError)
+            return messageFor(reply->error(), reply->errorString(), bodyStarted);
+        if (::fsync(fd) != 0)
+            return internal(QString::fromLocal8Bit(std::strerror(errno)));
+        if (received != package.size)
+            return kCutShort;
+        const QString sha256 = QString::fromLatin1(digest.result().toHex());
+        if (sha256 != package.sha256.toLower())
+            return QStringLiteral("The download is damaged");
+        const QString message = appImageSignedMessage(m_arch, *release.build, sha256, package.size, release.version);
+        if (!verifyUpdateSignature(m_publicKey, message, package.signature))
+            return QStringLiteral("The download isn’t signed by Brelvik");
+        unsigned char magic[4] = {};
+        if (::pread(fd, magic, sizeof magic, 0) != 4 || std::memcmp(magic, "\x7F" "ELF", 4) != 0)
+            return QStringLiteral("The download isn’t an AppImage");
+        // Through the descriptor: the file made executable is the file that was checked.
+        if (::fchmod(fd, 0755) != 0)
+            return QStringLiteral("Couldn’t make the new version executable");
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) != 0 || ::lstat(part.constData(), &named) != 0 || opened.st_dev != named.st_dev ||
+            opened.st_ino != named.st_ino)
+            return internal(QStringLiteral("the new file was replaced while it was checked"));
+        if (::rename(part.constData(), QFile::encodeName(m_path).constData()) != 0)
+            return internal(QString::fromLocal8Bit(std::strerror(errno)));
+        return std::nullopt;
+    };
+    const std::optional<QString> outcome = check();
+    reply->deleteLater();
+    if (outcome) {
+        discard();
+        throw UpdateFailure(*outcome);
+    }
+    ::close(fd);
+}
+
+std::shared_ptr<SelfInstaller> appImageInstaller(std::optional<QString> appImage, AppLog& log)
+{
+    if (!appImage)
+        return nullptr;
+    auto updater = std::make_shared<AppImageUpdater>(*appImage, appconfig::updatePublicKey());
+    if (!updater->canReplace()) {
+        log.i(QStringLiteral("Update: ") + QFileInfo(*appImage).path() +
+              QStringLiteral(" is read-only, Update opens the download page"));
+        return nullptr;
+    }
+    return std::make_shared<AppImageInstaller>(std::move(updater));
+}

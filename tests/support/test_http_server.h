@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrl>
+
+/// A certificate authority made for this test run, and a server certificate it signed for
+/// localhost, 127.0.0.1 and ::1. `trustInThisProcess` adds the authority to Qt's default TLS
+/// configuration, the way a user would install a CA: production code keeps verifying.
+class TestCa
+{
+public:
+    static TestCa& instance();
+    void trustInThisProcess();
+
+    QSslCertificate ca;
+    QSslCertificate serverCertificate;
+    QSslKey serverKey;
+
+private:
+    TestCa();
+    QTemporaryDir m_dir;
+};
+
+/// What the server does for one path.
+struct TestRoute {
+    int status = 200;
+    QByteArray body;
+    bool sendLength = true;           ///< send Content-Length (else the body ends when the connection closes)
+    qint64 announcedLength = -1;      ///< a Content-Length other than the body's size
+    qint64 closeAfter = -1;           ///< close the connection after this many body bytes
+    bool stallBeforeResponse = false; ///< read the request, then never answer
+    bool stallAfterHeaders = false;   ///< send the headers, then nothing
+};
+
+/// A small HTTP/1.1 server on loopback (TLS with the test CA, or plain), serving fixed routes
+/// and recording each request's headers. The body goes out in 64 KiB pieces as the socket drains.
+class TestHttpServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    explicit TestHttpServer(bool tls = true, const QHostAddress& address = QHostAddress::LocalHost);
+
+    void route(const QString& path, TestRoute route) { m_routes.insert(path, std::move(route)); }
+    /// The address of `path` on this server, with the given host name (default: the bound address).
+    QUrl url(const QString& path, const QString& host = {}) const;
+
+    struct Request {
+        QByteArray method;
+        QString path;
+        QHash<QByteArray, QByteArray> headers; ///< names in lower case
+    };
+    QList<Request> requests;
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    void serve(QTcpSocket* socket);
+    bool m_tls;
+    QHash<QString, TestRoute> m_routes;
+};
