@@ -138,8 +138,7 @@ QCoro::Task<std::optional<ReleaseInfo>> fetchFromWebsite(const QString& arch, Fe
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::requestSent, &limit,
-                     [&] { limit.start(source.responseTimeout); });
+    QObject::connect(reply, &QNetworkReply::requestSent, &limit, [&] { limit.start(source.responseTimeout); });
     limit.start(source.connectTimeout);
     co_await qCoro(reply).waitForFinished();
     limit.stop();
@@ -196,7 +195,8 @@ UpdateChecker::UpdateChecker(PreferencesStore& preferences, Options options, QOb
         ReleaseInfo release{*version, *url, preferences.getInt(key::latestBuild), std::nullopt};
         if (const std::optional<QString> package = preferences.getString(key::latestPackage)) {
             const QJsonDocument document = QJsonDocument::fromJson(package->toUtf8());
-            release.package = UpdatePackage::fromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue());
+            release.package =
+                UpdatePackage::fromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue());
         }
         m_latest = release;
     }
@@ -302,7 +302,8 @@ QCoro::Task<void> UpdateChecker::remember(const std::optional<ReleaseInfo>& rele
     else
         co_await m_preferences.remove(key::latestBuild);
     if (release->package) {
-        const QString json = QString::fromUtf8(QJsonDocument(release->package->toJson()).toJson(QJsonDocument::Compact));
+        const QString json =
+            QString::fromUtf8(QJsonDocument(release->package->toJson()).toJson(QJsonDocument::Compact));
         co_await m_preferences.setString(key::latestPackage, json);
     } else {
         co_await m_preferences.remove(key::latestPackage);
@@ -351,7 +352,9 @@ QCoro::Task<std::optional<QString>> UpdateChecker::startUpdate()
 {
     if (!m_latest)
         co_return std::nullopt;
-    auto installable = [this] { return !m_installError && m_latest->package && m_latest->build; };
+    auto installable = [this] {
+        return !m_installError && m_latest->package && m_latest->build;
+    };
     if (!m_installer || !installable())
         co_return m_latest->url;
     co_await check();
@@ -372,26 +375,29 @@ QCoro::Task<void> UpdateChecker::selfInstall()
     m_status = Status::installing;
     m_progress = 0;
     Q_EMIT changed();
-    QPointer<UpdateChecker> self(this);
+    const QPointer<UpdateChecker> self(this);
+    auto onProgress = [self](double fraction) {
+        if (!self)
+            return;
+        self->m_progress = fraction;
+        Q_EMIT self->changed();
+    };
+    // (No co_return inside a handler: g++ 12 destroys the frame's locals twice when it sees one.)
+    QString failure;
+    QString logged;
     try {
-        co_await m_installer->install(*m_latest, [self](double fraction) {
-            if (!self)
-                return;
-            self->m_progress = fraction;
-            Q_EMIT self->changed();
-        });
-    } catch (const UpdateFailure& failure) {
-        m_installError = failure.message();
+        co_await m_installer->install(*m_latest, onProgress);
+    } catch (const UpdateFailure& error) {
+        failure = error.message();
+        logged = failure;
     } catch (const std::exception& error) {
-        m_installError = QStringLiteral("Couldn’t install it");
-        log().i(QStringLiteral("Update install failed: ") + QString::fromUtf8(error.what()));
-        m_status = Status::available;
-        Q_EMIT changed();
-        co_return;
+        failure = QStringLiteral("Couldn’t install it");
+        logged = QString::fromUtf8(error.what());
     }
-    if (m_installError) {
-        log().i(QStringLiteral("Update install failed: ") + *m_installError);
-        m_status = Status::available;
-        Q_EMIT changed();
-    }
+    if (failure.isEmpty())
+        co_return; // the program quits and the new version starts
+    log().i(QStringLiteral("Update install failed: ") + logged);
+    m_installError = failure;
+    m_status = Status::available;
+    Q_EMIT changed();
 }

@@ -20,7 +20,7 @@
 struct UpdatePackage {
     QString url;
     qint64 size = 0;
-    QString sha256; ///< lower-case hexadecimal
+    QString sha256;    ///< lower-case hexadecimal
     QString signature; ///< base64 Ed25519 signature
 
     QJsonObject toJson() const;
@@ -69,7 +69,7 @@ int compareVersions(const QString& a, const QString& b);
 
 /// Where and how the release feed is fetched.
 struct FeedSource {
-    QUrl website;  ///< the product website; the feed is its "/version.json"
+    QUrl website; ///< the product website; the feed is its "/version.json"
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds responseTimeout{15'000};
 };

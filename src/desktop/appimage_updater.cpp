@@ -175,10 +175,10 @@ bool AppImageUpdater::isLoopback(const QString& host)
 
 bool AppImageUpdater::relaunchWhenClosed(qint64 pid) const
 {
-    return QProcess::startDetached(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$2\""),
-         QStringLiteral("korvane-relaunch"), QString::number(pid), m_path});
+    return QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                   {QStringLiteral("-c"),
+                                    QStringLiteral("while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$2\""),
+                                    QStringLiteral("korvane-relaunch"), QString::number(pid), m_path});
 }
 
 QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<void(double)> onProgress)
@@ -288,12 +288,16 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
         if (!verifyUpdateSignature(m_publicKey, message, package.signature))
             return QStringLiteral("The download isn’t signed by Brelvik");
         unsigned char magic[4] = {};
-        if (::pread(fd, magic, sizeof magic, 0) != 4 || std::memcmp(magic, "\x7F" "ELF", 4) != 0)
+        if (::pread(fd, magic, sizeof magic, 0) != 4 || std::memcmp(magic,
+                                                                    "\x7F"
+                                                                    "ELF",
+                                                                    4) != 0)
             return QStringLiteral("The download isn’t an AppImage");
         // Through the descriptor: the file made executable is the file that was checked.
         if (::fchmod(fd, 0755) != 0)
             return QStringLiteral("Couldn’t make the new version executable");
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (::fstat(fd, &opened) != 0 || ::lstat(part.constData(), &named) != 0 || opened.st_dev != named.st_dev ||
             opened.st_ino != named.st_ino)
             return internal(QStringLiteral("the new file was replaced while it was checked"));

@@ -162,12 +162,18 @@ QCoro::Task<void> DesktopMeter::tick()
     FlagGuard guard{m_busy};
 
     NetSnapshot snapshot;
+    QString readError; // handled after the handler: g++ 12 mishandles co_return inside one
     try {
         snapshot = m_reader();
     } catch (const std::exception& error) {
+        readError = QString::fromUtf8(error.what());
+        if (readError.isEmpty())
+            readError = QStringLiteral("unknown error");
+    }
+    if (!readError.isEmpty()) {
         // Logged once a minute while it lasts; the next good read covers the whole gap.
         if (m_tickCount % 60 == 0)
-            m_log.add(QStringLiteral("Counter read failed: ") + QString::fromUtf8(error.what()));
+            m_log.add(QStringLiteral("Counter read failed: ") + readError);
         ++m_tickCount;
         co_return;
     }

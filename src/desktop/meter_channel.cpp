@@ -83,24 +83,31 @@ QCoro::Task<bool> MeterChannel::setLaunchAtLogin(bool enabled)
     co_return answer && answer->toBool();
 }
 
+// These three turn any error into their fallback. (The result is set in the handler and returned
+// after it: g++ 12 mishandles co_return inside a handler.)
+
 QCoro::Task<QVariantMap> MeterChannel::deviceInfo()
 {
+    QVariantMap info;
     try {
-        const auto answer = co_await request(QStringLiteral("getDeviceInfo"));
-        co_return answer ? answer->toMap() : QVariantMap();
+        if (const auto answer = co_await request(QStringLiteral("getDeviceInfo")))
+            info = answer->toMap();
     } catch (...) {
-        co_return QVariantMap();
+        info.clear();
     }
+    co_return info;
 }
 
 QCoro::Task<QString> MeterChannel::nativeLogs()
 {
+    QString logs;
     try {
-        const auto answer = co_await request(QStringLiteral("getNativeLogs"));
-        co_return answer ? answer->toString() : QString();
+        if (const auto answer = co_await request(QStringLiteral("getNativeLogs")))
+            logs = answer->toString();
     } catch (...) {
-        co_return QString();
+        logs.clear();
     }
+    co_return logs;
 }
 
 QCoro::Task<QString> MeterChannel::networkType()

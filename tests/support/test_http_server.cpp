@@ -41,9 +41,10 @@ TestCa::TestCa()
                       QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
                                   QStringLiteral("ca.crt"), QStringLiteral("-days"), QStringLiteral("2"),
                                   QStringLiteral("-subj"), QStringLiteral("/CN=Korvane test CA")});
-    runOpenssl(d, QStringList{QStringLiteral("req")} + ec +
-                      QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                  QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")});
+    runOpenssl(d,
+               QStringList{QStringLiteral("req")} + ec +
+                   QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                               QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")});
     QFile extensions(d + QStringLiteral("/server.ext"));
     extensions.open(QIODevice::WriteOnly);
     extensions.write("subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1\nbasicConstraints=CA:FALSE\n"
@@ -52,7 +53,8 @@ TestCa::TestCa()
     runOpenssl(d, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
                    QStringLiteral("-CA"), QStringLiteral("ca.crt"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
                    QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.crt"),
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("server.ext")});
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
+                   QStringLiteral("server.ext")});
     ca = QSslCertificate(fileIn(d, "ca.crt"));
     serverCertificate = QSslCertificate(fileIn(d, "server.crt"));
     serverKey = QSslKey(fileIn(d, "server.key"), QSsl::Ec);
@@ -132,7 +134,8 @@ void TestHttpServer::serve(QTcpSocket* socket)
         if (route.stallAfterHeaders)
             return;
         auto sent = std::make_shared<qint64>(0);
-        const qint64 limit = route.closeAfter >= 0 ? std::min<qint64>(route.closeAfter, route.body.size()) : route.body.size();
+        const qint64 limit =
+            route.closeAfter >= 0 ? std::min<qint64>(route.closeAfter, route.body.size()) : route.body.size();
         auto pump = [socket, sent, limit, body = route.body] {
             if (socket->bytesToWrite() > 256 * 1024)
                 return;
