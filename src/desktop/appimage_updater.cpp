@@ -197,7 +197,7 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
     // not followed), readable only by the user until it is checked.
     const QByteArray part = QFile::encodeName(partPath());
     ::unlink(part.constData());
-    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(part.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 || ::fsync(fd) != 0) {
         if (fd >= 0) {
             ::close(fd);
