@@ -1,3 +1,4 @@
+#include "app/history_command.h"
 #include "app/usage_command.h"
 #include "core/app_config.h"
 #include "core/app_dirs.h"
@@ -7,10 +8,12 @@
 #include "core/preferences_store.h"
 #include "core/single_instance.h"
 #include "core/unix_signals.h"
+#include "data/json_history_store.h"
 #include "desktop/desktop_meter.h"
 #include "desktop/host_channel.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 namespace {
@@ -55,6 +58,8 @@ int runWindowProcess(QCoreApplication& app)
     if (setAsideDamagedPreferences(dataDir))
         log.w(QStringLiteral("Settings file was damaged: kept aside, settings reset"));
     PreferencesStore preferences(dataDir);
+    const std::unique_ptr<JsonHistoryStore> history =
+        JsonHistoryStore::open(QDir(dataDir).filePath(QString::fromLatin1(JsonHistoryStore::kFileName)));
 
     // The meter runs before any window content exists. Until the window and tray host is part of
     // this build no host answers: the meter takes its defaults (tray shown, not metered).
@@ -90,6 +95,7 @@ int main(int argc, char** argv)
 
     CommandLine commandLine;
     commandLine.add(usageCommand());
+    commandLine.add(historyCommand());
     const CommandLine::Parsed parsed = commandLine.parse(QCoreApplication::arguments());
     switch (parsed.action) {
     case CommandLine::Parsed::Action::version:

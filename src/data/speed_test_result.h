@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+/// One finished speed test.
+struct SpeedTestResult {
+    std::optional<qint64> id;      ///< none until stored
+    QDateTime timestamp;           ///< local time the test finished
+    double download = 0;           ///< Mbps
+    double upload = 0;             ///< Mbps
+    double ping = 0;               ///< ms
+    double jitter = 0;             ///< ms
+    QString net;                   ///< "wifi", "mobile", "ethernet", "vpn", "other"
+    std::optional<QString> server; ///< city, or data-centre code
+    std::optional<QString> ip;     ///< the public address the server saw
+    qint64 dataUsed = 0;           ///< bytes
+
+    /// The stored row: "id" (when set), "ts", "download", "upload", "ping", "jitter", "net",
+    /// "server", "ip", "data_used", in that order.
+    nlohmann::ordered_json toRow() const;
+    /// Reads a row back; throws std::runtime_error for a missing key or a value of the wrong type.
+    static SpeedTestResult fromRow(const nlohmann::ordered_json& row);
+    SpeedTestResult withId(qint64 newId) const;
+    bool operator==(const SpeedTestResult&) const = default;
+};
