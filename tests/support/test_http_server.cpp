@@ -129,8 +129,12 @@ void TestHttpServer::serve(QTcpSocket* socket)
         if (route.sendLength || route.announcedLength >= 0)
             head += "Content-Length: " +
                     QByteArray::number(route.announcedLength >= 0 ? route.announcedLength : route.body.size()) + "\r\n";
+        for (const auto& [name, value] : route.headers)
+            head += name + ": " + value + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);
+        if (route.onServed)
+            route.onServed();
         if (route.stallAfterHeaders)
             return;
         auto sent = std::make_shared<qint64>(0);

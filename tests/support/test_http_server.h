@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
+
 /// A certificate authority made for this test run, and a server certificate it signed for
 /// localhost, 127.0.0.1 and ::1. `trustInThisProcess` adds the authority to Qt's default TLS
 /// configuration, the way a user would install a CA: production code keeps verifying.
@@ -36,6 +38,8 @@ struct TestRoute {
     qint64 closeAfter = -1;           ///< close the connection after this many body bytes
     bool stallBeforeResponse = false; ///< read the request, then never answer
     bool stallAfterHeaders = false;   ///< send the headers, then nothing
+    QList<QPair<QByteArray, QByteArray>> headers = {}; ///< extra response headers
+    std::function<void()> onServed = {};               ///< called once the response is on its way
 };
 
 /// A small HTTP/1.1 server on loopback (TLS with the test CA, or plain), serving fixed routes

@@ -1,0 +1,255 @@
+#include "features/speedtest/speed_test_engine.h"
+
+#include "core/app_config.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QFutureWatcher>
+#include <QHostInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kAttempts = 17; // a warm-up connect, then 16 samples
+constexpr qint64 kWarmUpBytes = 600;
+constexpr qint64 kConnectBytes = 240;
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct ConnectOutcome {
+    qint64 micros = -1; ///< the connect time; negative on failure
+    QString error;
+};
+
+/// One timed TCP connect on a pool thread, so the figure holds no event-loop delay of the user
+/// interface: the clock stops the moment the socket reports the connection made. Nothing is sent.
+ConnectOutcome timedConnect(const QHostAddress& address, quint16 port, int timeoutMs)
+{
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    int family = AF_INET;
+    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        std::memcpy(&in6->sin6_addr, bytes.c, 16);
+        in6->sin6_scope_id = address.scopeId().toUInt();
+        length = sizeof(sockaddr_in6);
+        family = AF_INET6;
+    } else {
+        auto* in4 = reinterpret_cast<sockaddr_in*>(&storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(port);
+        in4->sin_addr.s_addr = htonl(address.toIPv4Address());
+        length = sizeof(sockaddr_in);
+    }
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return {-1, QString::fromLocal8Bit(std::strerror(errno))};
+    const auto start = SteadyClock::now();
+    int result = ::connect(fd, reinterpret_cast<sockaddr*>(&storage), length);
+    if (result != 0 && errno == EINPROGRESS) {
+        pollfd waiting{fd, POLLOUT, 0};
+        const int ready = ::poll(&waiting, 1, timeoutMs);
+        if (ready == 0) {
+            ::close(fd);
+            return {-1, QStringLiteral("Connection timed out")};
+        }
+        int error = 0;
+        socklen_t size = sizeof error;
+        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+        result = error == 0 ? 0 : -1;
+        errno = error;
+    }
+    const auto end = SteadyClock::now();
+    const int error = errno;
+    ::close(fd);
+    if (result != 0)
+        return {-1, QString::fromLocal8Bit(std::strerror(error))};
+    return {std::chrono::duration_cast<std::chrono::microseconds>(end - start).count(), {}};
+}
+
+QThreadPool& probePool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(2);
+        return p;
+    }();
+    return *pool;
+}
+
+SpeedTestError errorOf(const QNetworkReply& reply)
+{
+    switch (reply.error()) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return {SpeedTestError::Kind::tls, reply.errorString(), reply.url()};
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return {SpeedTestError::Kind::network, reply.errorString(), reply.url()};
+    default:
+        return {SpeedTestError::Kind::other, reply.errorString(), reply.url()};
+    }
+}
+
+} // namespace
+
+QUrl SpeedTestEngine::defaultBase()
+{
+    QUrl base;
+    base.setScheme(QStringLiteral("https"));
+    base.setHost(appconfig::speedTestHost());
+    return base;
+}
+
+SpeedTestEngine::SpeedTestEngine(std::chrono::seconds duration, QUrl base, ProbeLimits limits, QObject* parent)
+    : QObject(parent), m_duration(duration), m_base(std::move(base)), m_limits(limits)
+{
+}
+
+SpeedTestEngine::~SpeedTestEngine()
+{
+    cancel();
+}
+
+void SpeedTestEngine::prepare(QNetworkRequest& request)
+{
+    request.setRawHeader("user-agent", kUserAgent);
+    request.setRawHeader("accept-encoding", "identity"); // bodies are counted as they arrive
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+}
+
+ServerInfo SpeedTestEngine::serverInfoOf(const QNetworkReply& reply)
+{
+    const auto header = [&reply](const char* name) -> std::optional<QString> {
+        if (!reply.hasRawHeader(name))
+            return std::nullopt;
+        // Several values arrive joined by ", "; the first one counts.
+        return QString::fromLatin1(reply.rawHeader(name).split(',').constFirst().trimmed());
+    };
+    return {header("cf-meta-city"), header("cf-meta-ip"), header("cf-ray")};
+}
+
+void SpeedTestEngine::cancel()
+{
+    m_cancelled = true;
+    const QList<QPointer<QNetworkReply>> inFlight = std::exchange(m_inFlight, {});
+    for (const QPointer<QNetworkReply>& reply : inFlight) {
+        if (reply)
+            reply->abort();
+    }
+}
+
+QCoro::Task<void> SpeedTestEngine::warmUp()
+{
+    QNetworkAccessManager network;
+    QUrl url = m_base;
+    url.setPath(QStringLiteral("/__down"));
+    url.setQuery(QStringLiteral("bytes=0"));
+    QNetworkRequest request(url);
+    prepare(request);
+    QNetworkReply* reply = network.get(request);
+    m_inFlight << reply;
+
+    // Three steps, ten seconds each: sending the request, the response head, the (empty) body.
+    bool timedOut = false;
+    QTimer step;
+    step.setSingleShot(true);
+    QObject::connect(&step, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::requestSent, &step, [&] { step.start(m_limits.warmUpStep); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &step, [&] { step.start(m_limits.warmUpStep); });
+    step.start(m_limits.warmUpStep);
+    co_await qCoro(reply).waitForFinished();
+    step.stop();
+    m_inFlight.removeAll(reply);
+    reply->deleteLater();
+
+    const bool failed = timedOut || reply->error() != QNetworkReply::NoError;
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (timedOut)
+        throw SpeedTestError(SpeedTestError::Kind::timeout, QStringLiteral("The server did not answer in time"), url);
+    if (failed && !answered) // the status code itself is not examined
+        throw errorOf(*reply);
+    m_dataUsed += kWarmUpBytes;
+    m_server.merge(serverInfoOf(*reply));
+}
+
+QCoro::Task<LatencyResult> SpeedTestEngine::measureLatency(std::function<void(double, double)> onSample)
+{
+    co_await warmUp();
+    if (m_cancelled)
+        co_return LatencyResult{};
+
+    // Resolve the host; the first IPv4 address, else the first address.
+    QFutureWatcher<QHostInfo> lookup;
+    lookup.setFuture(QtConcurrent::run(&probePool(), [host = m_base.host()] { return QHostInfo::fromName(host); }));
+    const auto resolved = co_await qCoro(&lookup, &QFutureWatcherBase::finished, m_limits.resolve);
+    if (!resolved)
+        throw SpeedTestError(SpeedTestError::Kind::timeout, QStringLiteral("Looking up the server took too long"));
+    const QHostInfo info = lookup.result();
+    if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
+        throw SpeedTestError(SpeedTestError::Kind::network, info.errorString());
+    const QList<QHostAddress> addresses = info.addresses();
+    const auto v4 = std::find_if(addresses.begin(), addresses.end(),
+                                 [](const QHostAddress& a) { return a.protocol() == QAbstractSocket::IPv4Protocol; });
+    const QHostAddress address = v4 != addresses.end() ? *v4 : addresses.constFirst();
+    const quint16 port = quint16(m_base.port(443));
+
+    QList<double> samples;
+    int failures = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (m_cancelled)
+            break;
+        const int timeoutMs = int(m_limits.connect.count());
+        // Built before the co_await: g++ 12 loses temporaries of an awaited expression.
+        QFuture<ConnectOutcome> connecting = QtConcurrent::run(
+            &probePool(), [address, port, timeoutMs] { return timedConnect(address, port, timeoutMs); });
+        const ConnectOutcome outcome = co_await connecting;
+        if (outcome.micros < 0) {
+            if (m_cancelled)
+                break;
+            if (++failures == 4)
+                throw SpeedTestError(SpeedTestError::Kind::network, outcome.error);
+            continue; // the attempt's number is used up
+        }
+        m_dataUsed += kConnectBytes;
+        if (attempt == 0)
+            continue; // a warm-up connect: discarded, no pause
+        const double sample = double(outcome.micros) / 1000.0;
+        samples << sample;
+        if (onSample)
+            onSample(double(attempt) / 16.0, sample);
+        co_await QCoro::sleepFor(m_limits.pause);
+    }
+    if (samples.isEmpty())
+        throw SpeedTestError(SpeedTestError::Kind::network, QStringLiteral("No latency samples"));
+    const QList<double> filtered = withoutRetransmits(samples);
+    co_return LatencyResult{jitterOf(filtered), median(filtered)};
+}

@@ -1,0 +1,149 @@
+#include "features/speedtest/speed_test_engine.h"
+#include "support/test_http_server.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kWarmUp = QStringLiteral("/__down?bytes=0");
+
+TestRoute warmUpRoute()
+{
+    TestRoute route;
+    route.headers = {{"cf-ray", "8f2a1b3c4d5e6f70-AMS"}, {"cf-meta-city", "Amsterdam"}, {"cf-meta-ip", "203.0.113.9"}};
+    return route;
+}
+
+/// Runs a probe to its end; answers the result, or the error's kind and message.
+struct Outcome {
+    std::optional<LatencyResult> result;
+    std::optional<SpeedTestError::Kind> kind;
+    QString message;
+};
+
+Outcome probe(SpeedTestEngine& engine, QList<QPair<double, double>>* samples = nullptr)
+{
+    Outcome outcome;
+    auto run = [](SpeedTestEngine& e, Outcome& out, QList<QPair<double, double>>* seen) -> QCoro::Task<void> {
+        try {
+            out.result = co_await e.measureLatency([seen](double progress, double ms) {
+                if (seen)
+                    *seen << qMakePair(progress, ms);
+            });
+        } catch (const SpeedTestError& error) {
+            out.kind = error.kind();
+            out.message = error.message();
+        }
+    };
+    QCoro::waitFor(run(engine, outcome, samples));
+    return outcome;
+}
+
+QUrl baseOf(const TestHttpServer& server)
+{
+    QUrl base = server.url(QStringLiteral("/"), QStringLiteral("localhost"));
+    base.setPath({});
+    return base;
+}
+
+} // namespace
+
+class TestSpeedTestEngine : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestCa::instance().trustInThisProcess(); }
+
+    void probeAgainstTheTestServer()
+    {
+        TestHttpServer server;
+        server.route(kWarmUp, warmUpRoute());
+        SpeedTestEngine engine(std::chrono::seconds(6), baseOf(server));
+        QList<QPair<double, double>> samples;
+        const Outcome outcome = probe(engine, &samples);
+        QVERIFY2(outcome.result, qPrintable(outcome.message));
+        QCOMPARE(samples.size(), 16);
+        QCOMPARE(samples.first().first, 1.0 / 16);
+        QCOMPARE(samples.last().first, 1.0);
+        QVERIFY(outcome.result->ping > 0 && outcome.result->ping < 100);
+        QCOMPARE(engine.dataUsed(), 4680);
+        QCOMPARE(engine.server().colo, std::optional(QStringLiteral("AMS")));
+        QCOMPARE(engine.server().city, std::optional(QStringLiteral("Amsterdam")));
+        QCOMPARE(engine.server().ip, std::optional(QStringLiteral("203.0.113.9")));
+        QCOMPARE(server.requests.constFirst().headers.value("user-agent"), QByteArray(SpeedTestEngine::kUserAgent));
+    }
+
+    void refusedPortFailsTheWarmUp()
+    {
+        quint16 port;
+        {
+            TestHttpServer gone;
+            port = gone.serverPort();
+        }
+        QUrl base(QStringLiteral("https://localhost"));
+        base.setPort(port);
+        SpeedTestEngine engine(std::chrono::seconds(6), base);
+        const Outcome outcome = probe(engine);
+        QCOMPARE(outcome.kind, std::optional(SpeedTestError::Kind::network));
+        QCOMPARE(engine.dataUsed(), 0);
+    }
+
+    void fourthFailedConnectEndsTheProbe()
+    {
+        TestHttpServer server;
+        TestRoute route = warmUpRoute();
+        route.onServed = [&server] {
+            server.close();
+        }; // every connect after the warm-up is refused
+        server.route(kWarmUp, route);
+        SpeedTestEngine engine(std::chrono::seconds(6), baseOf(server));
+        const Outcome outcome = probe(engine);
+        QCOMPARE(outcome.kind, std::optional(SpeedTestError::Kind::network));
+        QCOMPARE(engine.dataUsed(), 600); // the warm-up only: failed connects move nothing
+    }
+
+    void stalledWarmUpTimesOut()
+    {
+        TestHttpServer server;
+        TestRoute route = warmUpRoute();
+        route.stallBeforeResponse = true;
+        server.route(kWarmUp, route);
+        ProbeLimits limits;
+        limits.warmUpStep = std::chrono::milliseconds(300);
+        SpeedTestEngine engine(std::chrono::seconds(6), baseOf(server), limits);
+        QCOMPARE(probe(engine).kind, std::optional(SpeedTestError::Kind::timeout));
+    }
+
+    void cancelDuringTheWarmUp()
+    {
+        TestHttpServer server;
+        TestRoute route = warmUpRoute();
+        route.stallBeforeResponse = true;
+        server.route(kWarmUp, route);
+        SpeedTestEngine engine(std::chrono::seconds(6), baseOf(server));
+        QTimer::singleShot(200, &engine, [&engine] { engine.cancel(); });
+        const Outcome outcome = probe(engine);
+        QVERIFY(!outcome.result); // the request fails; the caller ignores it, the engine being cancelled
+        QVERIFY(engine.cancelled());
+    }
+
+    void cancelAfterTheFirstSampleStopsEarly()
+    {
+        TestHttpServer server;
+        TestRoute route = warmUpRoute();
+        server.route(kWarmUp, route);
+        SpeedTestEngine engine(std::chrono::seconds(6), baseOf(server));
+        std::optional<LatencyResult> result;
+        auto run = [](SpeedTestEngine& e, std::optional<LatencyResult>& out) -> QCoro::Task<void> {
+            out = co_await e.measureLatency([&e](double, double) { e.cancel(); });
+        };
+        QCoro::waitFor(run(engine, result));
+        QVERIFY(engine.cancelled());
+        QVERIFY(result && result->ping > 0); // over the one sample it has; the caller discards it
+        QCOMPARE(result->jitter, 0.0);
+        QCOMPARE(engine.dataUsed(), 600 + 2 * 240); // the warm-up, its connect and one sample
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpeedTestEngine)
+#include "tst_speed_test_engine.moc"
