@@ -17,21 +17,6 @@ QString describe(const char* step, const QString& path, int error)
     return QStringLiteral("%1 %2: %3").arg(QLatin1String(step), path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-bool writeAll(int fd, const char* data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
 QByteArray directoryOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -80,7 +65,7 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& content)
         ::unlink(tmp.constData());
         return WriteResult::failure(describe(step, tmpPath, error));
     };
-    if (!writeAll(fd, content.constData(), content.size()))
+    if (!writeAllToFd(fd, content.constData(), content.size()))
         return abandon("Couldn’t write");
     if (replacing && ::fchmod(fd, mode) != 0)
         return abandon("Couldn’t set the permissions of");
@@ -109,6 +94,21 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& content)
     if (synced != 0 && syncError != EINVAL)
         return WriteResult::failure(describe("Couldn’t flush the folder of", path, syncError));
     return {};
+}
+
+bool writeAllToFd(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 QFuture<WriteResult> writeFileAtomicallyAsync(const QString& path, const QByteArray& content)

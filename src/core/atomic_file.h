@@ -25,5 +25,8 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& content);
 /// asked for is the one that stays.
 QFuture<WriteResult> writeFileAtomicallyAsync(const QString& path, const QByteArray& content);
 
+/// Writes all of `size` bytes to the descriptor, going on after short writes and interruptions.
+bool writeAllToFd(int fd, const char* data, qsizetype size);
+
 /// Blocks until every save asked for so far has finished (used on the way out, and by tests).
 void waitForPendingWrites();

@@ -1,6 +1,7 @@
 #include "core/preferences_store.h"
 
 #include "core/app_dirs.h"
+#include "core/json_numbers.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
@@ -64,14 +65,7 @@ std::optional<bool> PreferencesStore::getBool(const QString& key) const
 
 std::optional<qint64> PreferencesStore::getInt(const QString& key) const
 {
-    const QJsonValue value = m_values.value(key);
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    // Only whole numbers are integers; 1.5 is not an index or a colour.
-    if (number != std::trunc(number) || std::abs(number) > 9007199254740992.0)
-        return std::nullopt;
-    return qint64(number);
+    return wholeNumber(m_values.value(key));
 }
 
 std::optional<QString> PreferencesStore::getString(const QString& key) const

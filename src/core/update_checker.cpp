@@ -1,6 +1,7 @@
 #include "core/update_checker.h"
 
 #include "core/app_config.h"
+#include "core/json_numbers.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -28,17 +29,6 @@ namespace {
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 const QString kArch = QStringLiteral("x86_64");
 
-/// A JSON number that is a whole number, as an integer.
-std::optional<qint64> integerOf(const QJsonValue& value)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number != std::trunc(number) || std::abs(number) > 9007199254740992.0)
-        return std::nullopt;
-    return qint64(number);
-}
-
 [[noreturn]] void fail(const QString& why)
 {
     throw std::runtime_error(why.toStdString());
@@ -62,7 +52,7 @@ std::optional<UpdatePackage> UpdatePackage::fromJson(const QJsonValue& value)
     const QJsonValue url = object.value(QStringLiteral("url"));
     const QJsonValue sha256 = object.value(QStringLiteral("sha256"));
     const QJsonValue signature = object.value(QStringLiteral("signature"));
-    const std::optional<qint64> size = integerOf(object.value(QStringLiteral("size")));
+    const std::optional<qint64> size = wholeNumber(object.value(QStringLiteral("size")));
     if (!url.isString() || !sha256.isString() || !signature.isString() || !size)
         return std::nullopt;
     return UpdatePackage{url.toString(), *size, sha256.toString().toLower(), signature.toString()};
@@ -86,7 +76,7 @@ std::optional<ReleaseInfo> ReleaseInfo::fromWebsite(const QJsonObject& feed, con
     if (version.isUndefined() || url.isUndefined())
         return std::nullopt;
     ReleaseInfo info{normalizeVersion(version.toString()), url.toString(),
-                     integerOf(release.value(QStringLiteral("build"))), std::nullopt};
+                     wholeNumber(release.value(QStringLiteral("build"))), std::nullopt};
     const QJsonValue packages = release.value(QStringLiteral("appimage"));
     if (packages.isObject())
         info.package = UpdatePackage::fromJson(packages.toObject().value(arch));

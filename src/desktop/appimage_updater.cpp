@@ -1,6 +1,7 @@
 #include "desktop/appimage_updater.h"
 
 #include "core/app_config.h"
+#include "core/atomic_file.h"
 #include "desktop/desktop_meter.h"
 
 #include <QCoreApplication>
@@ -34,21 +35,6 @@ const QString kCutShort = QStringLiteral("The download was cut short");
 QString internal(const QString& what)
 {
     return QStringLiteral("Couldn’t install it (") + what + u')';
-}
-
-bool writeAll(int fd, const char* data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
 }
 
 /// The user-facing message for a reply that ended in a Qt network error.
@@ -254,7 +240,7 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
         received += chunk.size();
         if (received > package.size)
             return stop(QStringLiteral("The download is larger than announced"));
-        if (!writeAll(fd, chunk.constData(), chunk.size()))
+        if (!writeAllToFd(fd, chunk.constData(), chunk.size()))
             return stop(internal(QString::fromLocal8Bit(std::strerror(errno))));
         digest.addData(chunk);
         const int percent = int(received * 100 / package.size);

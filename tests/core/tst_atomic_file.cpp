@@ -1,4 +1,5 @@
 #include "core/atomic_file.h"
+#include "support/scratch_mount.h"
 #include "support/temp_data_home.h"
 
 #include <QtTest>
@@ -6,7 +7,6 @@
 #include <QRandomGenerator>
 
 #include <csignal>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,27 +31,6 @@ int runWriter(const QString& path, qint64 start)
         std::fflush(stdout);
     }
 }
-
-/// A small tmpfs mounted for the life of the object (root only).
-class ScratchMount
-{
-public:
-    explicit ScratchMount(const QString& dir, const char* options) : m_dir(QFile::encodeName(dir))
-    {
-        m_mounted = ::mount("tmpfs", m_dir.constData(), "tmpfs", 0, options) == 0;
-    }
-    ~ScratchMount()
-    {
-        if (m_mounted)
-            ::umount2(m_dir.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    bool makeReadOnly() { return ::mount(nullptr, m_dir.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-
-private:
-    QByteArray m_dir;
-    bool m_mounted = false;
-};
 
 } // namespace
 
@@ -118,12 +97,10 @@ private Q_SLOTS:
     void faults()
     {
         QFETCH(QString, fault);
-        if (::geteuid() != 0)
-            QSKIP("needs root to mount a scratch file system");
         QTemporaryDir dir;
-        ScratchMount scratch(dir.path(), "size=64k");
+        ScratchMount scratch(dir.path());
         if (!scratch.mounted())
-            QSKIP("cannot mount a tmpfs here");
+            QSKIP("needs root and a tmpfs mount for a real full or read-only disk");
         const QString path = dir.filePath(QStringLiteral("usage.json"));
         const QByteArray old = contentFor(1).left(20000);
         QVERIFY(writeFileAtomically(path, old));

@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "data/json_history_store.h"
 #include "features/history/history_controller.h"
+#include "support/await_error.h"
 #include "support/korvane_process.h"
 #include "support/temp_data_home.h"
 
@@ -24,22 +25,6 @@ SpeedTestResult result(qint64 minutesAgo, double download = 100.0)
     r.server = QStringLiteral("Amsterdam");
     r.dataUsed = 123'456'789;
     return r;
-}
-
-/// Waits for a task that may throw; answers the error text, or "" when it succeeded.
-QString errorOf(QCoro::Task<void> task)
-{
-    QString message = QStringLiteral("(not finished)");
-    auto watch = [](QCoro::Task<void> inner, QString& out) -> QCoro::Task<void> {
-        try {
-            co_await std::move(inner);
-            out.clear();
-        } catch (const std::exception& error) {
-            out = QString::fromUtf8(error.what());
-        }
-    };
-    QCoro::waitFor(watch(std::move(task), message));
-    return message;
 }
 
 struct Fixture {

@@ -1,4 +1,6 @@
 #include "desktop/appimage_updater.h"
+#include "support/await_error.h"
+#include "support/scratch_mount.h"
 #include "support/temp_data_home.h"
 #include "support/test_http_server.h"
 
@@ -6,7 +8,6 @@
 
 #include <sodium.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,23 +59,6 @@ QString sha256Of(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-/// Waits for an install and answers its failure message, or "" when it succeeded. (QCoro's
-/// waitFor never returns for a task that throws, so the failure is caught inside a coroutine.)
-QString failureOf(QCoro::Task<void> install)
-{
-    QString message = QStringLiteral("(not finished)");
-    auto watch = [](QCoro::Task<void> task, QString& out) -> QCoro::Task<void> {
-        try {
-            co_await std::move(task);
-            out.clear();
-        } catch (const UpdateFailure& failure) {
-            out = failure.message();
-        }
-    };
-    QCoro::waitFor(watch(std::move(install), message));
-    return message;
-}
-
 /// A release of `body`, signed for version 2.0.0 build 42 unless told otherwise.
 ReleaseInfo releaseOf(const QUrl& url, const QByteArray& body, const QString& signedVersion = QStringLiteral("2.0.0"),
                       qint64 signedBuild = 42)
@@ -102,7 +86,7 @@ struct Fixture {
     QString install(const ReleaseInfo& release, DownloadLimits limits = {})
     {
         AppImageUpdater u = updater(limits);
-        return failureOf(u.install(release, [this](double f) { progress << f; }));
+        return errorOf(u.install(release, [this](double f) { progress << f; }));
     }
     QString partPath() const { return updater().partPath(); }
 
@@ -110,27 +94,6 @@ struct Fixture {
     QString appImage = dir.filePath(QStringLiteral("Korvane.AppImage"));
     TestHttpServer server;
     QList<double> progress;
-};
-
-/// A small tmpfs for the life of the object (root only), made read-only on request.
-class ScratchMount
-{
-public:
-    explicit ScratchMount(const QString& dir) : m_dir(QFile::encodeName(dir))
-    {
-        m_mounted = ::geteuid() == 0 && ::mount("tmpfs", m_dir.constData(), "tmpfs", 0, "size=1m") == 0;
-    }
-    ~ScratchMount()
-    {
-        if (m_mounted)
-            ::umount2(m_dir.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    bool makeReadOnly() { return ::mount(nullptr, m_dir.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-
-private:
-    QByteArray m_dir;
-    bool m_mounted = false;
 };
 
 } // namespace
@@ -306,7 +269,7 @@ private Q_SLOTS:
         };
         QCOMPARE(::lstat(QFile::encodeName(f.partPath()).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777, 0600u);
-        QCOMPARE(failureOf(std::move(install)), QStringLiteral("The connection stalled"));
+        QCOMPARE(errorOf(std::move(install)), QStringLiteral("The connection stalled"));
     }
 
     void readOnlyFolder()
@@ -314,7 +277,7 @@ private Q_SLOTS:
         Fixture f;
         const QString folder = f.dir.filePath(QStringLiteral("apps"));
         QDir().mkpath(folder);
-        ScratchMount mount(folder);
+        ScratchMount mount(folder, "size=1m");
         if (!mount.mounted())
             QSKIP("needs root to mount a scratch file system");
         const QString appImage = folder + QStringLiteral("/K.AppImage");
@@ -334,7 +297,7 @@ private Q_SLOTS:
         // A folder that turned read-only after start-up fails before downloading anything.
         AppImageUpdater updater(appImage, testKey().publicBase64());
         const QByteArray body = elfBody();
-        QCOMPARE(failureOf(updater.install(releaseOf(f.server.url(QStringLiteral("/k")), body), {})),
+        QCOMPARE(errorOf(updater.install(releaseOf(f.server.url(QStringLiteral("/k")), body), {})),
                  QStringLiteral("Can’t write to ") + folder);
         QCOMPARE(readAll(appImage), kOldFile);
         QVERIFY(f.server.requests.isEmpty());
@@ -430,8 +393,8 @@ private Q_SLOTS:
         // where the workspace keeps it.
         const QStringList candidates{QStringLiteral(KORVANE_SHARED_DIR "/testdata/ed25519_wycheproof.json"),
                                      QStringLiteral("/work/shared/testdata/ed25519_wycheproof.json")};
-        const auto found = std::find_if(candidates.begin(), candidates.end(),
-                                        [](const QString& path) { return QFile::exists(path); });
+        const auto found =
+            std::find_if(candidates.begin(), candidates.end(), [](const QString& path) { return QFile::exists(path); });
         if (found == candidates.end())
             QSKIP("the shared Wycheproof vectors are not on this machine");
         QFile file(*found);
