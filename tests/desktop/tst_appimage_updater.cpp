@@ -364,19 +364,6 @@ private Q_SLOTS:
         QTest::newRow("not base64") << QStringLiteral("***") << false;
         QTest::newRow("with spaces") << good.left(20) + u' ' + good.mid(20) << false;
         QTest::newRow("non-ASCII") << good.left(20) + u'é' + good.mid(21) << false;
-        // The URL alphabet is not standard base64: find a signature that needs '+' or '/'.
-        QString urlAlphabet;
-        for (int build = 0; urlAlphabet.isEmpty(); ++build) {
-            const QString text =
-                appImageSignedMessage(QStringLiteral("x86_64"), build, QString(64, u'b'), 9, QStringLiteral("1.0.0"));
-            const QString signature = testKey().sign(text);
-            if (build == 7 && (signature.contains(u'+') || signature.contains(u'/')))
-                urlAlphabet = QString(signature).replace(u'+', u'-').replace(u'/', u'_');
-            if (build > 7)
-                break;
-        }
-        if (!urlAlphabet.isEmpty())
-            QTest::newRow("URL alphabet") << urlAlphabet << false;
     }
     void signatureText()
     {
@@ -385,6 +372,23 @@ private Q_SLOTS:
         const QString message =
             appImageSignedMessage(QStringLiteral("x86_64"), 7, QString(64, u'b'), 9, QStringLiteral("1.0.0"));
         QCOMPARE(verifyUpdateSignature(testKey().publicBase64(), message, signature), valid);
+    }
+
+    void urlAlphabetIsNotStandardBase64()
+    {
+        // Find a signature that needs '+' or '/', then write it in the URL alphabet.
+        for (int build = 0; build < 1000; ++build) {
+            const QString message =
+                appImageSignedMessage(QStringLiteral("x86_64"), build, QString(64, u'b'), 9, QStringLiteral("1.0.0"));
+            const QString signature = testKey().sign(message);
+            if (!signature.contains(u'+') && !signature.contains(u'/'))
+                continue;
+            QVERIFY(verifyUpdateSignature(testKey().publicBase64(), message, signature));
+            const QString urlAlphabet = QString(signature).replace(u'+', u'-').replace(u'/', u'_');
+            QVERIFY(!verifyUpdateSignature(testKey().publicBase64(), message, urlAlphabet));
+            return;
+        }
+        QFAIL("no signature with '+' or '/' in 1000 tries");
     }
 
     void wycheproof()
