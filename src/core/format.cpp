@@ -117,7 +117,18 @@ QString formatWhen(const QDateTime& time, bool use24h, bool withYear, const Cloc
 
 QString dayKey(QDate day)
 {
-    return formatDatePattern(day, u"yyyy-MM-dd");
+    // Made by hand: the meter asks for today's key every second.
+    char16_t text[10];
+    int year = day.year();
+    for (int n = 3; n >= 0; --n, year /= 10)
+        text[n] = char16_t(u'0' + year % 10);
+    text[4] = u'-';
+    text[5] = char16_t(u'0' + day.month() / 10);
+    text[6] = char16_t(u'0' + day.month() % 10);
+    text[7] = u'-';
+    text[8] = char16_t(u'0' + day.day() / 10);
+    text[9] = char16_t(u'0' + day.day() % 10);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString networkLabel(const QString& type)

@@ -279,11 +279,12 @@ bool DesktopMeter::sawMobileInterface() const
 
 QCoro::Task<void> DesktopMeter::refreshTrayText()
 {
-    const TrayText text = ::trayText(m_iconMode, m_unitBits, m_rxRate, m_txRate);
-    if (m_lastTrayText == text.label)
-        co_return;
-    m_lastTrayText = text.label;
-    co_await hostCall(QStringLiteral("setTrayText"), text.toMap());
+    const QString label = trayText();
+    if (m_lastTrayText == label)
+        co_return; // the usual case: the same label as a second ago
+    m_lastTrayText = label;
+    const QVariantMap message = ::trayText(m_iconMode, m_unitBits, m_rxRate, m_txRate).toMap();
+    co_await hostCall(QStringLiteral("setTrayText"), message);
 }
 
 QCoro::Task<void> DesktopMeter::refreshTrayMenu()
