@@ -100,61 +100,156 @@ void TestHttpServer::incomingConnection(qintptr descriptor)
     serve(socket);
 }
 
+namespace {
+
+/// Sends `total` bytes through the socket as it drains, taking them from `piece(offset, n)`;
+/// then `finished()`.
+void pumpBody(QTcpSocket* socket, qint64 total, std::function<QByteArray(qint64, qint64)> piece,
+              std::function<void()> finished)
+{
+    auto sent = std::make_shared<qint64>(0);
+    auto done = std::make_shared<bool>(false);
+    auto connections = std::make_shared<QList<QMetaObject::Connection>>();
+    auto pump = [socket, total, sent, done, connections, piece = std::move(piece), finished = std::move(finished)] {
+        if (*done || socket->bytesToWrite() > 256 * 1024)
+            return;
+        if (*sent >= total) {
+            auto* secure = qobject_cast<QSslSocket*>(socket);
+            if (socket->bytesToWrite() == 0 && (!secure || secure->encryptedBytesToWrite() == 0)) {
+                *done = true;
+                for (const auto& connection : *connections)
+                    QObject::disconnect(connection);
+                finished();
+            }
+            return;
+        }
+        const qint64 n = std::min<qint64>(64 * 1024, total - *sent);
+        socket->write(piece(*sent, n));
+        *sent += n;
+    };
+    *connections << QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    if (auto* secure = qobject_cast<QSslSocket*>(socket))
+        *connections << QObject::connect(secure, &QSslSocket::encryptedBytesWritten, socket, pump);
+    pump();
+}
+
+} // namespace
+
 void TestHttpServer::serve(QTcpSocket* socket)
 {
-    auto buffer = std::make_shared<QByteArray>();
+    struct State {
+        QByteArray buffer;
+        qint64 bodyLeft = 0;
+        Request pending;
+    };
+    auto state = std::make_shared<State>();
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-        *buffer += socket->readAll();
-        const qsizetype end = buffer->indexOf("\r\n\r\n");
-        if (end < 0 || buffer->isEmpty())
-            return;
-        const QList<QByteArray> lines = buffer->left(end).split('\n');
-        buffer->clear();
-        Request request;
-        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-        request.method = first.value(0);
-        request.path = QString::fromUtf8(first.value(1));
-        for (qsizetype n = 1; n < lines.size(); ++n) {
-            const qsizetype colon = lines[n].indexOf(':');
-            if (colon > 0)
-                request.headers.insert(lines[n].left(colon).trimmed().toLower(), lines[n].mid(colon + 1).trimmed());
-        }
-        requests << request;
-
-        const TestRoute route = m_routes.value(request.path, TestRoute{404, "not here"});
-        if (route.stallBeforeResponse)
-            return;
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " Status\r\n";
-        if (route.sendLength || route.announcedLength >= 0)
-            head += "Content-Length: " +
-                    QByteArray::number(route.announcedLength >= 0 ? route.announcedLength : route.body.size()) + "\r\n";
-        for (const auto& [name, value] : route.headers)
-            head += name + ": " + value + "\r\n";
-        head += "Connection: close\r\n\r\n";
-        socket->write(head);
-        if (route.onServed)
-            route.onServed();
-        if (route.stallAfterHeaders)
-            return;
-        auto sent = std::make_shared<qint64>(0);
-        const qint64 limit =
-            route.closeAfter >= 0 ? std::min<qint64>(route.closeAfter, route.body.size()) : route.body.size();
-        auto pump = [socket, sent, limit, body = route.body] {
-            if (socket->bytesToWrite() > 256 * 1024)
-                return;
-            if (*sent >= limit) {
-                if (socket->bytesToWrite() == 0)
-                    socket->disconnectFromHost();
-                return;
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, state] {
+        state->buffer += socket->readAll();
+        while (true) {
+            if (state->bodyLeft > 0) {
+                const qint64 taken = std::min<qint64>(state->bodyLeft, state->buffer.size());
+                state->buffer.remove(0, taken);
+                state->bodyLeft -= taken;
+                m_uploaded += taken;
+                if (state->bodyLeft > 0)
+                    return;
+                respond(socket, state->pending);
+                continue;
             }
-            const qint64 piece = std::min<qint64>(64 * 1024, limit - *sent);
-            socket->write(body.constData() + *sent, piece);
-            *sent += piece;
-        };
-        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
-        if (auto* secure = qobject_cast<QSslSocket*>(socket))
-            connect(secure, &QSslSocket::encryptedBytesWritten, socket, pump);
-        pump();
+            const qsizetype end = state->buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QList<QByteArray> lines = state->buffer.left(end).split('\n');
+            state->buffer.remove(0, end + 4);
+            Request request;
+            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+            request.method = first.value(0);
+            request.path = QString::fromUtf8(first.value(1));
+            for (qsizetype n = 1; n < lines.size(); ++n) {
+                const qsizetype colon = lines[n].indexOf(':');
+                if (colon > 0)
+                    request.headers.insert(lines[n].left(colon).trimmed().toLower(), lines[n].mid(colon + 1).trimmed());
+            }
+            requests << request;
+            const qint64 length = request.headers.value("content-length").toLongLong();
+            if (length > 0) {
+                state->bodyLeft = length;
+                state->pending = request;
+                continue;
+            }
+            respond(socket, request);
+        }
     });
+}
+
+void TestHttpServer::respond(QTcpSocket* socket, const Request& request)
+{
+    if (m_speedTestOn && (request.path.startsWith(QStringLiteral("/__down")) || request.path == u"/__up"))
+        return respondSpeedTest(socket, request);
+
+    const TestRoute route = m_routes.value(request.path, TestRoute{404, "not here"});
+    if (route.stallBeforeResponse)
+        return;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " Status\r\n";
+    if (route.sendLength || route.announcedLength >= 0)
+        head += "Content-Length: " +
+                QByteArray::number(route.announcedLength >= 0 ? route.announcedLength : route.body.size()) + "\r\n";
+    for (const auto& [name, value] : route.headers)
+        head += name + ": " + value + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    if (route.onServed)
+        route.onServed();
+    if (route.stallAfterHeaders)
+        return;
+    const qint64 limit =
+        route.closeAfter >= 0 ? std::min<qint64>(route.closeAfter, route.body.size()) : route.body.size();
+    pumpBody(
+        socket, limit, [body = route.body](qint64 offset, qint64 n) { return body.mid(offset, n); },
+        [socket] { socket->disconnectFromHost(); });
+}
+
+void TestHttpServer::respondSpeedTest(QTcpSocket* socket, const Request& request)
+{
+    const SpeedTestFaults& faults = m_speedTest;
+    if (faults.stall)
+        return;
+    ++m_speedTestRequests;
+    int status = faults.status;
+    if (faults.failEvery > 0 && m_speedTestRequests % faults.failEvery == 0)
+        status = faults.failStatus;
+    qint64 size = 0;
+    if (request.path.startsWith(QStringLiteral("/__down")) && status == 200) {
+        const QString query = request.path.section(u'?', 1);
+        for (const QString& pair : query.split(u'&')) {
+            if (pair.startsWith(QStringLiteral("bytes=")))
+                size = pair.mid(6).toLongLong();
+        }
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) +
+                      " Status\r\n"
+                      "Content-Length: " +
+                      QByteArray::number(size) +
+                      "\r\n"
+                      "cf-ray: 8f2a1b3c4d5e6f70-AMS\r\ncf-meta-city: Amsterdam\r\ncf-meta-ip: 203.0.113.9\r\n"
+                      "Connection: keep-alive\r\n\r\n";
+    socket->write(head);
+    if (size == 0)
+        return;
+    qint64 toSend = size - faults.shortBy;
+    const bool reset = faults.resetAfter >= 0 && faults.resetAfter < toSend;
+    if (reset)
+        toSend = faults.resetAfter;
+    static const QByteArray zeros(64 * 1024, '\0');
+    pumpBody(
+        socket, toSend, [](qint64, qint64 n) { return zeros.left(n); },
+        [socket, reset, shortened = faults.shortBy > 0] {
+            // Not from inside the socket's own signal: the TLS backend cannot take that.
+            if (reset)
+                QMetaObject::invokeMethod(
+                    socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+            else if (shortened)
+                socket->disconnectFromHost();
+        });
 }

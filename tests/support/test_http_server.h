@@ -42,6 +42,16 @@ struct TestRoute {
     std::function<void()> onServed = {};               ///< called once the response is on its way
 };
 
+/// How the speed-test endpoints misbehave, for fault tests.
+struct SpeedTestFaults {
+    int status = 200;  ///< the status of every answer
+    int failEvery = 0; ///< when > 0, every failEvery-th request answers `failStatus`
+    int failStatus = 503;
+    bool stall = false;     ///< read requests, never answer
+    qint64 resetAfter = -1; ///< abort the connection after this many body bytes of a download
+    qint64 shortBy = 0;     ///< announce the full size, send this many bytes less, then close
+};
+
 /// A small HTTP/1.1 server on loopback (TLS with the test CA, or plain), serving fixed routes
 /// and recording each request's headers. The body goes out in 64 KiB pieces as the socket drains.
 class TestHttpServer : public QTcpServer
@@ -51,6 +61,16 @@ public:
     explicit TestHttpServer(bool tls = true, const QHostAddress& address = QHostAddress::LocalHost);
 
     void route(const QString& path, TestRoute route) { m_routes.insert(path, std::move(route)); }
+    /// Serves the speed-test service's endpoints with keep-alive: GET "/__down?bytes=N" answers N
+    /// bytes, POST "/__up" reads the whole body and then answers; both carry cf-ray, cf-meta-city
+    /// and cf-meta-ip.
+    void serveSpeedTest(SpeedTestFaults faults = {})
+    {
+        m_speedTest = faults;
+        m_speedTestOn = true;
+    }
+    /// Upload bytes received so far.
+    qint64 uploadedBytes() const { return m_uploaded; }
     /// The address of `path` on this server, with the given host name (default: the bound address).
     QUrl url(const QString& path, const QString& host = {}) const;
 
@@ -66,6 +86,12 @@ protected:
 
 private:
     void serve(QTcpSocket* socket);
+    void respond(QTcpSocket* socket, const Request& request);
+    void respondSpeedTest(QTcpSocket* socket, const Request& request);
     bool m_tls;
+    bool m_speedTestOn = false;
+    SpeedTestFaults m_speedTest;
+    int m_speedTestRequests = 0;
+    qint64 m_uploaded = 0;
     QHash<QString, TestRoute> m_routes;
 };
