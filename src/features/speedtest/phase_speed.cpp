@@ -1,0 +1,52 @@
+#include "features/speedtest/phase_speed.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kMaxSamples = 20;
+
+double megabitsPerSecond(qint64 bytes, PhaseSpeed::Micros over)
+{
+    const double seconds = double(over.count()) / 1e6;
+    return seconds > 0 ? double(bytes) * 8 / seconds / 1e6 : 0.0;
+}
+
+} // namespace
+
+PhaseSpeed::PhaseSpeed(std::chrono::milliseconds duration) : m_duration(duration), m_ramp(rampFor(duration))
+{
+}
+
+std::chrono::milliseconds PhaseSpeed::rampFor(std::chrono::milliseconds duration)
+{
+    return std::max(std::chrono::milliseconds(1500), std::chrono::milliseconds(duration.count() / 5));
+}
+
+PhaseSpeed::Live PhaseSpeed::tick(Micros t, qint64 bytes)
+{
+    m_samples.append({bytes, t});
+    if (!m_rampStart && t >= m_ramp)
+        m_rampStart = Sample{bytes, t};
+    // The oldest sample still within a second of this one (at the latest, this one).
+    const auto window = std::find_if(m_samples.cbegin(), m_samples.cend(),
+                                     [t](const Sample& s) { return s.t >= t - std::chrono::seconds(1); });
+    const double mbps = megabitsPerSecond(bytes - window->bytes, t - window->t);
+    if (m_samples.size() > kMaxSamples)
+        m_samples.removeFirst();
+    const double progress = m_duration.count() > 0
+                                ? std::clamp(double(std::chrono::duration_cast<std::chrono::milliseconds>(t).count()) /
+                                                 double(m_duration.count()),
+                                             0.0, 1.0)
+                                : 1.0;
+    return {mbps, progress};
+}
+
+double PhaseSpeed::finalMbps(Micros elapsed, qint64 bytes) const
+{
+    const Micros from = m_rampStart ? m_rampStart->t : Micros(0);
+    const qint64 base = m_rampStart ? m_rampStart->bytes : 0;
+    if (elapsed - from <= Micros(0))
+        return 0;
+    return megabitsPerSecond(bytes - base, elapsed - from);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+
+#include <chrono>
+#include <optional>
+
+/// The engine's view of one transfer phase: from the worker's ticks (time since the phase began,
+/// bytes so far) it makes the live speed over about the last second and the progress, and from
+/// the phase's totals the final figure, which leaves out the ramp-up at the start.
+class PhaseSpeed
+{
+public:
+    using Micros = std::chrono::microseconds;
+
+    struct Live {
+        double mbps = 0;     ///< over about the last second
+        double progress = 0; ///< 0..1
+    };
+
+    explicit PhaseSpeed(std::chrono::milliseconds duration);
+
+    /// max(1.5 s, duration / 5): 6 s → 1.5 s, 10 s → 2 s, 15 s → 3 s.
+    static std::chrono::milliseconds rampFor(std::chrono::milliseconds duration);
+
+    Live tick(Micros t, qint64 bytes);
+    /// Megabits per second from the first tick at or after the ramp to the end of the phase (from
+    /// the start when no tick reached the ramp); 0 when no time is left to average over.
+    double finalMbps(Micros elapsed, qint64 bytes) const;
+
+private:
+    struct Sample {
+        qint64 bytes;
+        Micros t;
+    };
+    std::chrono::milliseconds m_duration;
+    std::chrono::milliseconds m_ramp;
+    QList<Sample> m_samples;
+    std::optional<Sample> m_rampStart;
+};
