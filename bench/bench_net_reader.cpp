@@ -17,13 +17,7 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        std::abort();
-}
+using bench::writeFile;
 
 /// A tree like a laptop's: Wi‑Fi, Ethernet, a modem and virtual interfaces, repeated to `count`.
 void makeTree(const QString& net, const QString& route, int count)

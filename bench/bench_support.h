@@ -4,16 +4,30 @@
 // by re-running the benchmark itself under callgrind (repeatable where wall times are not).
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
 namespace bench {
+
+/// Writes a whole file, creating its folder; a benchmark without its fixture makes no sense, so
+/// a failure ends it.
+inline void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        std::abort();
+}
 
 /// Median time of one call of `work`, in microseconds, over `rounds` rounds of `perRound` calls.
 template <typename Work> double medianMicros(Work&& work, int rounds = 7, int perRound = 1000)

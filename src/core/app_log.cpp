@@ -178,7 +178,7 @@ void AppLog::write()
         text += u'\n';
     }
     // A failed write is forgotten: the next one carries the whole buffer again.
-    m_lastWrite = writeFileAtomicallyAsync(m_filePath, text.toUtf8());
+    writeFileAtomicallyAsync(m_filePath, text.toUtf8());
 }
 
 void runDetached(QCoro::Task<void> task)

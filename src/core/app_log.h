@@ -55,8 +55,6 @@ public:
 
     /// Starts a pending delayed write now (on the way out).
     void flushNow();
-    /// The most recent write to the file (finished when no write is running).
-    QFuture<WriteResult> lastWrite() const { return m_lastWrite; }
 
 private:
     void log(QChar level, const QString& message);
@@ -68,7 +66,6 @@ private:
     std::deque<QString> m_buffer;
     QString m_filePath;
     QTimer m_writeTimer;
-    QFuture<WriteResult> m_lastWrite;
 };
 
 /// Runs a coroutine without awaiting it; an exception escaping it is logged as "Uncaught error"

@@ -75,9 +75,7 @@ struct Fixture {
     Fixture()
     {
         TestCa::instance().trustInThisProcess();
-        QFile file(appImage);
-        file.open(QIODevice::WriteOnly);
-        file.write(kOldFile);
+        writeFile(appImage, kOldFile);
     }
     AppImageUpdater updater(DownloadLimits limits = {}) const
     {
@@ -245,7 +243,7 @@ private Q_SLOTS:
     {
         Fixture f;
         const QString victim = f.dir.filePath(QStringLiteral("victim"));
-        QFile(victim).open(QIODevice::WriteOnly);
+        QVERIFY(writeFile(victim, {}));
         QVERIFY(QFile::link(victim, f.partPath()));
         const QByteArray body = elfBody();
         f.server.route(QStringLiteral("/k.AppImage"), TestRoute{200, body});
@@ -281,10 +279,7 @@ private Q_SLOTS:
         if (!mount.mounted())
             QSKIP("needs root to mount a scratch file system");
         const QString appImage = folder + QStringLiteral("/K.AppImage");
-        QFile file(appImage);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kOldFile);
-        file.close();
+        QVERIFY(writeFile(appImage, kOldFile));
         QVERIFY(appImageInstaller(appImage));
         QVERIFY(mount.makeReadOnly());
 
@@ -318,12 +313,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString appImage = dir.filePath(name);
         const QString output = dir.filePath(QStringLiteral("relaunched"));
-        QDir().mkpath(QFileInfo(appImage).path());
-        QFile script(appImage);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s' \"$0\" > '" + QFile::encodeName(output) + "'\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        QVERIFY(writeFile(appImage, "#!/bin/sh\nprintf '%s' \"$0\" > '" + QFile::encodeName(output) + "'\n", true));
 
         QProcess waiter; // the "running program" the relauncher waits for
         waiter.start(QStringLiteral("sleep"), {QStringLiteral("0.5")});

@@ -6,17 +6,6 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-    file.close();
-    if (executable)
-        file.setPermissions(file.permissions() | QFile::ExeOwner);
-}
-
 /// An AppImage mounted under <base>/mnt with its icon, integrating into files under <base>.
 struct Setup {
     Setup()
@@ -145,7 +134,7 @@ private Q_SLOTS:
     void bundledMenuEntryIsPreferred()
     {
         Setup s;
-        writeFile(s.paths.bundledMenuEntry(), "[Desktop Entry]\nName=Bundled\nTryExec=x\nExec=korvane\n");
+        QVERIFY(writeFile(s.paths.bundledMenuEntry(), "[Desktop Entry]\nName=Bundled\nTryExec=x\nExec=korvane\n"));
         DesktopIntegration integration(s.paths, s.log);
         QCoro::waitFor(integration.integrateAppImage());
         QCOMPARE(QString::fromUtf8(readAll(s.paths.menuFile)),
@@ -167,7 +156,7 @@ private Q_SLOTS:
         QFETCH(int, failures);
         Setup s;
         s.paths.gio = s.home.base() + QStringLiteral("/bin/gio");
-        writeFile(s.paths.gio, script, true);
+        QVERIFY(writeFile(s.paths.gio, script, true));
         DesktopIntegration integration(s.paths, s.log);
         QCoro::waitFor(integration.integrateAppImage());
         QCOMPARE(QString::fromUtf8(readAll(s.paths.gio + QStringLiteral(".args"))).split(u'\n', Qt::SkipEmptyParts),
@@ -204,7 +193,7 @@ private Q_SLOTS:
     void startAtLoginFailureIsLogged()
     {
         Setup s;
-        writeFile(s.home.base() + QStringLiteral("/config/autostart"), "a file where the folder should be");
+        QVERIFY(writeFile(s.home.base() + QStringLiteral("/config/autostart"), "a file where the folder should be"));
         DesktopIntegration integration(s.paths, s.log);
         QVERIFY(!QCoro::waitFor(integration.setLaunchAtLogin(true)));
         QCOMPARE(s.countLog(QStringLiteral("Start at login on failed: ")), 1);

@@ -1,19 +1,9 @@
 #include "support/fake_sysfs.h"
 
+#include "support/temp_data_home.h"
+
 #include <QDir>
 #include <QFile>
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
-}
-
-} // namespace
 
 FakeSysfs::FakeSysfs()
 {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 TempDataHome::TempDataHome()
     : m_previous(qgetenv("XDG_DATA_HOME")), m_hadPrevious(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
@@ -26,12 +27,19 @@ QString TempDataHome::dataDir() const
 
 QString TempDataHome::write(const QString& name, const QByteArray& content) const
 {
-    QDir().mkpath(dataDir());
     const QString path = QDir(dataDir()).filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
+    writeFile(path, content);
     return path;
+}
+
+bool writeFile(const QString& path, const QByteArray& content, bool executable)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        return false;
+    file.close();
+    return !executable || file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
 
 QByteArray readAll(const QString& path)

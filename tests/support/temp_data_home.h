@@ -26,5 +26,8 @@ private:
     bool m_hadPrevious;
 };
 
+/// Writes a whole file, creating its folder; optionally executable. False when it cannot.
+bool writeFile(const QString& path, const QByteArray& content, bool executable = false);
+
 /// Reads a whole file; an empty array when it cannot be read.
 QByteArray readAll(const QString& path);
