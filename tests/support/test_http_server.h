@@ -19,6 +19,8 @@ class TestCa
 public:
     static TestCa& instance();
     void trustInThisProcess();
+    /// The authority's certificate as a PEM file, for clients that take a file.
+    QString caFile() const { return m_dir.filePath(QStringLiteral("ca.crt")); }
 
     QSslCertificate ca;
     QSslCertificate serverCertificate;

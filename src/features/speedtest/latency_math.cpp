@@ -49,3 +49,8 @@ double jitterOf(const QList<double>& samples)
         sum += std::abs(samples[i] - samples[i - 1]);
     return sum / double(samples.size() - 1);
 }
+
+QString firstHeaderValue(const QByteArray& value)
+{
+    return QString::fromLatin1(value.split(',').constFirst().trimmed());
+}

@@ -1,6 +1,8 @@
 #include "features/speedtest/speed_test_engine.h"
 
 #include "core/app_config.h"
+#include "features/speedtest/phase_speed.h"
+#include "features/speedtest/transfer_thread.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
@@ -11,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QThreadPool>
 #include <QTimer>
@@ -148,8 +151,7 @@ ServerInfo SpeedTestEngine::serverInfoOf(const QNetworkReply& reply)
     const auto header = [&reply](const char* name) -> std::optional<QString> {
         if (!reply.hasRawHeader(name))
             return std::nullopt;
-        // Several values arrive joined by ", "; the first one counts.
-        return QString::fromLatin1(reply.rawHeader(name).split(',').constFirst().trimmed());
+        return firstHeaderValue(reply.rawHeader(name));
     };
     return {header("cf-meta-city"), header("cf-meta-ip"), header("cf-ray")};
 }
@@ -162,6 +164,8 @@ void SpeedTestEngine::cancel()
         if (reply)
             reply->abort();
     }
+    if (m_transfers)
+        m_transfers->stop();
 }
 
 QCoro::Task<void> SpeedTestEngine::warmUp()
@@ -172,6 +176,11 @@ QCoro::Task<void> SpeedTestEngine::warmUp()
     url.setQuery(QStringLiteral("bytes=0"));
     QNetworkRequest request(url);
     prepare(request);
+    if (!m_caFile.isEmpty()) {
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.addCaCertificates(m_caFile);
+        request.setSslConfiguration(tls);
+    }
     QNetworkReply* reply = network.get(request);
     m_inFlight << reply;
 
@@ -252,4 +261,49 @@ QCoro::Task<LatencyResult> SpeedTestEngine::measureLatency(std::function<void(do
         throw SpeedTestError(SpeedTestError::Kind::network, QStringLiteral("No latency samples"));
     const QList<double> filtered = withoutRetransmits(samples);
     co_return LatencyResult{jitterOf(filtered), median(filtered)};
+}
+
+QCoro::Task<double> SpeedTestEngine::measureDownload(ProgressHandler onProgress)
+{
+    return measure(std::move(onProgress), false);
+}
+
+QCoro::Task<double> SpeedTestEngine::measureUpload(ProgressHandler onProgress)
+{
+    return measure(std::move(onProgress), true);
+}
+
+QCoro::Task<double> SpeedTestEngine::measure(ProgressHandler onProgress, bool upload)
+{
+    if (m_cancelled)
+        co_return 0.0;
+    if (!m_transfers) {
+        auto readServerInfo = [this](const ServerInfo& info) {
+            m_server.merge(info);
+        };
+        m_transfers = co_await TransferThread::spawn(readServerInfo);
+    }
+    if (m_cancelled) {
+        m_transfers->stop();
+        co_return 0.0;
+    }
+
+    const std::chrono::milliseconds duration = m_duration;
+    PhaseSpeed speed(duration);
+    auto onTick = [&speed, &onProgress](std::chrono::microseconds t, qint64 bytes) {
+        const PhaseSpeed::Live live = speed.tick(t, bytes);
+        if (onProgress)
+            onProgress(live.mbps, live.progress);
+    };
+    TransferStart start{upload, duration, 6, m_base, m_caFile};
+    const TransferTotals totals = co_await m_transfers->run(start, onTick);
+    m_dataUsed += totals.bytes; // also what a cancelled phase moved
+    if (m_cancelled)
+        co_return 0.0;
+    if (totals.httpError)
+        throw *totals.httpError;
+    if (totals.bytes == 0 && totals.failures > 0)
+        throw totals.error.value_or(
+            SpeedTestError(SpeedTestError::Kind::network, QStringLiteral("Transfer failed"), start.base));
+    co_return speed.finalMbps(totals.elapsed, totals.bytes);
 }

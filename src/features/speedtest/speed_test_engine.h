@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/speedtest/latency_math.h"
+#include "features/speedtest/speed_test_error.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -10,30 +11,12 @@
 
 #include <chrono>
 #include <functional>
-#include <stdexcept>
+#include <memory>
 
 class QNetworkAccessManager;
+class TransferThread;
 class QNetworkReply;
 class QNetworkRequest;
-
-/// A speed-test failure of one of the kinds the controller tells apart.
-class SpeedTestError : public std::runtime_error
-{
-public:
-    enum class Kind { network, tls, http, timeout, other };
-    SpeedTestError(Kind kind, const QString& message, QUrl url = {})
-        : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message), m_url(std::move(url))
-    {
-    }
-    Kind kind() const { return m_kind; }
-    QString message() const { return m_message; }
-    QUrl url() const { return m_url; }
-
-private:
-    Kind m_kind;
-    QString m_message;
-    QUrl m_url;
-};
 
 struct LatencyResult {
     double jitter = 0; ///< ms
@@ -48,8 +31,9 @@ struct ProbeLimits {
     std::chrono::milliseconds pause{40};
 };
 
-/// The network half of one speed test: latency now; throughput joins it. One engine per run,
-/// never reused; `cancel` may come at any point and makes every later measurement answer 0.
+/// The network half of one speed test: latency, then download and upload throughput on a worker
+/// thread. One engine per run, never reused; `cancel` may come at any point and makes every
+/// later measurement answer 0.
 class SpeedTestEngine : public QObject
 {
     Q_OBJECT
@@ -67,6 +51,16 @@ public:
     /// jitter the mean change between consecutive connect times, retransmission outliers removed.
     /// `onSample(progress, ms)` hears each sample. Throws SpeedTestError.
     QCoro::Task<LatencyResult> measureLatency(std::function<void(double progress, double ms)> onSample);
+
+    using ProgressHandler = std::function<void(double mbps, double progress)>;
+    /// Six parallel transfers for `duration`; completes with megabits per second past the ramp-up.
+    /// `onProgress` hears the live speed over about the last second and the phase's progress,
+    /// every 150 ms. Throws SpeedTestError.
+    QCoro::Task<double> measureDownload(ProgressHandler onProgress);
+    QCoro::Task<double> measureUpload(ProgressHandler onProgress);
+
+    /// Certificate authorities to trust besides the system's, for a private or test server.
+    void setCaFile(const QString& path) { m_caFile = path; }
     void cancel();
 
     bool cancelled() const { return m_cancelled; }
@@ -81,6 +75,7 @@ public:
 
 private:
     QCoro::Task<void> warmUp();
+    QCoro::Task<double> measure(ProgressHandler onProgress, bool upload);
 
     std::chrono::seconds m_duration;
     QUrl m_base;
@@ -89,4 +84,6 @@ private:
     qint64 m_dataUsed = 0;
     ServerFacts m_server;
     QList<QPointer<QNetworkReply>> m_inFlight;
+    QString m_caFile;
+    std::unique_ptr<TransferThread> m_transfers;
 };

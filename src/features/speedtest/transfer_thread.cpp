@@ -1,0 +1,690 @@
+#include "features/speedtest/transfer_thread.h"
+
+#include "core/app_log.h"
+#include "features/speedtest/speed_test_engine.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QMetaObject>
+#include <QScopeGuard>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <poll.h>
+#include <pthread.h>
+#include <random>
+#include <sys/eventfd.h>
+#include <system_error>
+#include <unistd.h>
+
+using Micros = std::chrono::microseconds;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr qint64 kDownloadBytes = 50'000'000;
+constexpr qint64 kFirstUploadSize = 512 * 1024;
+constexpr qint64 kMaxUploadSize = 64 * 1024 * 1024;
+constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr auto kTickInterval = std::chrono::milliseconds(150);
+constexpr auto kRetryPause = std::chrono::milliseconds(250);
+constexpr auto kGrowBelow = std::chrono::milliseconds(900);
+constexpr long kConnectTimeoutMs = 8000;
+constexpr long kIdleConnectionSeconds = 15;
+constexpr long kMaxConnectionsPerHost = 8;
+
+struct StopRequest {
+};
+using WorkerMessage = std::variant<TransferStart, StopRequest>;
+
+/// One phase's count, shared by its loops and its ticks; only the worker thread touches it.
+struct Meter {
+    explicit Meter(std::chrono::milliseconds length) : duration(length), started(SteadyClock::now()) {}
+
+    Micros clock() const { return std::chrono::duration_cast<Micros>(SteadyClock::now() - started); }
+    bool over() const { return stopped || clock() >= duration; }
+
+    std::chrono::milliseconds duration;
+    SteadyClock::time_point started;
+    qint64 bytes = 0;
+    int failures = 0;
+    std::optional<SpeedTestError> lastError;
+    int accepted = 0;
+    std::optional<SpeedTestError> httpError;
+    bool stopped = false;
+};
+
+SpeedTestError errorOf(CURLcode code, const char* detail, const QUrl& url)
+{
+    const QString message = QString::fromUtf8(detail && *detail ? detail : curl_easy_strerror(code));
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return {SpeedTestError::Kind::timeout, message, url};
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return {SpeedTestError::Kind::tls, message, url};
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_HTTP2_STREAM:
+        return {SpeedTestError::Kind::network, message, url};
+    default:
+        return {SpeedTestError::Kind::other, message, url};
+    }
+}
+
+/// A failure as a value that can cross to the engine.
+SpeedTestError carried(const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const SpeedTestError*>(&failure))
+        return *error;
+    const bool io = dynamic_cast<const std::system_error*>(&failure) != nullptr;
+    return {io ? SpeedTestError::Kind::network : SpeedTestError::Kind::other, QString::fromLocal8Bit(failure.what())};
+}
+
+} // namespace
+
+namespace detail {
+
+/// Where the engine's requests for the worker wait: a queue and an eventfd that wakes the
+/// worker's poll.
+class WorkerInbox
+{
+public:
+    WorkerInbox() : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+        if (m_wake < 0)
+            throw std::system_error(errno, std::generic_category(), "Could not make the worker's inbox");
+    }
+    ~WorkerInbox() { ::close(m_wake); }
+    WorkerInbox(const WorkerInbox&) = delete;
+    WorkerInbox& operator=(const WorkerInbox&) = delete;
+
+    void post(WorkerMessage message)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_messages.push_back(std::move(message));
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(m_wake, &one, sizeof one);
+    }
+
+    std::deque<WorkerMessage> takeAll()
+    {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto read = ::read(m_wake, &count, sizeof count);
+        const std::lock_guard lock(m_mutex);
+        return std::exchange(m_messages, {});
+    }
+
+    int fd() const { return m_wake; }
+
+private:
+    int m_wake;
+    std::mutex m_mutex;
+    std::deque<WorkerMessage> m_messages;
+};
+
+/// The worker thread's side: one libcurl multi handle per phase, driven by curl_multi_poll,
+/// with six request loops on it.
+class TransferWorker
+{
+public:
+    TransferWorker(TransferThread* engine, std::shared_ptr<WorkerInbox> inbox, bool exitOnStart)
+        : m_engine(engine), m_inbox(std::move(inbox)), m_chunk(kChunkSize, '\0'), m_exitOnStart(exitOnStart)
+    {
+    }
+    ~TransferWorker() { closeClient(); }
+
+    /// The thread's body: announce the inbox, then serve requests until stopped.
+    static void entryPoint(TransferThread* engine, bool exitOnStart);
+
+private:
+    /// One of a phase's request loops, with its reusable easy handle.
+    struct Loop {
+        TransferWorker* worker = nullptr;
+        CURL* easy = nullptr;
+        bool inFlight = false;
+        bool ended = false;
+        std::optional<SteadyClock::time_point> retryAt;
+        qint64 size = kFirstUploadSize; ///< upload request size
+        qint64 sent = 0;
+        Micros started{0};
+        std::optional<SpeedTestError> refused; ///< a non-200 answer to the request in flight
+        ServerInfo info;
+        std::array<char, CURL_ERROR_SIZE> errorText{};
+    };
+
+    template <typename Call> void send(Call call)
+    {
+        QMetaObject::invokeMethod(
+            m_engine, [engine = m_engine, call = std::move(call)] { call(*engine); }, Qt::QueuedConnection);
+    }
+
+    void serve();
+    void handle(WorkerMessage message);
+    void run(const TransferStart& start);
+    void stop();
+    TransferTotals transfer(const TransferStart& start);
+    void pollDuringPhase(std::chrono::milliseconds timeout);
+    void closeClient();
+
+    void startRequest(Loop& loop);
+    void setUpHandle(Loop& loop);
+    void finished(Loop& loop, CURLcode result);
+    void headReceived(Loop& loop);
+
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* loop);
+    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* loop);
+    static std::size_t onUploadData(char* buffer, std::size_t size, std::size_t count, void* loop);
+
+    TransferThread* m_engine;
+    std::shared_ptr<WorkerInbox> m_inbox;
+    std::deque<WorkerMessage> m_backlog;
+    QByteArray m_chunk;
+    bool m_exitOnStart;
+    CURLM* m_client = nullptr;
+    bool m_stopping = false;
+    bool m_busy = false;
+    bool m_ended = false;
+    std::optional<ServerInfo> m_lastInfo;
+
+    // The phase in progress.
+    const TransferStart* m_start = nullptr;
+    Meter* m_meter = nullptr;
+    QByteArray m_url;
+    std::vector<std::unique_ptr<Loop>> m_loops;
+    curl_slist* m_uploadHeaders = nullptr;
+};
+
+void TransferWorker::entryPoint(TransferThread* engine, bool exitOnStart)
+{
+    pthread_setname_np(pthread_self(), "speed test");
+    try {
+        auto inbox = std::make_shared<WorkerInbox>();
+        TransferWorker worker(engine, inbox, exitOnStart);
+        worker.send([inbox](TransferThread& e) { e.receiveWorker(inbox); });
+        worker.serve();
+    } catch (const std::exception& error) {
+        const QString text = QString::fromLocal8Bit(error.what());
+        QMetaObject::invokeMethod(
+            engine, [engine, text] { engine->receiveUncaughtError(text, {}); }, Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(
+        engine, [engine] { engine->receiveExit(); }, Qt::QueuedConnection);
+}
+
+void TransferWorker::serve()
+{
+    while (!m_ended) {
+        if (m_backlog.empty()) {
+            pollfd waiting{m_inbox->fd(), POLLIN, 0};
+            if (::poll(&waiting, 1, -1) < 0 && errno != EINTR)
+                throw std::system_error(errno, std::generic_category(), "Waiting for work failed");
+            m_backlog = m_inbox->takeAll();
+        }
+        while (!m_backlog.empty() && !m_ended) {
+            WorkerMessage message = std::move(m_backlog.front());
+            m_backlog.pop_front();
+            try {
+                handle(std::move(message));
+            } catch (const std::exception& error) {
+                // Reported, and the worker goes on.
+                send([text = QString::fromLocal8Bit(error.what())](TransferThread& e) {
+                    e.receiveUncaughtError(text, {});
+                });
+            }
+        }
+    }
+}
+
+void TransferWorker::handle(WorkerMessage message)
+{
+    const auto* start = std::get_if<TransferStart>(&message);
+    if (start && m_exitOnStart)
+        m_ended = true;
+    else if (start)
+        run(*start);
+    else
+        stop();
+}
+
+void TransferWorker::run(const TransferStart& start)
+{
+    m_busy = true;
+    TransferTotals totals;
+    try {
+        totals = transfer(start);
+    } catch (const std::exception& failure) {
+        totals = TransferTotals{};
+        totals.failures = 1;
+        totals.error = carried(failure);
+        closeClient();
+    }
+    m_busy = false;
+    send([totals](TransferThread& e) { e.receiveTotals(totals); });
+    if (m_stopping)
+        m_ended = true;
+}
+
+void TransferWorker::stop()
+{
+    m_stopping = true;
+    closeClient();
+    if (!m_busy)
+        m_ended = true;
+}
+
+TransferTotals TransferWorker::transfer(const TransferStart& start)
+{
+    if (start.upload) {
+        // Fresh noise for every upload phase, so nothing on the way can compress it.
+        std::mt19937_64 noise(std::random_device{}());
+        for (qsizetype i = 0; i < m_chunk.size(); i += 8) {
+            const std::uint64_t value = noise();
+            std::memcpy(m_chunk.data() + i, &value, 8);
+        }
+    }
+    QUrl url = start.base;
+    url.setPath(start.upload ? QStringLiteral("/__up") : QStringLiteral("/__down"));
+    url.setQuery(start.upload ? QString() : QStringLiteral("bytes=%1").arg(kDownloadBytes));
+    m_url = url.toEncoded();
+
+    m_client = curl_multi_init();
+    if (!m_client)
+        throw SpeedTestError(SpeedTestError::Kind::other, QStringLiteral("Could not create an HTTP client"));
+    curl_multi_setopt(m_client, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+    curl_multi_setopt(m_client, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
+
+    Meter meter(start.duration);
+    m_meter = &meter;
+    m_start = &start;
+    const auto forgetPhase = qScopeGuard([this] {
+        m_meter = nullptr;
+        m_start = nullptr;
+    });
+    for (int i = 0; i < start.connections; ++i) {
+        auto loop = std::make_unique<Loop>();
+        loop->worker = this;
+        m_loops.push_back(std::move(loop));
+    }
+    for (const auto& loop : m_loops)
+        startRequest(*loop);
+
+    auto nextTick = Micros(kTickInterval);
+    while (m_client) {
+        int running = 0;
+        curl_multi_perform(m_client, &running);
+        int left = 0;
+        while (CURLMsg* done = m_client ? curl_multi_info_read(m_client, &left) : nullptr) {
+            if (done->msg != CURLMSG_DONE)
+                continue;
+            Loop* loop = nullptr;
+            curl_easy_getinfo(done->easy_handle, CURLINFO_PRIVATE, &loop);
+            finished(*loop, done->data.result);
+        }
+        const Micros now = meter.clock();
+        if (now >= nextTick) {
+            send([t = now, bytes = meter.bytes](TransferThread& e) { e.receiveTick(t, bytes); });
+            while (nextTick <= now)
+                nextTick += kTickInterval;
+        }
+        const bool allEnded = std::all_of(m_loops.begin(), m_loops.end(), [](const auto& l) { return l->ended; });
+        if (allEnded || now >= start.duration)
+            break;
+
+        Micros wake = std::min<Micros>(nextTick, start.duration);
+        const auto steadyNow = SteadyClock::now();
+        for (const auto& loop : m_loops) {
+            if (!loop->retryAt)
+                continue;
+            if (*loop->retryAt <= steadyNow) {
+                loop->retryAt.reset();
+                startRequest(*loop);
+            } else {
+                wake = std::min(wake, now + std::chrono::duration_cast<Micros>(*loop->retryAt - steadyNow));
+            }
+        }
+        pollDuringPhase(std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - meter.clock(), Micros(0))));
+    }
+
+    meter.stopped = true;
+    TransferTotals totals;
+    totals.elapsed = meter.clock();
+    totals.bytes = meter.bytes;
+    // Closing aborts every request in flight at once, so nothing is left to wait for.
+    closeClient();
+    totals.failures = meter.failures;
+    totals.error = meter.lastError;
+    if (meter.accepted == 0)
+        totals.httpError = meter.httpError;
+    return totals;
+}
+
+void TransferWorker::pollDuringPhase(std::chrono::milliseconds timeout)
+{
+    curl_waitfd inbox{m_inbox->fd(), CURL_WAIT_POLLIN, 0};
+    curl_multi_poll(m_client, &inbox, 1, int(timeout.count()), nullptr);
+    if (!(inbox.revents & CURL_WAIT_POLLIN))
+        return;
+    for (WorkerMessage& message : m_inbox->takeAll()) {
+        if (std::holds_alternative<StopRequest>(message))
+            stop();
+        else
+            m_backlog.push_back(std::move(message));
+    }
+}
+
+void TransferWorker::closeClient()
+{
+    for (const auto& loop : m_loops) {
+        if (loop->inFlight)
+            curl_multi_remove_handle(m_client, loop->easy);
+        if (loop->easy)
+            curl_easy_cleanup(loop->easy);
+        loop->easy = nullptr;
+        loop->inFlight = false;
+        loop->ended = true;
+    }
+    m_loops.clear();
+    if (m_client)
+        curl_multi_cleanup(m_client);
+    m_client = nullptr;
+    curl_slist_free_all(std::exchange(m_uploadHeaders, nullptr));
+}
+
+void TransferWorker::setUpHandle(Loop& loop)
+{
+    loop.easy = curl_easy_init();
+    if (!loop.easy)
+        throw SpeedTestError(SpeedTestError::Kind::other, QStringLiteral("Could not create an HTTP request"));
+    CURL* easy = loop.easy;
+    curl_easy_setopt(easy, CURLOPT_URL, m_url.constData());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &loop);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, SpeedTestEngine::kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kIdleConnectionSeconds);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, loop.errorText.data());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &TransferWorker::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &loop);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TransferWorker::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &loop);
+    if (!m_start->caFile.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(m_start->caFile).constData());
+    if (m_start->upload) {
+        if (!m_uploadHeaders) {
+            m_uploadHeaders = curl_slist_append(nullptr, "content-type: application/octet-stream");
+            // The body goes out at once; no round trip for a "100 Continue".
+            m_uploadHeaders = curl_slist_append(m_uploadHeaders, "Expect:");
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_uploadHeaders);
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &TransferWorker::onUploadData);
+        curl_easy_setopt(easy, CURLOPT_READDATA, &loop);
+        curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, long(kChunkSize));
+    }
+}
+
+void TransferWorker::startRequest(Loop& loop)
+{
+    if (m_meter->over() || m_stopping) {
+        loop.ended = true;
+        return;
+    }
+    if (!loop.easy)
+        setUpHandle(loop);
+    loop.refused.reset();
+    loop.info = {};
+    loop.sent = 0;
+    loop.errorText[0] = '\0';
+    loop.started = m_meter->clock();
+    if (m_start->upload)
+        curl_easy_setopt(loop.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(loop.size));
+    if (curl_multi_add_handle(m_client, loop.easy) != CURLM_OK)
+        throw SpeedTestError(SpeedTestError::Kind::other, QStringLiteral("Could not start an HTTP request"));
+    loop.inFlight = true;
+}
+
+void TransferWorker::finished(Loop& loop, CURLcode result)
+{
+    curl_multi_remove_handle(m_client, loop.easy);
+    loop.inFlight = false;
+    std::optional<SpeedTestError> failure = loop.refused;
+    if (!failure && result != CURLE_OK)
+        failure = errorOf(result, loop.errorText.data(), QUrl::fromEncoded(m_url));
+    if (!failure) {
+        if (m_start->upload && m_meter->clock() - loop.started < kGrowBelow)
+            loop.size = std::min(loop.size * 2, kMaxUploadSize);
+        startRequest(loop);
+        return;
+    }
+    // Requests cut off by the end of the phase are not failures.
+    if (m_meter->over() || m_stopping) {
+        loop.ended = true;
+        return;
+    }
+    ++m_meter->failures;
+    m_meter->lastError = failure;
+    loop.retryAt = SteadyClock::now() + kRetryPause;
+}
+
+void TransferWorker::headReceived(Loop& loop)
+{
+    long status = 0;
+    curl_easy_getinfo(loop.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (!m_start->upload && (!m_lastInfo || *m_lastInfo != loop.info)) {
+        m_lastInfo = loop.info;
+        send([info = loop.info](TransferThread& e) { e.receiveServerInfo(info); });
+    }
+    if (status == 200) {
+        ++m_meter->accepted;
+        return;
+    }
+    // The body is still read (and not counted), so the connection stays usable.
+    loop.refused =
+        SpeedTestError(SpeedTestError::Kind::http, QStringLiteral("HTTP %1").arg(status), QUrl::fromEncoded(m_url));
+    m_meter->httpError = loop.refused;
+}
+
+std::size_t TransferWorker::onHeader(char* data, std::size_t size, std::size_t count, void* userData)
+{
+    auto& loop = *static_cast<Loop*>(userData);
+    const std::size_t length = size * count;
+    const QByteArray line = QByteArray::fromRawData(data, qsizetype(length)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        loop.info = {}; // a new response (after an interim one)
+    } else if (line.isEmpty()) {
+        long status = 0;
+        curl_easy_getinfo(loop.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 200)
+            loop.worker->headReceived(loop);
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        std::optional<QString>* field = name == "cf-meta-city" ? &loop.info.city
+                                        : name == "cf-meta-ip" ? &loop.info.ip
+                                        : name == "cf-ray"     ? &loop.info.ray
+                                                               : nullptr;
+        if (field && !*field)
+            *field = firstHeaderValue(line.mid(colon + 1));
+    }
+    return length;
+}
+
+std::size_t TransferWorker::onBody(char*, std::size_t size, std::size_t count, void* userData)
+{
+    auto& loop = *static_cast<Loop*>(userData);
+    TransferWorker& worker = *loop.worker;
+    const std::size_t length = size * count;
+    if (loop.refused || worker.m_start->upload)
+        return length; // drained, not counted
+    worker.m_meter->bytes += qint64(length);
+    if (worker.m_meter->over() || worker.m_stopping)
+        return length == 0 ? 1 : 0; // anything but `length` ends the request
+    return length;
+}
+
+std::size_t TransferWorker::onUploadData(char* buffer, std::size_t size, std::size_t count, void* userData)
+{
+    auto& loop = *static_cast<Loop*>(userData);
+    TransferWorker& worker = *loop.worker;
+    if (worker.m_meter->over() || worker.m_stopping)
+        return CURL_READFUNC_ABORT;
+    const qint64 remaining = loop.size - loop.sent;
+    if (remaining <= 0)
+        return 0;
+    const std::size_t offset = std::size_t(loop.sent) % kChunkSize;
+    const std::size_t n = std::min({size * count, kChunkSize - offset, std::size_t(remaining)});
+    std::memcpy(buffer, worker.m_chunk.constData() + offset, n);
+    loop.sent += qint64(n);
+    worker.m_meter->bytes += qint64(n);
+    return n;
+}
+
+} // namespace detail
+
+// The engine's side.
+
+TransferThread::TransferThread(ServerInfoHandler reportServerInfo) : m_reportServerInfo(std::move(reportServerInfo))
+{
+}
+
+TransferThread::~TransferThread()
+{
+    stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+QCoro::Task<std::unique_ptr<TransferThread>> TransferThread::spawn(ServerInfoHandler reportServerInfo, bool exitOnStart)
+{
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    std::unique_ptr<TransferThread> thread(new TransferThread(std::move(reportServerInfo)));
+    std::optional<SpeedTestError> startError;
+    try {
+        thread->m_thread = std::thread(&detail::TransferWorker::entryPoint, thread.get(), exitOnStart);
+    } catch (const std::system_error& error) {
+        startError = SpeedTestError(SpeedTestError::Kind::other, QString::fromLocal8Bit(error.what()));
+    }
+    if (startError) {
+        thread->m_inboxClosed = true;
+        throw *startError;
+    }
+    if (!thread->m_ready && !thread->m_startError)
+        co_await qCoro(thread.get(), &TransferThread::readySettled);
+    if (thread->m_startError)
+        throw *thread->m_startError;
+    co_return thread;
+}
+
+QCoro::Task<TransferTotals> TransferThread::run(TransferStart start, TickHandler onTick)
+{
+    if (m_stopped)
+        co_return TransferTotals{};
+    if (!m_worker)
+        throw SpeedTestError(SpeedTestError::Kind::other, QStringLiteral("Speed test worker has exited"));
+    m_pending = true;
+    m_outcome.reset();
+    m_onTick = std::move(onTick);
+    m_worker->post(std::move(start));
+    co_await qCoro(this, &TransferThread::phaseSettled);
+    auto outcome = std::move(*m_outcome);
+    m_outcome.reset();
+    if (const auto* error = std::get_if<SpeedTestError>(&outcome))
+        throw *error;
+    co_return std::get<TransferTotals>(outcome);
+}
+
+void TransferThread::stop()
+{
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    if (m_worker)
+        m_worker->post(StopRequest{});
+}
+
+void TransferThread::receiveWorker(std::shared_ptr<detail::WorkerInbox> worker)
+{
+    if (m_inboxClosed)
+        return;
+    m_worker = std::move(worker);
+    if (m_stopped) // stopped before it was ready
+        m_worker->post(StopRequest{});
+    m_ready = true;
+    Q_EMIT readySettled(QPrivateSignal());
+}
+
+void TransferThread::receiveTick(Micros t, qint64 bytes)
+{
+    if (!m_inboxClosed && m_onTick)
+        m_onTick(t, bytes);
+}
+
+void TransferThread::receiveServerInfo(const ServerInfo& info)
+{
+    if (!m_inboxClosed && m_reportServerInfo)
+        m_reportServerInfo(info);
+}
+
+void TransferThread::receiveTotals(const TransferTotals& totals)
+{
+    if (!m_inboxClosed && endPhase())
+        settlePhase(totals);
+}
+
+void TransferThread::receiveUncaughtError(const QString& error, const QString& stack)
+{
+    if (!m_inboxClosed)
+        AppLog::instance().e(QStringLiteral("Uncaught error"), error, stack);
+}
+
+void TransferThread::receiveExit()
+{
+    if (m_inboxClosed)
+        return;
+    m_worker.reset();
+    m_inboxClosed = true;
+    const SpeedTestError error(SpeedTestError::Kind::other, QStringLiteral("Speed test worker exited"));
+    if (!m_ready) {
+        m_startError = error;
+        Q_EMIT readySettled(QPrivateSignal());
+    }
+    if (endPhase()) {
+        if (m_stopped)
+            settlePhase(TransferTotals{});
+        else
+            settlePhase(error);
+    }
+}
+
+bool TransferThread::endPhase()
+{
+    m_onTick = nullptr;
+    return std::exchange(m_pending, false);
+}
+
+void TransferThread::settlePhase(std::variant<TransferTotals, SpeedTestError> outcome)
+{
+    m_outcome = std::move(outcome);
+    Q_EMIT phaseSettled(QPrivateSignal());
+}

@@ -1,0 +1,233 @@
+#include "features/speedtest/speed_test_engine.h"
+#include "features/speedtest/transfer_thread.h"
+#include "support/await_error.h"
+#include "support/test_http_server.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QUrl baseOf(const TestHttpServer& server)
+{
+    QUrl base = server.url(QStringLiteral("/"), QStringLiteral("localhost"));
+    base.setPath({});
+    return base;
+}
+
+std::unique_ptr<SpeedTestEngine> engineFor(const TestHttpServer& server, std::chrono::seconds duration)
+{
+    auto engine = std::make_unique<SpeedTestEngine>(duration, baseOf(server));
+    engine->setCaFile(TestCa::instance().caFile());
+    return engine;
+}
+
+struct Tick {
+    double mbps;
+    double progress;
+};
+
+Settled<double> measure(SpeedTestEngine& engine, bool upload, QList<Tick>* ticks = nullptr,
+                        std::function<void()> onTick = {})
+{
+    auto handler = [ticks, onTick](double mbps, double progress) {
+        if (ticks)
+            ticks->append({mbps, progress});
+        if (onTick)
+            onTick();
+    };
+    return settle(upload ? engine.measureUpload(handler) : engine.measureDownload(handler));
+}
+
+TransferStart startFor(const TestHttpServer& server, bool upload, std::chrono::milliseconds duration)
+{
+    return {upload, duration, 6, baseOf(server), TestCa::instance().caFile()};
+}
+
+std::unique_ptr<TransferThread> spawn(bool exitOnStart = false)
+{
+    Settled<std::unique_ptr<TransferThread>> spawned;
+    auto run = [](Settled<std::unique_ptr<TransferThread>>& out, bool exit) -> QCoro::Task<void> {
+        out.value = co_await TransferThread::spawn({}, exit);
+    };
+    QCoro::waitFor(run(spawned, exitOnStart));
+    return std::move(*spawned.value);
+}
+
+} // namespace
+
+class TestTransfers : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void downloadPhase()
+    {
+        TestHttpServer server;
+        server.serveSpeedTest();
+        auto engine = engineFor(server, 2s);
+        QList<Tick> ticks;
+        const Settled<double> result = measure(*engine, false, &ticks);
+        QVERIFY2(result.value, qPrintable(result.error));
+        QVERIFY(*result.value > 0);
+        // 150 ms ticks over 2 s; the first one's window holds only itself.
+        QVERIFY2(ticks.size() >= 10 && ticks.size() <= 14, qPrintable(QString::number(ticks.size())));
+        QCOMPARE(ticks.first().mbps, 0.0);
+        QVERIFY(ticks.last().mbps > 0);
+        QVERIFY(ticks.last().progress > 0.9 && ticks.last().progress <= 1.0);
+        QVERIFY(engine->dataUsed() > 0);
+        QCOMPARE(engine->server().colo, std::optional(QStringLiteral("AMS")));
+        QCOMPARE(engine->server().city, std::optional(QStringLiteral("Amsterdam")));
+        for (const TestHttpServer::Request& request : server.requests) {
+            QCOMPARE(request.method, QByteArray("GET"));
+            QCOMPARE(request.path, QStringLiteral("/__down?bytes=50000000"));
+            QCOMPARE(request.headers.value("user-agent"), QByteArray(SpeedTestEngine::kUserAgent));
+            QVERIFY(!request.headers.contains("accept-encoding"));
+        }
+        // Six loops; a 50 MB body that finishes in time is followed by another request at once.
+        QVERIFY(server.requests.size() >= 6);
+    }
+
+    void uploadPhase()
+    {
+        TestHttpServer server;
+        server.serveSpeedTest();
+        auto engine = engineFor(server, 2s);
+        const Settled<double> result = measure(*engine, true);
+        QVERIFY2(result.value, qPrintable(result.error));
+        QVERIFY(*result.value > 0);
+        // Counted when handed to the connection: at least what the server has read.
+        QVERIFY(engine->dataUsed() >= server.uploadedBytes());
+        QVERIFY(server.uploadedBytes() > 0);
+        QList<qint64> sizes;
+        for (const TestHttpServer::Request& request : server.requests) {
+            QCOMPARE(request.method, QByteArray("POST"));
+            QCOMPARE(request.path, QStringLiteral("/__up"));
+            QCOMPARE(request.headers.value("content-type"), QByteArray("application/octet-stream"));
+            sizes << request.headers.value("content-length").toLongLong();
+        }
+        QCOMPARE(sizes.mid(0, 6), QList<qint64>(6, 512 * 1024));
+        // Quick answers double the next request of the loop, never past 64 MiB.
+        QVERIFY(sizes.contains(1024 * 1024));
+        for (const qint64 size : sizes)
+            QVERIFY(size <= 64 * 1024 * 1024 && (size & (size - 1)) == 0);
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("error"); // "" when the phase succeeds
+        QTest::addColumn<bool>("positive");
+        QTest::newRow("403 on every download") << false << "403"
+                                               << "HTTP 403" << false;
+        QTest::newRow("403 on every upload") << true << "403"
+                                             << "HTTP 403" << false;
+        QTest::newRow("503 on some downloads") << false << "every3"
+                                               << "" << true;
+        QTest::newRow("503 on some uploads") << true << "every3"
+                                             << "" << true;
+        QTest::newRow("resets mid-body") << false << "reset"
+                                         << "" << true;
+        QTest::newRow("short bodies") << false << "short"
+                                      << "" << true;
+        QTest::newRow("stalled server") << false << "stall"
+                                        << "" << false;
+        QTest::newRow("refused port") << false << "refused"
+                                      << "Failed to connect to localhost" << false;
+    }
+    void faults()
+    {
+        QFETCH(bool, upload);
+        QFETCH(QString, fault);
+        QFETCH(QString, error);
+        QFETCH(bool, positive);
+        TestHttpServer server;
+        SpeedTestFaults faults;
+        if (fault == u"403")
+            faults.status = 403;
+        else if (fault == u"every3")
+            faults.failEvery = 3;
+        else if (fault == u"reset")
+            faults.resetAfter = 3'000'000;
+        else if (fault == u"short")
+            faults.shortBy = 1000;
+        else if (fault == u"stall")
+            faults.stall = true;
+        server.serveSpeedTest(faults);
+        auto engine = engineFor(server, 1s);
+        if (fault == u"refused")
+            server.close();
+        const Settled<double> result = measure(*engine, upload);
+        if (!error.isEmpty()) {
+            QVERIFY2(result.error.startsWith(error), qPrintable(result.error));
+            return;
+        }
+        QVERIFY2(result.value, qPrintable(result.error));
+        QCOMPARE(*result.value > 0, positive);
+    }
+
+    void failuresInsideThePhaseAreCounted()
+    {
+        TestHttpServer server;
+        server.serveSpeedTest({.failEvery = 2});
+        const auto thread = spawn();
+        const Settled<TransferTotals> totals = settle(thread->run(startFor(server, false, 1s), {}));
+        QVERIFY2(totals.value, qPrintable(totals.error));
+        QVERIFY(totals.value->failures > 0);
+        QCOMPARE(totals.value->error->message(), QStringLiteral("HTTP 503"));
+        QVERIFY(!totals.value->httpError); // some requests got their 200
+        QVERIFY(totals.value->bytes > 0);
+        QVERIFY(totals.value->elapsed >= 1s && totals.value->elapsed < 1200ms);
+    }
+
+    void cancelDuringAPhase()
+    {
+        TestHttpServer server;
+        server.serveSpeedTest();
+        auto engine = engineFor(server, 10s);
+        int ticks = 0;
+        QElapsedTimer timer;
+        timer.start();
+        const Settled<double> result = measure(*engine, false, nullptr, [&] {
+            if (++ticks == 3)
+                engine->cancel();
+        });
+        QCOMPARE(result.value, std::optional(0.0));
+        QVERIFY(timer.elapsed() < 3000);
+        // The phase still reported what it moved.
+        QVERIFY(engine->dataUsed() > 0);
+        const qint64 used = engine->dataUsed();
+        QCOMPARE(measure(*engine, true).value, std::optional(0.0));
+        QCOMPARE(engine->dataUsed(), used);
+    }
+
+    void runAfterStopSendsNothing()
+    {
+        TestHttpServer server;
+        server.serveSpeedTest();
+        const auto thread = spawn();
+        thread->stop();
+        const Settled<TransferTotals> totals = settle(thread->run(startFor(server, false, 1s), {}));
+        QVERIFY(totals.value);
+        QCOMPARE(totals.value->bytes, 0);
+        QCOMPARE(totals.value->elapsed, 0us);
+        QTest::qWait(100);
+        QVERIFY(server.requests.isEmpty());
+    }
+
+    void workerEndingByItself()
+    {
+        TestHttpServer server;
+        server.serveSpeedTest();
+        const auto thread = spawn(true);
+        QCOMPARE(settle(thread->run(startFor(server, false, 1s), {})).error,
+                 QStringLiteral("Speed test worker exited"));
+        QCOMPARE(settle(thread->run(startFor(server, false, 1s), {})).error,
+                 QStringLiteral("Speed test worker has exited"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTransfers)
+#include "tst_transfers.moc"
