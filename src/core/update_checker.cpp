@@ -345,15 +345,16 @@ QCoro::Task<std::optional<QString>> UpdateChecker::startUpdate()
     auto installable = [this] {
         return !m_installError && m_latest->package && m_latest->build;
     };
+    // A copy: QCoro moves out of an lvalue handed to co_return, which would empty the member.
     if (!m_installer || !installable())
-        co_return m_latest->url;
+        co_return std::optional<QString>(m_latest->url);
     co_await check();
     if (m_latest && updateAvailable()) {
         if (installable()) {
             co_await selfInstall();
             co_return std::nullopt;
         }
-        co_return m_latest->url;
+        co_return std::optional<QString>(m_latest->url);
     }
     co_return std::nullopt;
 }

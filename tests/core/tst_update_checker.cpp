@@ -267,8 +267,10 @@ private Q_SLOTS:
         QCOMPARE(checker.status(), UpdateChecker::Status::available);
         QVERIFY(f.logged().last().endsWith(QStringLiteral(" I Update install failed: The download is damaged")));
         // After a failed install every further press opens the download page.
-        QCOMPARE(QCoro::waitFor(checker.startUpdate()), std::optional(QStringLiteral("https://k/dl")));
+        for (int press = 0; press < 2; ++press)
+            QCOMPARE(QCoro::waitFor(checker.startUpdate()), std::optional(QStringLiteral("https://k/dl")));
         QCOMPARE(installer->installed.size(), 1);
+        QCOMPARE(checker.latest()->url, QStringLiteral("https://k/dl"));
     }
 
     void withoutInstallerOpensThePage()

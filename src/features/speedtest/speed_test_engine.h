@@ -50,14 +50,14 @@ public:
     /// A warm-up request, then 17 timed TCP connects (the first discarded); ping is the median and
     /// jitter the mean change between consecutive connect times, retransmission outliers removed.
     /// `onSample(progress, ms)` hears each sample. Throws SpeedTestError.
-    QCoro::Task<LatencyResult> measureLatency(std::function<void(double progress, double ms)> onSample);
+    virtual QCoro::Task<LatencyResult> measureLatency(std::function<void(double progress, double ms)> onSample);
 
     using ProgressHandler = std::function<void(double mbps, double progress)>;
     /// Six parallel transfers for `duration`; completes with megabits per second past the ramp-up.
     /// `onProgress` hears the live speed over about the last second and the phase's progress,
     /// every 150 ms. Throws SpeedTestError.
-    QCoro::Task<double> measureDownload(ProgressHandler onProgress);
-    QCoro::Task<double> measureUpload(ProgressHandler onProgress);
+    virtual QCoro::Task<double> measureDownload(ProgressHandler onProgress);
+    virtual QCoro::Task<double> measureUpload(ProgressHandler onProgress);
 
     /// Certificate authorities to trust besides the system's, for a private or test server.
     void setCaFile(const QString& path) { m_caFile = path; }
@@ -66,6 +66,13 @@ public:
     bool cancelled() const { return m_cancelled; }
     qint64 dataUsed() const { return m_dataUsed; }
     const ServerFacts& server() const { return m_server; }
+
+protected:
+    // For engines that script their measurements (tests of what consumes them).
+    void addDataUsed(qint64 bytes) { m_dataUsed += bytes; }
+    void mergeServerInfo(const ServerInfo& info) { m_server.merge(info); }
+
+public:
     std::chrono::seconds duration() const { return m_duration; }
 
     /// The request settings every speed-test request uses (HTTP/1.1, no compression, User-Agent).
