@@ -1,4 +1,5 @@
 #include "app/history_command.h"
+#include "app/speedtest_command.h"
 #include "app/usage_command.h"
 #include "core/app_config.h"
 #include "core/app_dirs.h"
@@ -11,6 +12,7 @@
 #include "data/json_history_store.h"
 #include "desktop/desktop_meter.h"
 #include "desktop/host_channel.h"
+#include "features/history/history_controller.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +62,7 @@ int runWindowProcess(QCoreApplication& app)
     PreferencesStore preferences(dataDir);
     const std::unique_ptr<JsonHistoryStore> history =
         JsonHistoryStore::open(QDir(dataDir).filePath(QString::fromLatin1(JsonHistoryStore::kFileName)));
+    HistoryController historyController(*history);
 
     // The meter runs before any window content exists. Until the window and tray host is part of
     // this build no host answers: the meter takes its defaults (tray shown, not metered).
@@ -69,6 +72,11 @@ int runWindowProcess(QCoreApplication& app)
     instance.handle(QStringLiteral("show"), [](const QJsonObject&) {
         err() << "korvane: asked to show the window, which this build does not have yet." << Qt::endl;
         return QJsonObject{{QStringLiteral("ok"), true}};
+    });
+
+    serveSpeedTestRequests(instance, historyController, [] {
+        const DesktopMeter* meter = DesktopMeter::instance();
+        return meter ? meter->networkType() : QStringLiteral("other");
     });
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&log] {
@@ -96,6 +104,7 @@ int main(int argc, char** argv)
     CommandLine commandLine;
     commandLine.add(usageCommand());
     commandLine.add(historyCommand());
+    commandLine.add(speedtestCommand());
     const CommandLine::Parsed parsed = commandLine.parse(QCoreApplication::arguments());
     switch (parsed.action) {
     case CommandLine::Parsed::Action::version:

@@ -1,5 +1,7 @@
 #include "core/single_instance.h"
 
+#include "core/app_log.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,6 +89,13 @@ bool SingleInstance::acquire()
 
 void SingleInstance::handle(const QString& name, Handler handler)
 {
+    handleAsync(name, [handler = std::move(handler)](QJsonObject request) -> QCoro::Task<QJsonObject> {
+        co_return handler(request);
+    });
+}
+
+void SingleInstance::handleAsync(const QString& name, AsyncHandler handler)
+{
     m_handlers.insert(name, std::move(handler));
 }
 
@@ -106,16 +115,31 @@ void SingleInstance::serve(QLocalSocket* socket)
         const QJsonDocument document = QJsonDocument::fromJson(socket->readLine());
         const QJsonObject request = document.object();
         const auto handler = m_handlers.constFind(request.value(QStringLiteral("request")).toString());
-        QJsonObject answer;
         if (!document.isObject())
-            answer = failure(QStringLiteral("not a request"));
-        else if (handler == m_handlers.constEnd())
-            answer = failure(QStringLiteral("unknown request"));
-        else
-            answer = (*handler)(request);
-        socket->write(line(answer));
-        socket->disconnectFromServer();
+            return answer(socket, failure(QStringLiteral("not a request")));
+        if (handler == m_handlers.constEnd())
+            return answer(socket, failure(QStringLiteral("unknown request")));
+        runDetached(answerLater(socket, *handler, request));
     });
+}
+
+void SingleInstance::answer(QLocalSocket* socket, const QJsonObject& answer)
+{
+    socket->write(line(answer));
+    socket->disconnectFromServer();
+}
+
+QCoro::Task<void> SingleInstance::answerLater(QPointer<QLocalSocket> socket, AsyncHandler handler, QJsonObject request)
+{
+    QJsonObject reply;
+    try {
+        QCoro::Task<QJsonObject> answering = handler(std::move(request));
+        reply = co_await std::move(answering);
+    } catch (const std::exception& error) {
+        reply = failure(QString::fromUtf8(error.what()));
+    }
+    if (socket) // the asker may have gone meanwhile
+        answer(socket, reply);
 }
 
 std::optional<QJsonObject> SingleInstance::send(const QString& dataDir, const QJsonObject& request, int timeoutMs)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@ class SingleInstance : public QObject
     Q_OBJECT
 public:
     using Handler = std::function<QJsonObject(const QJsonObject& request)>;
+    using AsyncHandler = std::function<QCoro::Task<QJsonObject>(QJsonObject request)>;
 
     explicit SingleInstance(const QString& dataDir, QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -32,6 +35,8 @@ public:
 
     /// Answers requests named `name` (on the UI thread). Unknown names get an error answer.
     void handle(const QString& name, Handler handler);
+    /// The same for an answer that takes waiting for; an error it throws is the answer's error.
+    void handleAsync(const QString& name, AsyncHandler handler);
 
     /// Sends one request to the running instance for `dataDir` and waits for its answer.
     static std::optional<QJsonObject> send(const QString& dataDir, const QJsonObject& request, int timeoutMs = 3000);
@@ -41,10 +46,12 @@ public:
 
 private:
     void serve(QLocalSocket* socket);
+    static void answer(QLocalSocket* socket, const QJsonObject& answer);
+    static QCoro::Task<void> answerLater(QPointer<QLocalSocket> socket, AsyncHandler handler, QJsonObject request);
 
     QString m_dataDir;
     QString m_error;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer m_server;
-    QHash<QString, Handler> m_handlers;
+    QHash<QString, AsyncHandler> m_handlers;
 };

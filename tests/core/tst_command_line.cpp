@@ -8,31 +8,7 @@
 
 namespace {
 
-const QString kKorvane = QStringLiteral(KORVANE_BINARY);
-
 /// Starts the window process and waits until it serves its socket.
-bool startPrimary(QProcess& process)
-{
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(kKorvane, {});
-    if (!process.waitForStarted())
-        return false;
-    QElapsedTimer waited;
-    waited.start();
-    QByteArray err;
-    while (!err.contains("running without a window") && waited.elapsed() < 10000) {
-        process.waitForReadyRead(200);
-        err += process.readAllStandardError();
-    }
-    return err.contains("running without a window");
-}
-
-void stop(QProcess& process)
-{
-    ::kill(pid_t(process.processId()), SIGTERM);
-    process.waitForFinished(10000);
-}
-
 QStringList logLinesIn(const TempDataHome& home)
 {
     return QString::fromUtf8(readAll(QDir(home.dataDir()).filePath(QStringLiteral("app_log.txt"))))
@@ -124,7 +100,7 @@ private Q_SLOTS:
 
         QProcess korvane;
         QVERIFY(startPrimary(korvane));
-        stop(korvane);
+        stopKorvane(korvane);
         QCOMPARE(korvane.exitCode(), 0);
         const QStringList lines = logLinesIn(home);
         QCOMPARE(countEnding(lines, QStringLiteral(" I App start (release)")), 1);
@@ -143,7 +119,7 @@ private Q_SLOTS:
         QByteArray firstErr;
         QTRY_VERIFY((firstErr += first.readAllStandardError()).contains("asked to show the window"));
         QCOMPARE(first.state(), QProcess::Running);
-        stop(first);
+        stopKorvane(first);
         // Only the first process logged: the second never opened the files.
         QCOMPARE(countEnding(logLinesIn(home), QStringLiteral(" I App start (release)")), 1);
     }
@@ -159,7 +135,7 @@ private Q_SLOTS:
 
         QProcess next;
         QVERIFY2(startPrimary(next), "a lock left by a killed process must not block the next start");
-        stop(next);
+        stopKorvane(next);
         QCOMPARE(next.exitCode(), 0);
     }
 };

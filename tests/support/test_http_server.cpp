@@ -102,6 +102,14 @@ void TestHttpServer::incomingConnection(qintptr descriptor)
 
 namespace {
 
+/// A response written while the TLS socket is inside its own read handling may otherwise sit in
+/// its buffer until the peer sends something more.
+void flushSoon(QTcpSocket* socket)
+{
+    QMetaObject::invokeMethod(
+        socket, [socket] { socket->flush(); }, Qt::QueuedConnection);
+}
+
 /// Sends `total` bytes through the socket as it drains, taking them from `piece(offset, n)`;
 /// then `finished()`.
 void pumpBody(QTcpSocket* socket, qint64 total, std::function<QByteArray(qint64, qint64)> piece,
@@ -199,6 +207,7 @@ void TestHttpServer::respond(QTcpSocket* socket, const Request& request)
         head += name + ": " + value + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
+    flushSoon(socket);
     if (route.onServed)
         route.onServed();
     if (route.stallAfterHeaders)
@@ -235,6 +244,7 @@ void TestHttpServer::respondSpeedTest(QTcpSocket* socket, const Request& request
                       "cf-ray: 8f2a1b3c4d5e6f70-AMS\r\ncf-meta-city: Amsterdam\r\ncf-meta-ip: 203.0.113.9\r\n"
                       "Connection: keep-alive\r\n\r\n";
     socket->write(head);
+    flushSoon(socket);
     if (size == 0)
         return;
     qint64 toSend = size - faults.shortBy;

@@ -1,0 +1,267 @@
+#include "app/speedtest_command.h"
+
+#include "core/app_dirs.h"
+#include "core/app_log.h"
+#include "core/atomic_file.h"
+#include "core/format.h"
+#include "core/preferences_store.h"
+#include "core/settings_controller.h"
+#include "core/single_instance.h"
+#include "core/unix_signals.h"
+#include "data/json_history_store.h"
+#include "desktop/net_interfaces.h"
+#include "features/history/history_controller.h"
+#include "features/speedtest/speed_test_controller.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMaxSeconds = 60;
+
+const QString kNetworkTypeRequest = QStringLiteral("networkType");
+const QString kAddResultRequest = QStringLiteral("addResult");
+
+/// The network kind: from the running Korvane when there is one (it knows the metered setting),
+/// else from the interfaces.
+QCoro::Task<QString> networkKind(QString dataDir)
+{
+    {
+        SingleInstance probe(dataDir);
+        if (probe.acquire()) {
+            LinuxNetReader reader;
+            co_return reader.read().networkType;
+        }
+    }
+    const auto answer = SingleInstance::send(dataDir, {{QStringLiteral("request"), kNetworkTypeRequest}});
+    if (!answer || !answer->value(QStringLiteral("ok")).toBool())
+        throw std::runtime_error("the running Korvane did not say which network this is");
+    co_return answer->value(QStringLiteral("networkType")).toString();
+}
+
+/// Stores a result: through the running Korvane when there is one, so that one process writes
+/// the history; otherwise directly, holding the instance lock meanwhile.
+QCoro::Task<SpeedTestResult> storeResult(QString dataDir, SpeedTestResult result)
+{
+    SingleInstance probe(dataDir);
+    if (probe.acquire()) {
+        const auto store =
+            JsonHistoryStore::open(QDir(dataDir).filePath(QString::fromLatin1(JsonHistoryStore::kFileName)),
+                                   JsonHistoryStore::OnDamage::leaveAlone);
+        if (!store->loadError().isEmpty())
+            throw std::runtime_error(("the history file is damaged: " + store->loadError()).toStdString());
+        const SpeedTestResult stored = co_await store->insert(std::move(result));
+        co_return stored;
+    }
+    if (!probe.error().isEmpty())
+        throw std::runtime_error(probe.error().toStdString());
+    const QJsonObject request{{QStringLiteral("request"), kAddResultRequest},
+                              {QStringLiteral("row"), QString::fromStdString(result.toRow().dump())}};
+    const auto answer = SingleInstance::send(dataDir, request, 10000);
+    if (!answer)
+        throw std::runtime_error("the running Korvane did not answer");
+    if (!answer->value(QStringLiteral("ok")).toBool())
+        throw std::runtime_error(answer->value(QStringLiteral("error")).toString().toStdString());
+    co_return SpeedTestResult::fromRow(
+        nlohmann::ordered_json::parse(answer->value(QStringLiteral("row")).toString().toStdString()));
+}
+
+std::optional<QUrl> serverBase(const QString& text, QString& why)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty()) {
+        why = QStringLiteral("--server needs an address like https://host or https://host:port");
+        return std::nullopt;
+    }
+    if ((!url.path().isEmpty() && url.path() != u"/") || url.hasQuery() || url.hasFragment()) {
+        why = QStringLiteral("--server takes no path or query: each request sets its own");
+        return std::nullopt;
+    }
+    QUrl base = url;
+    base.setPath({});
+    return base;
+}
+
+QString phaseName(SpeedTestController::TestPhase phase)
+{
+    switch (phase) {
+    case SpeedTestController::TestPhase::latency:
+        return QStringLiteral("Ping");
+    case SpeedTestController::TestPhase::download:
+        return QStringLiteral("Download");
+    case SpeedTestController::TestPhase::upload:
+        return QStringLiteral("Upload");
+    default:
+        return {};
+    }
+}
+
+QString mbps(double value)
+{
+    return formatTestSpeed(TestUnit::mbps, value).text();
+}
+
+int run(const QStringList& arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QCommandLineParser parser;
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"),
+                                           QStringLiteral("Seconds of transfer per direction (default: the "
+                                                          "test length setting)."),
+                                           QStringLiteral("n"));
+    const QCommandLineOption serverOption(QStringLiteral("server"),
+                                          QStringLiteral("Test against this server instead of the speed-test "
+                                                         "service (https://host[:port])."),
+                                          QStringLiteral("url"));
+    const QCommandLineOption caOption(QStringLiteral("ca-file"),
+                                      QStringLiteral("Also trust the certificate authorities in this PEM file."),
+                                      QStringLiteral("path"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the stored result as JSON."));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show this help."));
+    parser.addOptions({secondsOption, serverOption, caOption, jsonOption, helpOption});
+
+    QString why;
+    if (!parser.parse(QStringList{QStringLiteral("korvane speedtest")} + arguments))
+        why = parser.errorText();
+    else if (!parser.positionalArguments().isEmpty())
+        why = QStringLiteral("unexpected argument");
+    if (parser.isSet(helpOption) && why.isEmpty()) {
+        out << "Usage: korvane speedtest [--seconds n] [--server url] [--ca-file path] [--json]\n\n"
+            << "Runs a speed test (ping, jitter, download, upload) and stores it with the other results.\n\n";
+        for (const QCommandLineOption* option : {&secondsOption, &serverOption, &caOption, &jsonOption}) {
+            QString name = QStringLiteral("--") + option->names().constFirst();
+            if (!option->valueName().isEmpty())
+                name += u' ' + option->valueName();
+            out << "  " << name.leftJustified(18) << option->description() << "\n";
+        }
+        return 0;
+    }
+
+    const QString dataDir = desktopDataDir();
+    int seconds = SettingsController::kDefaultTestSeconds;
+    if (why.isEmpty() && parser.isSet(secondsOption)) {
+        bool ok = false;
+        seconds = parser.value(secondsOption).toInt(&ok);
+        if (!ok || seconds < 1 || seconds > kMaxSeconds)
+            why = QStringLiteral("--seconds takes a whole number from 1 to %1").arg(kMaxSeconds);
+    } else if (why.isEmpty()) {
+        PreferencesStore preferences(dataDir);
+        const qint64 stored = preferences.getInt(QStringLiteral("testSeconds")).value_or(seconds);
+        if (stored >= 1 && stored <= kMaxSeconds)
+            seconds = int(stored);
+    }
+    QUrl base = SpeedTestEngine::defaultBase();
+    if (why.isEmpty() && parser.isSet(serverOption)) {
+        if (const auto parsed = serverBase(parser.value(serverOption), why))
+            base = *parsed;
+    }
+    const QString caFile = parser.value(caOption);
+    if (why.isEmpty() && parser.isSet(caOption) && !QFileInfo(caFile).isReadable())
+        why = QStringLiteral("cannot read the CA file %1").arg(caFile);
+    if (!why.isEmpty()) {
+        err << "korvane speedtest: " << why << "\nTry 'korvane speedtest --help'." << Qt::endl;
+        return 2;
+    }
+
+    SpeedTestController controller(
+        [dataDir] { return networkKind(dataDir); },
+        [dataDir](SpeedTestResult result) { return storeResult(dataDir, std::move(result)); },
+        [base, caFile](std::chrono::seconds duration) {
+            auto engine = std::make_unique<SpeedTestEngine>(duration, base);
+            engine->setCaFile(caFile);
+            return engine;
+        });
+
+    // On a terminal the current phase is shown live on one line; elsewhere each result once.
+    const bool live = ::isatty(STDERR_FILENO) == 1;
+    SpeedTestController::TestPhase shown = SpeedTestController::TestPhase::idle;
+    QObject::connect(&controller, &SpeedTestController::changed, [&] {
+        const SpeedTestController::TestPhase phase = controller.phase();
+        if (phase != shown) {
+            if (shown == SpeedTestController::TestPhase::latency && controller.ping())
+                err << "\rPing " << formatMs(*controller.ping()) << " ms, jitter "
+                    << formatMs(controller.jitter().value_or(0)) << " ms\x1b[K\n";
+            else if (shown == SpeedTestController::TestPhase::download && controller.download())
+                err << "\rDownload " << mbps(*controller.download()) << "\x1b[K\n";
+            else if (shown == SpeedTestController::TestPhase::upload && controller.upload())
+                err << "\rUpload " << mbps(*controller.upload()) << "\x1b[K\n";
+            shown = phase;
+        }
+        if (live && !phaseName(phase).isEmpty()) {
+            const QString now = phase == SpeedTestController::TestPhase::latency
+                                    ? formatMs(controller.ping().value_or(0)) + QStringLiteral(" ms")
+                                    : mbps(controller.live());
+            err << "\r" << phaseName(phase) << "… " << now << " (" << int(controller.progress() * 100) << " %)\x1b[K";
+        }
+        err.flush();
+    });
+    onTerminationSignal([&controller] { controller.cancel(); });
+
+    const qsizetype logStart = AppLog::instance().lines().size();
+    try {
+        QCoro::waitFor(controller.start(seconds));
+    } catch (const std::exception& error) {
+        err << "korvane speedtest: " << error.what() << Qt::endl;
+        return 1;
+    }
+    waitForPendingWrites();
+
+    switch (controller.phase()) {
+    case SpeedTestController::TestPhase::done:
+        break;
+    case SpeedTestController::TestPhase::failed: {
+        err << "\r\x1b[K" << controller.error().value_or(QString()) << Qt::endl;
+        for (const QString& line : AppLog::instance().lines().mid(logStart)) {
+            if (line.contains(QStringLiteral("Speed test failed: ")))
+                err << "(" << line.section(QStringLiteral("Speed test failed: "), 1) << ")" << Qt::endl;
+        }
+        return 1;
+    }
+    default:
+        err << "\r\x1b[KSpeed test cancelled." << Qt::endl;
+        return 130;
+    }
+
+    const SpeedTestResult& result = *controller.lastResult();
+    if (parser.isSet(jsonOption)) {
+        out << QString::fromStdString(result.toRow().dump(2)) << Qt::endl;
+    } else {
+        out << "Download " << mbps(result.download) << ", upload " << mbps(result.upload) << ", ping "
+            << formatMs(result.ping) << " ms, jitter " << formatMs(result.jitter) << " ms\n"
+            << "Server " << result.server.value_or(QStringLiteral("--")) << ", " << formatBytes(result.dataUsed)
+            << " used; saved to the history." << Qt::endl;
+    }
+    return 0;
+}
+
+} // namespace
+
+CliCommand speedtestCommand()
+{
+    return {QStringLiteral("speedtest"),
+            QStringLiteral("Run a speed test and store its result (--seconds, --server, --ca-file, --json)."), run};
+}
+
+void serveSpeedTestRequests(SingleInstance& instance, HistoryController& history,
+                            std::function<QString()> currentNetworkType)
+{
+    instance.handle(kNetworkTypeRequest, [currentNetworkType = std::move(currentNetworkType)](const QJsonObject&) {
+        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("networkType"), currentNetworkType()}};
+    });
+    instance.handleAsync(kAddResultRequest, [&history](QJsonObject request) -> QCoro::Task<QJsonObject> {
+        const SpeedTestResult result = SpeedTestResult::fromRow(
+            nlohmann::ordered_json::parse(request.value(QStringLiteral("row")).toString().toStdString()));
+        QCoro::Task<SpeedTestResult> adding = history.add(result);
+        const SpeedTestResult stored = co_await std::move(adding);
+        co_return QJsonObject{{QStringLiteral("ok"), true},
+                              {QStringLiteral("row"), QString::fromStdString(stored.toRow().dump())}};
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/command_line.h"
+
+#include <QString>
+
+#include <functional>
+
+class HistoryController;
+class SingleInstance;
+
+/// "korvane speedtest [--seconds n] [--server url] [--ca-file path] [--json]": runs a whole speed
+/// test and stores the result. With Korvane running, the network kind comes from it and the
+/// result is handed to it, so that one process writes the history.
+CliCommand speedtestCommand();
+
+/// The running Korvane's side of that: "networkType" and "addResult" requests.
+void serveSpeedTestRequests(SingleInstance& instance, HistoryController& history,
+                            std::function<QString()> currentNetworkType);

@@ -1,0 +1,109 @@
+#include "support/korvane_process.h"
+#include "support/temp_data_home.h"
+#include "support/test_http_server.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList against(const TestHttpServer& server, QStringList more = {})
+{
+    return QStringList{QStringLiteral("speedtest"),
+                       QStringLiteral("--seconds"),
+                       QStringLiteral("1"),
+                       QStringLiteral("--server"),
+                       QStringLiteral("https://localhost:%1").arg(server.serverPort()),
+                       QStringLiteral("--ca-file"),
+                       TestCa::instance().caFile()} +
+           more;
+}
+
+QJsonArray historyRows()
+{
+    const KorvaneRun history = runKorvane({QStringLiteral("history"), QStringLiteral("--json")});
+    return QJsonDocument::fromJson(history.out.toUtf8()).array();
+}
+
+} // namespace
+
+class TestSpeedtestCommand : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestCa::instance(); }
+
+    void aWholeTestLandsInTheHistory()
+    {
+        TempDataHome home;
+        TestHttpServer server;
+        server.route(QStringLiteral("/__down?bytes=0"), TestRoute{});
+        server.serveSpeedTest();
+        const KorvaneRun run = runKorvaneServing(against(server, {QStringLiteral("--json")}));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QJsonObject printed = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(printed.value(QStringLiteral("id")).toInt(), 1);
+        QVERIFY2(printed.value(QStringLiteral("download")).toDouble() > 0, qPrintable(run.out + run.err));
+        QVERIFY(printed.value(QStringLiteral("upload")).toDouble() > 0);
+        QCOMPARE(printed.value(QStringLiteral("server")).toString(), QStringLiteral("Amsterdam"));
+        QVERIFY(run.err.contains(QStringLiteral("Download ")));
+
+        const QJsonArray rows = historyRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toObject(), printed);
+    }
+
+    void handedToTheRunningKorvane()
+    {
+        TempDataHome home;
+        TestHttpServer server;
+        server.route(QStringLiteral("/__down?bytes=0"), TestRoute{});
+        server.serveSpeedTest();
+        QProcess window;
+        QVERIFY(startPrimary(window));
+        const KorvaneRun run = runKorvaneServing(against(server));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(run.out.contains(QStringLiteral("saved to the history")));
+        // Written by the window process, which also still holds its lock.
+        QCOMPARE(historyRows().size(), 1);
+        QCOMPARE(window.state(), QProcess::Running);
+        const KorvaneRun second = runKorvaneServing(against(server));
+        QCOMPARE(second.exitCode, 0);
+        stopKorvane(window);
+        const QJsonArray rows = historyRows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).toObject().value(QStringLiteral("id")).toInt(), 2);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server answers 403")
+            << QStringList{} << 1 << "Couldn't reach the test server. Check your connection and try again.";
+        QTest::newRow("seconds out of range") << QStringList{QStringLiteral("--seconds"), QStringLiteral("0")} << 2
+                                              << "--seconds takes a whole number from 1 to 60";
+        QTest::newRow("server with a path")
+            << QStringList{QStringLiteral("--server"), QStringLiteral("https://localhost/x")} << 2
+            << "--server takes no path or query";
+        QTest::newRow("missing CA file") << QStringList{QStringLiteral("--ca-file"), QStringLiteral("/nonexistent")}
+                                         << 2 << "cannot read the CA file /nonexistent";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        TempDataHome home;
+        TestHttpServer server;
+        server.route(QStringLiteral("/__down?bytes=0"), TestRoute{});
+        server.serveSpeedTest({.status = 403});
+        const KorvaneRun run = runKorvaneServing(against(server, arguments));
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(historyRows().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpeedtestCommand)
+#include "tst_speedtest_command.moc"
