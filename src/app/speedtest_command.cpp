@@ -182,24 +182,25 @@ int run(const QStringList& arguments)
 
     // On a terminal the current phase is shown live on one line; elsewhere each result once.
     const bool live = ::isatty(STDERR_FILENO) == 1;
+    const QString clearLine = live ? QStringLiteral("\r\x1b[K") : QString();
     SpeedTestController::TestPhase shown = SpeedTestController::TestPhase::idle;
     QObject::connect(&controller, &SpeedTestController::changed, [&] {
         const SpeedTestController::TestPhase phase = controller.phase();
         if (phase != shown) {
             if (shown == SpeedTestController::TestPhase::latency && controller.ping())
-                err << "\rPing " << formatMs(*controller.ping()) << " ms, jitter "
-                    << formatMs(controller.jitter().value_or(0)) << " ms\x1b[K\n";
+                err << clearLine << "Ping " << formatMs(*controller.ping()) << " ms, jitter "
+                    << formatMs(controller.jitter().value_or(0)) << " ms\n";
             else if (shown == SpeedTestController::TestPhase::download && controller.download())
-                err << "\rDownload " << mbps(*controller.download()) << "\x1b[K\n";
+                err << clearLine << "Download " << mbps(*controller.download()) << "\n";
             else if (shown == SpeedTestController::TestPhase::upload && controller.upload())
-                err << "\rUpload " << mbps(*controller.upload()) << "\x1b[K\n";
+                err << clearLine << "Upload " << mbps(*controller.upload()) << "\n";
             shown = phase;
         }
         if (live && !phaseName(phase).isEmpty()) {
             const QString now = phase == SpeedTestController::TestPhase::latency
                                     ? formatMs(controller.ping().value_or(0)) + QStringLiteral(" ms")
                                     : mbps(controller.live());
-            err << "\r" << phaseName(phase) << "… " << now << " (" << int(controller.progress() * 100) << " %)\x1b[K";
+            err << clearLine << phaseName(phase) << "… " << now << " (" << int(controller.progress() * 100) << " %)";
         }
         err.flush();
     });
@@ -218,7 +219,7 @@ int run(const QStringList& arguments)
     case SpeedTestController::TestPhase::done:
         break;
     case SpeedTestController::TestPhase::failed: {
-        err << "\r\x1b[K" << controller.error().value_or(QString()) << Qt::endl;
+        err << clearLine << controller.error().value_or(QString()) << Qt::endl;
         for (const QString& line : AppLog::instance().lines().mid(logStart)) {
             if (line.contains(QStringLiteral("Speed test failed: ")))
                 err << "(" << line.section(QStringLiteral("Speed test failed: "), 1) << ")" << Qt::endl;
@@ -226,7 +227,7 @@ int run(const QStringList& arguments)
         return 1;
     }
     default:
-        err << "\r\x1b[KSpeed test cancelled." << Qt::endl;
+        err << clearLine << "Speed test cancelled." << Qt::endl;
         return 130;
     }
 
