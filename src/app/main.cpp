@@ -1,4 +1,5 @@
 #include "app/history_command.h"
+#include "app/qt_host.h"
 #include "app/speedtest_command.h"
 #include "app/usage_command.h"
 #include "core/app_config.h"
@@ -11,11 +12,13 @@
 #include "core/unix_signals.h"
 #include "data/json_history_store.h"
 #include "desktop/desktop_meter.h"
-#include "desktop/host_channel.h"
 #include "features/history/history_controller.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTextStream>
 
 namespace {
@@ -33,7 +36,7 @@ QTextStream& err()
 }
 
 /// The window process: one per user. A second launch hands "show" to the first and leaves.
-int runWindowProcess(QCoreApplication& app)
+int runWindowProcess(QApplication& app, bool hidden)
 {
     const QString dataDir = desktopDataDir();
 
@@ -53,6 +56,10 @@ int runWindowProcess(QCoreApplication& app)
     if (!instance.error().isEmpty())
         err() << "korvane: " << instance.error() << Qt::endl;
 
+    // Closing the window hides it or asks the meter; the tray keeps the program alive.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvane/app_icon.png")));
+
     AppLog& log = AppLog::instance();
     log.init(dataDir);
     log.installHooks();
@@ -64,47 +71,76 @@ int runWindowProcess(QCoreApplication& app)
         JsonHistoryStore::open(QDir(dataDir).filePath(QString::fromLatin1(JsonHistoryStore::kFileName)));
     HistoryController historyController(*history);
 
-    // The meter runs before any window content exists. Until the window and tray host is part of
-    // this build no host answers: the meter takes its defaults (tray shown, not metered).
-    static NoHostChannel noHost;
-    QCoro::waitFor(DesktopMeter::init(preferences, noHost));
-
-    instance.handle(QStringLiteral("show"), [](const QJsonObject&) {
-        err() << "korvane: asked to show the window, which this build does not have yet." << Qt::endl;
-        return QJsonObject{{QStringLiteral("ok"), true}};
+    // The meter runs before any window content exists.
+    QtHost host;
+    QCoro::waitFor(DesktopMeter::init(preferences, host));
+    DesktopMeter* meter = DesktopMeter::instance();
+    host.setHandler(
+        [meter](const QString& method, const QVariantMap& arguments) { return meter->onHostCall(method, arguments); });
+    host.setExitRequest([meter]() -> QCoro::Task<bool> {
+        co_return co_await meter->didRequestAppExit() == DesktopMeter::ExitAnswer::exit;
     });
 
-    serveSpeedTestRequests(instance, historyController, [] {
-        const DesktopMeter* meter = DesktopMeter::instance();
-        return meter ? meter->networkType() : QStringLiteral("other");
+    QQmlApplicationEngine engine;
+    engine.setInitialProperties({{QStringLiteral("dark"), !QtHost::lightTaskbarNow()}});
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window) {
+        log.e(QStringLiteral("Uncaught error"), QStringLiteral("The window could not be built"));
+        return 1;
+    }
+    host.setWindow(window);
+    if (!hidden)
+        host.showWindow();
+
+    instance.handle(QStringLiteral("show"), [&host](const QJsonObject&) {
+        host.showWindow();
+        return QJsonObject{{QStringLiteral("ok"), true}};
+    });
+    serveSpeedTestRequests(instance, historyController, [meter] { return meter->networkType(); });
+    // Answered once start-up is complete: scripts and tests wait for it.
+    instance.handle(QStringLiteral("status"), [window](const QJsonObject&) {
+        return QJsonObject{{QStringLiteral("ok"), true},
+                           {QStringLiteral("running"), true},
+                           {QStringLiteral("windowShown"), window->isVisible()}};
     });
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&log] {
-        if (DesktopMeter* meter = DesktopMeter::instance())
-            QCoro::waitFor(meter->flush());
         log.flushNow();
         waitForPendingWrites();
     });
     onTerminationSignal([&app] { app.quit(); });
-
-    err() << "Korvane " << appconfig::version() << " is running without a window: it measures and counts "
-          << "traffic (see korvane usage), but this build has no window or tray yet. Data folder: " << dataDir
-          << ". Stop it with Ctrl+C." << Qt::endl;
     return app.exec();
+}
+
+/// Whether the arguments ask for the window process (which needs a display) or a command.
+bool wantsWindow(const CommandLine& commandLine, const QStringList& arguments)
+{
+    return commandLine.parse(arguments).action == CommandLine::Parsed::Action::window;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    GuardedApplication<QCoreApplication> app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("korvane"));
-    QCoreApplication::setApplicationVersion(appconfig::version());
-
     CommandLine commandLine;
     commandLine.add(usageCommand());
     commandLine.add(historyCommand());
     commandLine.add(speedtestCommand());
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (wantsWindow(commandLine, arguments)) {
+        GuardedApplication<QApplication> app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("korvane"));
+        QCoreApplication::setApplicationVersion(appconfig::version());
+        return runWindowProcess(app, commandLine.parse(arguments).hidden);
+    }
+
+    GuardedApplication<QCoreApplication> app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvane"));
+    QCoreApplication::setApplicationVersion(appconfig::version());
     const CommandLine::Parsed parsed = commandLine.parse(QCoreApplication::arguments());
     switch (parsed.action) {
     case CommandLine::Parsed::Action::version:
@@ -122,5 +158,5 @@ int main(int argc, char** argv)
     case CommandLine::Parsed::Action::window:
         break;
     }
-    return runWindowProcess(app);
+    return 0;
 }

@@ -113,11 +113,11 @@ private Q_SLOTS:
     {
         TempDataHome home;
         QProcess first;
-        QVERIFY(startPrimary(first));
+        QVERIFY(startPrimary(first, {QStringLiteral("--hidden")}));
+        QCOMPARE(primaryStatus().value(QStringLiteral("windowShown")), QJsonValue(false));
         const KorvaneRun second = runKorvane({});
         QCOMPARE(second.exitCode, 0);
-        QByteArray firstErr;
-        QTRY_VERIFY((firstErr += first.readAllStandardError()).contains("asked to show the window"));
+        QTRY_COMPARE(primaryStatus().value(QStringLiteral("windowShown")), QJsonValue(true));
         QCOMPARE(first.state(), QProcess::Running);
         stopKorvane(first);
         // Only the first process logged: the second never opened the files.

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/app_dirs.h"
+#include "core/single_instance.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -44,21 +48,30 @@ inline KorvaneRun runKorvaneServing(const QStringList& arguments, int timeoutMs 
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-/// Starts the window process (headless in this build) and waits until it says it runs.
-inline bool startPrimary(QProcess& process)
+/// Starts the window process and waits until its start-up is complete (it answers "status").
+inline bool startPrimary(QProcess& process, const QStringList& arguments = {})
 {
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral(KORVANE_BINARY), {});
+    process.start(QStringLiteral(KORVANE_BINARY), arguments);
     if (!process.waitForStarted())
         return false;
     QElapsedTimer waited;
     waited.start();
-    QByteArray err;
-    while (!err.contains("running without a window") && waited.elapsed() < 10000) {
-        process.waitForReadyRead(200);
-        err += process.readAllStandardError();
+    while (waited.elapsed() < 15000 && process.state() == QProcess::Running) {
+        const auto answer =
+            SingleInstance::send(desktopDataDir(), {{QStringLiteral("request"), QStringLiteral("status")}}, 500);
+        if (answer && answer->value(QStringLiteral("running")).toBool())
+            return true;
+        QThread::msleep(50);
     }
-    return err.contains("running without a window");
+    return false;
+}
+
+/// What the running window process says of itself ("running", "windowShown").
+inline QJsonObject primaryStatus()
+{
+    return SingleInstance::send(desktopDataDir(), {{QStringLiteral("request"), QStringLiteral("status")}}, 2000)
+        .value_or(QJsonObject());
 }
 
 /// Ends a korvane process the way the session does, and waits for it.

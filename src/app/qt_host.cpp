@@ -1,0 +1,232 @@
+#include "app/qt_host.h"
+
+#include "app/tray_label.h"
+#include "core/app_log.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QNetworkInformation>
+#include <QPalette>
+#include <QQuickWindow>
+#include <QScreen>
+
+namespace {
+
+// Tray hosts come and go without a signal Qt passes on (a panel restarting, a watcher starting
+// after the program): a cheap look every few seconds notices either way.
+constexpr int kTrayWatchMs = 3000;
+constexpr int kDefaultIconSize = 22;
+
+QNetworkInformation* meteredSource()
+{
+    static const bool loaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Metered);
+    return loaded ? QNetworkInformation::instance() : nullptr;
+}
+
+} // namespace
+
+QtHost::QtHost(QObject* parent) : QObject(parent)
+{
+    m_lightTaskbar = lightTaskbarNow();
+    m_trayShown = trayAvailableNow();
+    m_tray.setContextMenu(&m_menu);
+    m_tray.setToolTip(QStringLiteral("Korvane"));
+    repaintIcon();
+    connect(&m_menu, &QMenu::aboutToShow, this, [this] { call(QStringLiteral("menuWillShow")); });
+    connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            showWindow();
+    });
+    if (QNetworkInformation* network = meteredSource()) {
+        connect(network, &QNetworkInformation::isMeteredChanged, this, [this](bool metered) {
+            call(QStringLiteral("meteredChanged"), {{QStringLiteral("metered"), metered}});
+        });
+    }
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        // The program saves here; the event loop is ending, so wait for it in place.
+        if (m_handler)
+            QCoro::waitFor(m_handler(QStringLiteral("aboutToQuit"), {}));
+    });
+    qApp->installEventFilter(this);
+    m_trayWatch.setInterval(kTrayWatchMs);
+    connect(&m_trayWatch, &QTimer::timeout, this, &QtHost::checkTrayAvailability);
+    m_trayWatch.start();
+}
+
+QtHost::~QtHost()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool QtHost::trayAvailableNow()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool QtHost::lightTaskbarNow()
+{
+    return QGuiApplication::palette().color(QPalette::Window).lightnessF() > 0.5;
+}
+
+void QtHost::setHandler(Handler handler)
+{
+    m_handler = std::move(handler);
+}
+
+void QtHost::call(const QString& method, const QVariantMap& arguments)
+{
+    if (m_handler)
+        runDetached(m_handler(method, arguments));
+}
+
+void QtHost::setWindow(QQuickWindow* window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+void QtHost::showWindow()
+{
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+int QtHost::iconSize() const
+{
+    const QRect geometry = m_tray.geometry();
+    return geometry.isValid() && geometry.height() > 0 ? geometry.height() : kDefaultIconSize;
+}
+
+void QtHost::repaintIcon()
+{
+    const qreal ratio = qApp->primaryScreen() ? qApp->primaryScreen()->devicePixelRatio() : 1.0;
+    const int size = iconSize();
+    if (m_label.isEmpty()) {
+        m_tray.setIcon(QIcon(QStringLiteral(":/korvane/app_icon.png")));
+        return;
+    }
+    m_tray.setIcon(QIcon(QPixmap::fromImage(paintTrayLabel(m_label, m_guide, size, ratio, m_lightTaskbar))));
+}
+
+void QtHost::setMenuItems(const QVariantList& items)
+{
+    m_menu.clear();
+    for (const QVariant& entry : items) {
+        const QVariantMap item = entry.toMap();
+        if (item.value(QStringLiteral("separator")).toBool()) {
+            m_menu.addSeparator();
+            continue;
+        }
+        QAction* action = m_menu.addAction(item.value(QStringLiteral("label")).toString());
+        const QString id = item.value(QStringLiteral("id")).toString();
+        action->setData(id);
+        action->setEnabled(item.value(QStringLiteral("enabled"), true).toBool());
+        if (item.contains(QStringLiteral("checked"))) {
+            action->setCheckable(true);
+            action->setChecked(item.value(QStringLiteral("checked")).toBool());
+        }
+        connect(action, &QAction::triggered, this, [this, id] {
+            call(QStringLiteral("menu"), {{QStringLiteral("id"), id}});
+        });
+    }
+}
+
+QCoro::Task<HostReply> QtHost::invoke(const QString& method, const QVariantMap& arguments)
+{
+    if (method == u"trayAvailable")
+        co_return HostReply::answer(trayAvailableNow());
+    if (method == u"isMetered") {
+        const QNetworkInformation* network = meteredSource();
+        co_return HostReply::answer(network && network->isMetered());
+    }
+    if (method == u"setTrayText") {
+        m_label = arguments.value(QStringLiteral("label")).toString();
+        m_guide = arguments.value(QStringLiteral("guide")).toString();
+        m_tray.setToolTip(arguments.value(QStringLiteral("tooltip")).toString());
+        repaintIcon();
+        co_return HostReply::answer();
+    }
+    if (method == u"setTrayMenu") {
+        setMenuItems(arguments.value(QStringLiteral("items")).toList());
+        co_return HostReply::answer();
+    }
+    if (method == u"setTray") {
+        m_trayWanted = arguments.value(QStringLiteral("visible")).toBool();
+        m_tray.setVisible(m_trayWanted);
+        co_return HostReply::answer();
+    }
+    if (method == u"setCloseToTray") {
+        m_closeToTray = arguments.value(QStringLiteral("enabled")).toBool();
+        co_return HostReply::answer();
+    }
+    if (method == u"hideWindow") {
+        if (m_window)
+            m_window->hide();
+        co_return HostReply::answer();
+    }
+    if (method == u"showWindow") {
+        showWindow();
+        co_return HostReply::answer();
+    }
+    if (method == u"quit") {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        co_return HostReply::answer();
+    }
+    if (method == u"isLightTaskbar")
+        co_return HostReply::answer(m_lightTaskbar);
+    if (method == u"trayIconSize")
+        co_return HostReply::answer(iconSize());
+    co_return HostReply::missing();
+}
+
+void QtHost::checkTrayAvailability()
+{
+    const bool shown = trayAvailableNow();
+    if (shown == m_trayShown)
+        return;
+    m_trayShown = shown;
+    if (shown && m_trayWanted) {
+        // Register again with the tray that just appeared.
+        m_tray.hide();
+        m_tray.show();
+        repaintIcon();
+    }
+    call(QStringLiteral("trayShownChanged"), {{QStringLiteral("shown"), shown}});
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && watched == m_window) {
+        // Closing never destroys the window: it hides to the tray, or the program decides.
+        event->ignore();
+        if (m_closeToTray) {
+            m_window->hide();
+        } else if (m_exitRequest) {
+            auto decide = [](ExitRequest request) -> QCoro::Task<void> {
+                if (co_await request())
+                    QCoreApplication::quit();
+            };
+            runDetached(decide(m_exitRequest));
+        } else {
+            QCoreApplication::quit();
+        }
+        return true;
+    }
+    // The filter sits on the application, so it sees every event: the type is checked first.
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
+        const bool light = lightTaskbarNow();
+        if (light != m_lightTaskbar) {
+            m_lightTaskbar = light;
+            repaintIcon();
+        }
+        call(QStringLiteral("themeChanged"));
+    }
+    return QObject::eventFilter(watched, event);
+}

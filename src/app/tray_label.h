@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+/// The tray has no room for text beside an icon, so the speed label is painted into the icon
+/// itself: a square of the tray's icon size, the label's halves ("↓ …", "↑ …") on one line each.
+/// The font size comes from the guide (the widest label expected), never from the label, so the
+/// text keeps its size from one second to the next; the colour suits a light or a dark panel.
+QImage paintTrayLabel(const QString& label, const QString& guide, int size, qreal devicePixelRatio, bool lightTaskbar);
+
+/// The text colour on a light or a dark panel.
+QColor trayLabelColor(bool lightTaskbar);
