@@ -81,15 +81,17 @@ int runWindowProcess(QApplication& app, bool hidden)
         co_return co_await meter->didRequestAppExit() == DesktopMeter::ExitAnswer::exit;
     });
 
-    QQmlApplicationEngine engine;
-    engine.setInitialProperties({{QStringLiteral("dark"), !QtHost::lightTaskbarNow()}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
-    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    if (!window) {
-        log.e(QStringLiteral("Uncaught error"), QStringLiteral("The window could not be built"));
-        return 1;
-    }
-    host.setWindow(window);
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    host.setWindowFactory([&engine, &log]() -> QQuickWindow* {
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->setInitialProperties({{QStringLiteral("dark"), !QtHost::lightTaskbarNow()}});
+        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
+        const QList<QObject*> roots = engine->rootObjects();
+        auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+        if (!window)
+            log.e(QStringLiteral("Uncaught error"), QStringLiteral("The window could not be built"));
+        return window;
+    });
     if (!hidden)
         host.showWindow();
 
@@ -99,10 +101,10 @@ int runWindowProcess(QApplication& app, bool hidden)
     });
     serveSpeedTestRequests(instance, historyController, [meter] { return meter->networkType(); });
     // Answered once start-up is complete: scripts and tests wait for it.
-    instance.handle(QStringLiteral("status"), [window](const QJsonObject&) {
+    instance.handle(QStringLiteral("status"), [&host](const QJsonObject&) {
         return QJsonObject{{QStringLiteral("ok"), true},
                            {QStringLiteral("running"), true},
-                           {QStringLiteral("windowShown"), window->isVisible()}};
+                           {QStringLiteral("windowShown"), host.windowShown()}};
     });
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&log] {

@@ -89,8 +89,15 @@ void QtHost::setWindow(QQuickWindow* window)
         window->installEventFilter(this);
 }
 
+bool QtHost::windowShown() const
+{
+    return m_window && m_window->isVisible();
+}
+
 void QtHost::showWindow()
 {
+    if (!m_window && m_windowFactory)
+        setWindow(m_windowFactory());
     if (!m_window)
         return;
     m_window->show();
@@ -124,7 +131,10 @@ void QtHost::setMenuItems(const QVariantList& items)
             m_menu.addSeparator();
             continue;
         }
-        QAction* action = m_menu.addAction(item.value(QStringLiteral("label")).toString());
+        // A single "&" would mark a keyboard shortcut and vanish ("Wi‑Fi & Ethernet").
+        QString label = item.value(QStringLiteral("label")).toString();
+        label.replace(u'&', QStringLiteral("&&"));
+        QAction* action = m_menu.addAction(label);
         const QString id = item.value(QStringLiteral("id")).toString();
         action->setData(id);
         action->setEnabled(item.value(QStringLiteral("enabled"), true).toBool());

@@ -23,6 +23,8 @@ class QtHost : public QObject, public HostChannel
 public:
     /// The answer to closing the window when close-to-tray is off: true to quit.
     using ExitRequest = std::function<QCoro::Task<bool>()>;
+    /// Builds the window the first time it is shown; none when it cannot be built.
+    using WindowFactory = std::function<QQuickWindow*()>;
 
     explicit QtHost(QObject* parent = nullptr);
     ~QtHost() override;
@@ -32,6 +34,10 @@ public:
 
     /// The window the host shows, hides and guards against closing.
     void setWindow(QQuickWindow* window);
+    /// The window is built when first shown: a program started hidden into the tray carries no
+    /// window, scene graph or QML engine until the user opens it.
+    void setWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
+    bool windowShown() const;
     void setExitRequest(ExitRequest request) { m_exitRequest = std::move(request); }
     void showWindow();
 
@@ -56,6 +62,7 @@ private:
 
     Handler m_handler;
     ExitRequest m_exitRequest;
+    WindowFactory m_windowFactory;
     QSystemTrayIcon m_tray;
     QMenu m_menu;
     QPointer<QQuickWindow> m_window;

@@ -5,15 +5,38 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <QTransform>
 
 namespace {
 
-/// "↓ 1.2 MB/s  ↑ 35 KB/s" → its two halves; a one-direction label stays whole.
+/// One half of the label as it fits a tray slot: "↓ 1.2 MB/s" → "↓1.2M", "↑ 12 Mbps" → "↑12Mb".
+/// The tooltip keeps the full text.
+QString compact(QString line)
+{
+    line = line.trimmed();
+    static const QList<QPair<QString, QString>> units{
+        {QStringLiteral(" KB/s"), QStringLiteral("K")},  {QStringLiteral(" MB/s"), QStringLiteral("M")},
+        {QStringLiteral(" GB/s"), QStringLiteral("G")},  {QStringLiteral(" B/s"), QStringLiteral("B")},
+        {QStringLiteral(" Kbps"), QStringLiteral("Kb")}, {QStringLiteral(" Mbps"), QStringLiteral("Mb")},
+        {QStringLiteral(" Gbps"), QStringLiteral("Gb")}, {QStringLiteral(" bps"), QStringLiteral("b")}};
+    for (const auto& [unit, shortUnit] : units) {
+        if (line.endsWith(unit)) {
+            line.chop(unit.size());
+            line += shortUnit;
+            break;
+        }
+    }
+    if (line.size() > 1 && line.at(1) == u' ')
+        line.remove(1, 1); // the blank after the arrow
+    return line;
+}
+
+/// "↓ 1.2 MB/s  ↑ 35 KB/s" → its two halves, compacted; a one-direction label stays one line.
 QStringList linesOf(const QString& label)
 {
-    QStringList lines = label.split(QStringLiteral("  "), Qt::SkipEmptyParts);
-    for (QString& line : lines)
-        line = line.trimmed();
+    QStringList lines;
+    for (const QString& half : label.split(QStringLiteral("  "), Qt::SkipEmptyParts))
+        lines << compact(half);
     return lines.isEmpty() ? QStringList{QString()} : lines;
 }
 
@@ -65,8 +88,14 @@ QImage paintTrayLabel(const QString& label, const QString& guide, int size, qrea
     halo.setAlphaF(0.55);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QPainterPath path;
-        const qreal x = (size - metrics.horizontalAdvance(lines[i])) / 2.0;
-        path.addText(QPointF(x, top + lineHeight * qreal(i) + metrics.ascent()), font, lines[i]);
+        const qreal advance = metrics.horizontalAdvance(lines[i]);
+        path.addText(QPointF(0, top + lineHeight * qreal(i) + metrics.ascent()), font, lines[i]);
+        // A line wider than the guide (bits have longer units) is narrowed, never clipped.
+        const qreal squeeze = advance > width ? width / advance : 1.0;
+        QTransform place;
+        place.translate((size - advance * squeeze) / 2.0, 0);
+        place.scale(squeeze, 1.0);
+        path = place.map(path);
         painter.strokePath(path, QPen(halo, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(path, text);
     }

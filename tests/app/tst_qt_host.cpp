@@ -48,7 +48,7 @@ private Q_SLOTS:
     {
         Rig rig;
         const QVariantList items{item(QStringLiteral("today"), QStringLiteral("Today: 1.2 GB"), false),
-                                 kSeparator,
+                                 item(QStringLiteral("wifi"), QStringLiteral("Wi‑Fi & Ethernet: 1 GB"), false),
                                  item(QStringLiteral("open"), QStringLiteral("Open Korvane")),
                                  item(QStringLiteral("login"), QStringLiteral("Start at login"), {}, true),
                                  kSeparator,
@@ -59,7 +59,8 @@ private Q_SLOTS:
         QCOMPARE(actions.size(), 6);
         QCOMPARE(actions[0]->text(), QStringLiteral("Today: 1.2 GB"));
         QVERIFY(!actions[0]->isEnabled());
-        QVERIFY(actions[1]->isSeparator() && actions[4]->isSeparator());
+        QCOMPARE(actions[1]->text(), QStringLiteral("Wi‑Fi && Ethernet: 1 GB")); // shown with its "&"
+        QVERIFY(actions[4]->isSeparator());
         QVERIFY(actions[2]->isEnabled() && !actions[2]->isCheckable());
         QVERIFY(actions[3]->isCheckable() && actions[3]->isChecked());
 
