@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTextStream>
@@ -84,7 +85,8 @@ int runWindowProcess(QApplication& app, bool hidden)
     std::unique_ptr<QQmlApplicationEngine> engine;
     host.setWindowFactory([&engine, &log]() -> QQuickWindow* {
         engine = std::make_unique<QQmlApplicationEngine>();
-        engine->setInitialProperties({{QStringLiteral("dark"), !QtHost::lightTaskbarNow()}});
+        const bool dark = QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
+        engine->setInitialProperties({{QStringLiteral("dark"), dark}});
         engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
         const QList<QObject*> roots = engine->rootObjects();
         auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

@@ -66,7 +66,10 @@ bool QtHost::trayAvailableNow()
 
 bool QtHost::lightTaskbarNow()
 {
-    return QGuiApplication::palette().color(QPalette::Window).lightnessF() > 0.5;
+    // Most panels are dark whatever the window colours are (GNOME, Xfce, Cinnamon, MATE); Plasma's
+    // panel follows the colour scheme, which Qt's palette reflects there.
+    const bool plasma = qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE"));
+    return plasma && QGuiApplication::palette().color(QPalette::Window).lightnessF() > 0.5;
 }
 
 void QtHost::setHandler(Handler handler)
@@ -119,7 +122,11 @@ void QtHost::repaintIcon()
         m_tray.setIcon(QIcon(QStringLiteral(":/korvane/app_icon.png")));
         return;
     }
-    m_tray.setIcon(QIcon(QPixmap::fromImage(paintTrayLabel(m_label, m_guide, size, ratio, m_lightTaskbar))));
+    // Every common slot size is painted, so a tray that picks its own size never scales text.
+    QIcon icon;
+    for (const int side : {16, 20, 22, 24, 32, 48, size})
+        icon.addPixmap(QPixmap::fromImage(paintTrayLabel(m_label, m_guide, side, ratio, m_lightTaskbar)));
+    m_tray.setIcon(icon);
 }
 
 void QtHost::setMenuItems(const QVariantList& items)

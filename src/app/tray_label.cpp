@@ -3,9 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStringList>
-#include <QTransform>
 
 namespace {
 
@@ -62,6 +60,7 @@ QImage paintTrayLabel(const QString& label, const QString& guide, int size, qrea
     // The largest pixel size at which every guide line fits the width and all rows the height.
     QFont font;
     font.setStyleStrategy(QFont::PreferAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
     font.setWeight(QFont::DemiBold);
     const qreal width = size * 0.98;
     int pixelSize = qMax(6, int(size / rows));
@@ -76,28 +75,22 @@ QImage paintTrayLabel(const QString& label, const QString& guide, int size, qrea
     }
 
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
+    painter.setPen(trayLabelColor(lightTaskbar));
     const QFontMetricsF metrics(font);
     const qreal lineHeight = metrics.height();
     const qreal top = (size - lineHeight * lines.size()) / 2.0;
-    // A thin halo in the opposite colour keeps the text readable on a panel that is neither.
-    const QColor text = trayLabelColor(lightTaskbar);
-    QColor halo = trayLabelColor(!lightTaskbar);
-    halo.setAlphaF(0.55);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QPainterPath path;
+        // Text drawn (not filled as a path) keeps the font's hinting: at tray sizes that is what
+        // makes strokes land on whole pixels instead of greying out.
         const qreal advance = metrics.horizontalAdvance(lines[i]);
-        path.addText(QPointF(0, top + lineHeight * qreal(i) + metrics.ascent()), font, lines[i]);
-        // A line wider than the guide (bits have longer units) is narrowed, never clipped.
-        const qreal squeeze = advance > width ? width / advance : 1.0;
-        QTransform place;
-        place.translate((size - advance * squeeze) / 2.0, 0);
-        place.scale(squeeze, 1.0);
-        path = place.map(path);
-        painter.strokePath(path, QPen(halo, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.fillPath(path, text);
+        const qreal squeeze = advance > width ? width / advance : 1.0; // a line wider than the guide
+        painter.save();
+        painter.translate((size - advance * squeeze) / 2.0, top + lineHeight * qreal(i));
+        painter.scale(squeeze, 1.0);
+        painter.drawText(QPointF(0, metrics.ascent()), lines[i]);
+        painter.restore();
     }
     return image;
 }
