@@ -1,4 +1,5 @@
 #include "core/brand.h"
+#include "core/licenses.h"
 
 #include <QtTest>
 
@@ -166,6 +167,29 @@ private Q_SLOTS:
         QVERIFY(hueDistance(result.hue, 150.0) < 2.0);
         QVERIFY(qAbs(result.tone - 50.0) < 0.6);
         QVERIFY(result.chroma < 200.0);
+    }
+
+    void fontLicences()
+    {
+        LicenseRegistry::clear();
+        registerFontLicenses();
+        const QList<LicenseEntry> entries = LicenseRegistry::collect();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].package, QStringLiteral("Manrope"));
+        QCOMPARE(entries[1].package, QStringLiteral("Outfit"));
+        for (const LicenseEntry& entry : entries) {
+            QVERIFY(entry.text.contains(QStringLiteral("SIL Open Font License, Version 1.1")));
+            QVERIFY(entry.text.contains(QStringLiteral("\n\n"))); // paragraphs as in the file
+        }
+        QVERIFY(entries[0].text.startsWith(QStringLiteral("Copyright 2018 The Manrope Project Authors")));
+        // A consumer that stops after the first entry gets only that one.
+        QStringList seen;
+        LicenseRegistry::collect([&seen](const LicenseEntry& entry) {
+            seen << entry.package;
+            return false;
+        });
+        QCOMPARE(seen, QStringList{QStringLiteral("Manrope")});
+        LicenseRegistry::clear();
     }
 
     void tonalSchemeProperties_data()
