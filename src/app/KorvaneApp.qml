@@ -1,6 +1,7 @@
 import QtQuick
 
-// The root view. The pages join as they land; until then the window says what runs.
+// The root view. The pages join as they land; until then the window says what runs. Every
+// colour comes from the theme, which follows the accent and the theme mode.
 Window {
     id: root
     title: "Korvane"
@@ -8,14 +9,16 @@ Window {
     height: 640
     minimumWidth: 360
     minimumHeight: 480
-    color: dark ? "#101114" : "#F6F6F8"
+    color: theme.page
 
-    // Set by the host from the desktop's palette.
-    property bool dark: false
+    required property QtObject theme
+    required property QtObject settings
+    required property QtObject history
+    required property QtObject speedTest
 
     Column {
         anchors.centerIn: parent
-        spacing: 10
+        spacing: 12
         width: parent.width - 64
 
         Image {
@@ -27,17 +30,40 @@ Window {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Korvane"
-            font.pixelSize: 28
-            font.weight: Font.DemiBold
-            color: root.dark ? "#F4F4F6" : "#202024"
+            font.family: root.theme.displayFont
+            font.pixelSize: 32
+            font.weight: Font.Bold
+            color: root.theme.onSurface
         }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: "Live speed and today’s usage are in the tray."
+            font.family: root.theme.bodyFont
             font.pixelSize: 15
-            color: root.dark ? "#B8B8C0" : "#5A5A64"
+            color: root.theme.onSurfaceVariant
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: label.implicitWidth + 48
+            height: 48
+            radius: 24
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: root.theme.fill }
+                GradientStop { position: 1; color: root.theme.fillAlt }
+            }
+            Text {
+                id: label
+                anchors.centerIn: parent
+                text: root.history.count === 1 ? "1 speed test stored"
+                                               : root.history.count + " speed tests stored"
+                font.family: root.theme.bodyFont
+                font.pixelSize: 14
+                font.weight: Font.Bold
+                color: root.theme.onFill
+            }
         }
     }
 }

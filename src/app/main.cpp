@@ -1,21 +1,27 @@
 #include "app/history_command.h"
 #include "app/qt_host.h"
 #include "app/speedtest_command.h"
+#include "app/theme_model.h"
 #include "app/usage_command.h"
 #include "core/app_config.h"
 #include "core/app_dirs.h"
 #include "core/app_log.h"
 #include "core/atomic_file.h"
 #include "core/command_line.h"
+#include "core/licenses.h"
 #include "core/preferences_store.h"
+#include "core/settings_controller.h"
 #include "core/single_instance.h"
 #include "core/unix_signals.h"
 #include "data/json_history_store.h"
 #include "desktop/desktop_meter.h"
+#include "desktop/meter_channel.h"
 #include "features/history/history_controller.h"
+#include "features/speedtest/speed_test_controller.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QPalette>
 #include <QQmlApplicationEngine>
@@ -36,9 +42,23 @@ QTextStream& err()
     return stream;
 }
 
+/// The display faces the theme names: Manrope comes with the system (fonts-manrope), Outfit
+/// with the program.
+void registerWindowFonts()
+{
+    static const bool registered = [] {
+        for (const char* weight : {"400", "600", "700"})
+            QFontDatabase::addApplicationFont(
+                QStringLiteral(":/assets/fonts/outfit/outfit-latin-%1-normal.woff").arg(QLatin1String(weight)));
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
 /// The window process: one per user. A second launch hands "show" to the first and leaves.
 int runWindowProcess(QApplication& app, bool hidden)
 {
+    registerFontLicenses();
     const QString dataDir = desktopDataDir();
 
     // Before the log opens: a second process must not touch the first one's files.
@@ -82,11 +102,25 @@ int runWindowProcess(QApplication& app, bool hidden)
         co_return co_await meter->didRequestAppExit() == DesktopMeter::ExitAnswer::exit;
     });
 
+    // The root view's objects, made when the window is first shown.
+    MeterChannel meterChannel(meter);
+    std::unique_ptr<SettingsController> settings;
+    std::unique_ptr<SpeedTestController> speedTest;
+    std::unique_ptr<ThemeModel> theme;
     std::unique_ptr<QQmlApplicationEngine> engine;
-    host.setWindowFactory([&engine, &log]() -> QQuickWindow* {
+    host.setWindowFactory([&]() -> QQuickWindow* {
+        registerWindowFonts();
+        settings = std::make_unique<SettingsController>(preferences, meterChannel);
+        speedTest = std::make_unique<SpeedTestController>(historyController,
+                                                          [&meterChannel] { return meterChannel.networkType(); });
+        theme = std::make_unique<ThemeModel>(settings->seed(), settings->themeMode(), QtHost::darkDesktopNow());
+        theme->follow(*settings);
+        QObject::connect(&host, &QtHost::desktopDarkChanged, theme.get(), &ThemeModel::setSystemDark);
         engine = std::make_unique<QQmlApplicationEngine>();
-        const bool dark = QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
-        engine->setInitialProperties({{QStringLiteral("dark"), dark}});
+        engine->setInitialProperties({{QStringLiteral("theme"), QVariant::fromValue(theme.get())},
+                                      {QStringLiteral("settings"), QVariant::fromValue(settings.get())},
+                                      {QStringLiteral("history"), QVariant::fromValue(&historyController)},
+                                      {QStringLiteral("speedTest"), QVariant::fromValue(speedTest.get())}});
         engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
         const QList<QObject*> roots = engine->rootObjects();
         auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

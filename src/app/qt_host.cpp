@@ -72,6 +72,11 @@ bool QtHost::lightTaskbarNow()
     return plasma && QGuiApplication::palette().color(QPalette::Window).lightnessF() > 0.5;
 }
 
+bool QtHost::darkDesktopNow()
+{
+    return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
+}
+
 void QtHost::setHandler(Handler handler)
 {
     m_handler = std::move(handler);
@@ -244,6 +249,7 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event)
             repaintIcon();
         }
         call(QStringLiteral("themeChanged"));
+        Q_EMIT desktopDarkChanged(darkDesktopNow());
     }
     return QObject::eventFilter(watched, event);
 }

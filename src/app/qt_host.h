@@ -50,6 +50,11 @@ public:
     static bool trayAvailableNow();
     /// Whether the panel is light, judged from the desktop's palette.
     static bool lightTaskbarNow();
+    /// Whether the desktop's colours are dark (what "system" theme mode follows).
+    static bool darkDesktopNow();
+
+Q_SIGNALS:
+    void desktopDarkChanged(bool dark);
 
 private:
     void call(const QString& method, const QVariantMap& arguments = {});

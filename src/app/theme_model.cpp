@@ -1,0 +1,116 @@
+#include "app/theme_model.h"
+
+#include "core/settings_controller.h"
+
+#include <QEasingCurve>
+
+ThemeModel::ThemeModel(quint32 seed, ThemeMode mode, bool systemDark, QObject* parent)
+    : QObject(parent), m_seed(seed), m_mode(mode), m_systemDark(systemDark)
+{
+    m_animation.setDuration(kAnimationMs);
+    m_animation.setEasingCurve(QEasingCurve::OutCubic);
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_current = blend(m_from, m_to, value.toDouble());
+        Q_EMIT changed();
+    });
+    m_targetDark = mode == ThemeMode::dark || (mode == ThemeMode::system && systemDark);
+    m_to = colorsOf(ThemeColors::build(seed, m_targetDark));
+    m_current = m_to;
+}
+
+void ThemeModel::follow(SettingsController& settings)
+{
+    connect(&settings, &SettingsController::changed, this, [this, &settings] {
+        if (settings.seed() != m_seed || settings.themeMode() != m_mode) {
+            m_seed = settings.seed();
+            m_mode = settings.themeMode();
+            rebuild();
+        }
+    });
+}
+
+void ThemeModel::setSeed(quint32 seed)
+{
+    if (std::exchange(m_seed, seed) != seed)
+        rebuild();
+}
+
+void ThemeModel::setMode(ThemeMode mode)
+{
+    if (std::exchange(m_mode, mode) != mode)
+        rebuild();
+}
+
+void ThemeModel::setSystemDark(bool dark)
+{
+    if (std::exchange(m_systemDark, dark) != dark && m_mode == ThemeMode::system)
+        rebuild();
+}
+
+void ThemeModel::rebuild()
+{
+    m_targetDark = m_mode == ThemeMode::dark || (m_mode == ThemeMode::system && m_systemDark);
+    m_from = m_current; // from wherever a running change has got to
+    m_to = colorsOf(ThemeColors::build(m_seed, m_targetDark));
+    m_animation.stop();
+    m_animation.start();
+}
+
+ThemeModel::Colors ThemeModel::colorsOf(const ThemeColors& theme)
+{
+    const ColorScheme& s = theme.scheme;
+    const Brand& b = theme.brand;
+    Colors c;
+    c.page = theme.pageBackground;
+    c.surface = s.surface;
+    c.onSurface = s.onSurface;
+    c.onSurfaceVariant = s.onSurfaceVariant;
+    c.outline = s.outline;
+    c.outlineVariant = s.outlineVariant;
+    c.surfaceContainerLow = s.surfaceContainerLow;
+    c.surfaceContainer = s.surfaceContainer;
+    c.surfaceContainerHigh = s.surfaceContainerHigh;
+    c.surfaceContainerHighest = s.surfaceContainerHighest;
+    c.primary = s.primary;
+    c.onPrimary = s.onPrimary;
+    c.brand = b;
+    return blend(c, c, 0.0); // fills the brand fields from `brand`
+}
+
+ThemeModel::Colors ThemeModel::blend(const Colors& from, const Colors& to, double t)
+{
+    Colors c;
+    c.brand = from.brand.lerp(&to.brand, t);
+    c.page = lerpArgb(from.page, to.page, t);
+    c.surface = lerpArgb(from.surface, to.surface, t);
+    c.onSurface = lerpArgb(from.onSurface, to.onSurface, t);
+    c.onSurfaceVariant = lerpArgb(from.onSurfaceVariant, to.onSurfaceVariant, t);
+    c.outline = lerpArgb(from.outline, to.outline, t);
+    c.outlineVariant = lerpArgb(from.outlineVariant, to.outlineVariant, t);
+    c.surfaceContainerLow = lerpArgb(from.surfaceContainerLow, to.surfaceContainerLow, t);
+    c.surfaceContainer = lerpArgb(from.surfaceContainer, to.surfaceContainer, t);
+    c.surfaceContainerHigh = lerpArgb(from.surfaceContainerHigh, to.surfaceContainerHigh, t);
+    c.surfaceContainerHighest = lerpArgb(from.surfaceContainerHighest, to.surfaceContainerHighest, t);
+    c.primary = lerpArgb(from.primary, to.primary, t);
+    c.onPrimary = lerpArgb(from.onPrimary, to.onPrimary, t);
+    const Brand& b = c.brand;
+    c.accent = b.accent;
+    c.accentAlt = b.accentAlt;
+    c.download = b.download;
+    c.upload = b.upload;
+    c.muted = b.muted;
+    c.glassFill = b.glassFill;
+    c.glassBorder = b.glassBorder;
+    c.fill = b.fill;
+    c.fillAlt = b.fillAlt;
+    c.onFill = b.onFill;
+    c.bigFill = b.bigFill;
+    c.bigFillAlt = b.bigFillAlt;
+    c.onBigFill = b.onBigFill;
+    c.accentText = b.accentText;
+    c.downloadText = b.downloadText;
+    c.uploadText = b.uploadText;
+    return c;
+}

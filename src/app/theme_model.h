@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/brand.h"
+#include "core/settings_types.h"
+
+#include <QColor>
+#include <QObject>
+#include <QVariantAnimation>
+
+class SettingsController;
+
+// Every colour the views read: the scheme roles they use, the page, and the brand colours.
+#define KORVANE_THEME_COLORS(X)                                                                                        \
+    X(page)                                                                                                            \
+    X(surface) X(onSurface) X(onSurfaceVariant) X(outline) X(outlineVariant) X(surfaceContainerLow)                    \
+        X(surfaceContainer) X(surfaceContainerHigh) X(surfaceContainerHighest) X(primary) X(onPrimary) X(accent)       \
+            X(accentAlt) X(download) X(upload) X(muted) X(glassFill) X(glassBorder) X(fill) X(fillAlt) X(onFill)       \
+                X(bigFill) X(bigFillAlt) X(onBigFill) X(accentText) X(downloadText) X(uploadText)
+
+/// The window's theme for QML: built light and dark from the accent, chosen by the theme mode
+/// (system follows the desktop), and moved from the old colours to the new ones over 450 ms
+/// with an ease-out-cubic curve whenever the accent or the mode changes.
+class ThemeModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    Q_PROPERTY(QString bodyFont READ bodyFont CONSTANT)
+    Q_PROPERTY(QString displayFont READ displayFont CONSTANT)
+#define KORVANE_THEME_PROPERTY(name) Q_PROPERTY(QColor name READ name NOTIFY changed)
+    KORVANE_THEME_COLORS(KORVANE_THEME_PROPERTY)
+#undef KORVANE_THEME_PROPERTY
+
+public:
+    static constexpr int kAnimationMs = 450;
+
+    ThemeModel(quint32 seed, ThemeMode mode, bool systemDark, QObject* parent = nullptr);
+    /// Follows the settings' accent and theme mode.
+    void follow(SettingsController& settings);
+
+    void setSeed(quint32 seed);
+    void setMode(ThemeMode mode);
+    void setSystemDark(bool dark);
+
+    bool dark() const
+    {
+        return m_targetDark;
+    }
+    QString bodyFont() const
+    {
+        return QStringLiteral("Manrope");
+    }
+    QString displayFont() const
+    {
+        return QStringLiteral("Outfit");
+    }
+#define KORVANE_THEME_GETTER(name)                                                                                     \
+    QColor name() const                                                                                                \
+    {                                                                                                                  \
+        return QColor::fromRgba(m_current.name);                                                                       \
+    }
+    KORVANE_THEME_COLORS(KORVANE_THEME_GETTER)
+#undef KORVANE_THEME_GETTER
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    struct Colors {
+#define KORVANE_THEME_FIELD(name) Argb name = 0;
+        KORVANE_THEME_COLORS(KORVANE_THEME_FIELD)
+#undef KORVANE_THEME_FIELD
+        Brand brand{};
+    };
+    static Colors colorsOf(const ThemeColors& theme);
+    static Colors blend(const Colors& from, const Colors& to, double t);
+    void rebuild();
+
+    quint32 m_seed;
+    ThemeMode m_mode;
+    bool m_systemDark;
+    bool m_targetDark = false;
+    Colors m_from;
+    Colors m_to;
+    Colors m_current;
+    QVariantAnimation m_animation;
+};
