@@ -15,6 +15,7 @@ Window {
     required property QtObject settings
     required property QtObject history
     required property QtObject speedTest
+    required property QtObject updates
 
     Column {
         anchors.centerIn: parent
@@ -30,9 +31,7 @@ Window {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Korvane"
-            font.family: root.theme.displayFont
-            font.pixelSize: 32
-            font.weight: Font.Bold
+            font: root.theme.headlineLarge
             color: root.theme.onSurface
         }
         Text {
@@ -40,8 +39,7 @@ Window {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: "Live speed and today’s usage are in the tray."
-            font.family: root.theme.bodyFont
-            font.pixelSize: 15
+            font: root.theme.bodyLarge
             color: root.theme.onSurfaceVariant
         }
         Rectangle {

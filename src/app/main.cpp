@@ -13,7 +13,9 @@
 #include "core/settings_controller.h"
 #include "core/single_instance.h"
 #include "core/unix_signals.h"
+#include "core/update_checker.h"
 #include "data/json_history_store.h"
+#include "desktop/appimage_updater.h"
 #include "desktop/desktop_meter.h"
 #include "desktop/meter_channel.h"
 #include "features/history/history_controller.h"
@@ -102,6 +104,12 @@ int runWindowProcess(QApplication& app, bool hidden)
         co_return co_await meter->didRequestAppExit() == DesktopMeter::ExitAnswer::exit;
     });
 
+    // Update checks run whether or not the window is ever opened.
+    UpdateChecker::Options updateOptions = UpdateChecker::defaultOptions();
+    updateOptions.installer = appImageInstaller(appImagePath());
+    UpdateChecker updates(preferences, std::move(updateOptions));
+    runDetached(updates.init());
+
     // The root view's objects, made when the window is first shown.
     MeterChannel meterChannel(meter);
     std::unique_ptr<SettingsController> settings;
@@ -120,7 +128,8 @@ int runWindowProcess(QApplication& app, bool hidden)
         engine->setInitialProperties({{QStringLiteral("theme"), QVariant::fromValue(theme.get())},
                                       {QStringLiteral("settings"), QVariant::fromValue(settings.get())},
                                       {QStringLiteral("history"), QVariant::fromValue(&historyController)},
-                                      {QStringLiteral("speedTest"), QVariant::fromValue(speedTest.get())}});
+                                      {QStringLiteral("speedTest"), QVariant::fromValue(speedTest.get())},
+                                      {QStringLiteral("updates"), QVariant::fromValue(&updates)}});
         engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
         const QList<QObject*> roots = engine->rootObjects();
         auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

@@ -20,6 +20,14 @@ ThemeModel::ThemeModel(quint32 seed, ThemeMode mode, bool systemDark, QObject* p
     m_current = m_to;
 }
 
+QFont ThemeModel::fontOf(int pixelSize, int weight, bool display) const
+{
+    QFont font(display ? displayFont() : bodyFont());
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
 void ThemeModel::follow(SettingsController& settings)
 {
     connect(&settings, &SettingsController::changed, this, [this, &settings] {

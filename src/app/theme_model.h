@@ -4,6 +4,7 @@
 #include "core/settings_types.h"
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QVariantAnimation>
 
@@ -12,10 +13,20 @@ class SettingsController;
 // Every colour the views read: the scheme roles they use, the page, and the brand colours.
 #define KORVANE_THEME_COLORS(X)                                                                                        \
     X(page)                                                                                                            \
-    X(surface) X(onSurface) X(onSurfaceVariant) X(outline) X(outlineVariant) X(surfaceContainerLow)                    \
-        X(surfaceContainer) X(surfaceContainerHigh) X(surfaceContainerHighest) X(primary) X(onPrimary) X(accent)       \
-            X(accentAlt) X(download) X(upload) X(muted) X(glassFill) X(glassBorder) X(fill) X(fillAlt) X(onFill)       \
-                X(bigFill) X(bigFillAlt) X(onBigFill) X(accentText) X(downloadText) X(uploadText)
+    X(surface)                                                                                                         \
+    X(onSurface) X(onSurfaceVariant) X(outline) X(outlineVariant) X(surfaceContainerLow) X(surfaceContainer)           \
+        X(surfaceContainerHigh) X(surfaceContainerHighest) X(primary) X(onPrimary) X(accent) X(accentAlt) X(download)  \
+            X(upload) X(muted) X(glassFill) X(glassBorder) X(fill) X(fillAlt) X(onFill) X(bigFill) X(bigFillAlt)       \
+                X(onBigFill) X(accentText) X(downloadText) X(uploadText)
+
+// The type scale: name, pixel size, weight, and whether the display family (Outfit) sets it.
+#define KORVANE_TYPE_SCALE(X)                                                                                          \
+    X(displayLarge, 57, 400, true)                                                                                     \
+    X(displayMedium, 45, 400, true) X(displaySmall, 36, 400, true) X(headlineLarge, 32, 700, true)                     \
+        X(headlineMedium, 28, 700, true) X(headlineSmall, 24, 700, true) X(titleLarge, 22, 600, true)                  \
+            X(titleMedium, 16, 500, false) X(titleSmall, 14, 500, false) X(bodyLarge, 16, 400, false)                  \
+                X(bodyMedium, 14, 400, false) X(bodySmall, 12, 400, false) X(labelLarge, 14, 500, false)               \
+                    X(labelMedium, 12, 500, false) X(labelSmall, 11, 500, false)
 
 /// The window's theme for QML: built light and dark from the accent, chosen by the theme mode
 /// (system follows the desktop), and moved from the old colours to the new ones over 450 ms
@@ -29,6 +40,9 @@ class ThemeModel : public QObject
 #define KORVANE_THEME_PROPERTY(name) Q_PROPERTY(QColor name READ name NOTIFY changed)
     KORVANE_THEME_COLORS(KORVANE_THEME_PROPERTY)
 #undef KORVANE_THEME_PROPERTY
+#define KORVANE_TYPE_PROPERTY(name, size, weight, display) Q_PROPERTY(QFont name READ name CONSTANT)
+    KORVANE_TYPE_SCALE(KORVANE_TYPE_PROPERTY)
+#undef KORVANE_TYPE_PROPERTY
 
 public:
     static constexpr int kAnimationMs = 450;
@@ -60,6 +74,13 @@ public:
     }
     KORVANE_THEME_COLORS(KORVANE_THEME_GETTER)
 #undef KORVANE_THEME_GETTER
+#define KORVANE_TYPE_GETTER(name, size, weight, display)                                                               \
+    QFont name() const                                                                                                 \
+    {                                                                                                                  \
+        return fontOf(size, weight, display);                                                                          \
+    }
+    KORVANE_TYPE_SCALE(KORVANE_TYPE_GETTER)
+#undef KORVANE_TYPE_GETTER
 
 Q_SIGNALS:
     void changed();
@@ -71,6 +92,7 @@ private:
 #undef KORVANE_THEME_FIELD
         Brand brand{};
     };
+    QFont fontOf(int pixelSize, int weight, bool display) const;
     static Colors colorsOf(const ThemeColors& theme);
     static Colors blend(const Colors& from, const Colors& to, double t);
     void rebuild();

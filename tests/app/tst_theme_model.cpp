@@ -30,6 +30,19 @@ private Q_SLOTS:
         QCOMPARE(theme.fill(), QColor::fromRgba(expected.brand.fill));
     }
 
+    void typeScale()
+    {
+        const ThemeModel theme(0xFFFF6D00u, ThemeMode::light, false);
+        QCOMPARE(theme.displayLarge().family(), QStringLiteral("Outfit"));
+        QCOMPARE(theme.headlineSmall().family(), QStringLiteral("Outfit"));
+        QCOMPARE(theme.headlineSmall().weight(), QFont::Bold);
+        QCOMPARE(theme.titleLarge().family(), QStringLiteral("Outfit"));
+        QCOMPARE(theme.titleLarge().weight(), QFont::DemiBold);
+        QCOMPARE(theme.titleMedium().family(), QStringLiteral("Manrope"));
+        QCOMPARE(theme.bodyMedium().pixelSize(), 14);
+        QCOMPARE(theme.labelSmall().pixelSize(), 11);
+    }
+
     void changesAnimateOver450ms()
     {
         ThemeModel theme(0xFFFF6D00u, ThemeMode::light, false);
