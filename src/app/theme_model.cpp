@@ -4,6 +4,8 @@
 
 #include <QEasingCurve>
 
+#include <cmath>
+
 ThemeModel::ThemeModel(quint32 seed, ThemeMode mode, bool systemDark, QObject* parent)
     : QObject(parent), m_seed(seed), m_mode(mode), m_systemDark(systemDark)
 {
@@ -84,6 +86,12 @@ ThemeModel::Colors ThemeModel::colorsOf(const ThemeColors& theme)
     c.primary = s.primary;
     c.onPrimary = s.onPrimary;
     c.brand = b;
+    // The component styles' own colours.
+    c.navigationBar = theme.dark ? s.surfaceContainer : 0xFFFFFFFFu;
+    c.navigationIndicator = (Argb(std::lround((theme.dark ? 0.22 : 0.16) * 255)) << 24) | (b.accent & 0xFFFFFFu);
+    c.segmentSelected = (Argb(std::lround(0.18 * 255)) << 24) | (b.accent & 0xFFFFFFu);
+    c.dialog = s.surfaceContainerHigh;
+    c.sheet = s.surfaceContainerLow;
     return blend(c, c, 0.0); // fills the brand fields from `brand`
 }
 
@@ -102,6 +110,11 @@ ThemeModel::Colors ThemeModel::blend(const Colors& from, const Colors& to, doubl
     c.surfaceContainerHigh = lerpArgb(from.surfaceContainerHigh, to.surfaceContainerHigh, t);
     c.surfaceContainerHighest = lerpArgb(from.surfaceContainerHighest, to.surfaceContainerHighest, t);
     c.primary = lerpArgb(from.primary, to.primary, t);
+    c.navigationBar = lerpArgb(from.navigationBar, to.navigationBar, t);
+    c.navigationIndicator = lerpArgb(from.navigationIndicator, to.navigationIndicator, t);
+    c.segmentSelected = lerpArgb(from.segmentSelected, to.segmentSelected, t);
+    c.dialog = lerpArgb(from.dialog, to.dialog, t);
+    c.sheet = lerpArgb(from.sheet, to.sheet, t);
     c.onPrimary = lerpArgb(from.onPrimary, to.onPrimary, t);
     const Brand& b = c.brand;
     c.accent = b.accent;

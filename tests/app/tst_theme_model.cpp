@@ -28,6 +28,10 @@ private Q_SLOTS:
         const ThemeColors expected = ThemeColors::build(0xFFFF6D00u, dark);
         QCOMPARE(theme.page(), QColor::fromRgba(expected.pageBackground));
         QCOMPARE(theme.fill(), QColor::fromRgba(expected.brand.fill));
+        // Component colours: the navigation indicator is the accent, lighter on light pages.
+        QCOMPARE(theme.navigationIndicator().rgb(), QColor::fromRgba(expected.brand.accent).rgb());
+        QCOMPARE(theme.navigationIndicator().alpha(), dark ? 56 : 41);
+        QCOMPARE(theme.dialog(), QColor::fromRgba(expected.scheme.surfaceContainerHigh));
     }
 
     void typeScale()
