@@ -67,36 +67,25 @@ private Q_SLOTS:
 
     void faults_data()
     {
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<SpeedTestFaults>("faults");
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("failed");
-        QTest::newRow("403 everywhere") << "403" << 403 << true;
-        QTest::newRow("503 on every second") << "every2" << 503 << true;
-        QTest::newRow("reset mid-body") << "reset" << 200 << true;
-        QTest::newRow("short body") << "short" << 200 << true;
-        QTest::newRow("stall") << "stall" << 0 << true;
+        QTest::newRow("403 everywhere") << SpeedTestFaults{.status = 403} << 403 << true;
+        QTest::newRow("503 on every second") << SpeedTestFaults{.failEvery = 2} << 503 << true;
+        QTest::newRow("reset mid-body") << SpeedTestFaults{.resetAfter = 100'000} << 200 << true;
+        QTest::newRow("short body") << SpeedTestFaults{.shortBy = 1000} << 200 << true;
+        QTest::newRow("stall") << SpeedTestFaults{.stall = true} << 0 << true;
     }
     void faults()
     {
-        QFETCH(QString, fault);
+        QFETCH(SpeedTestFaults, faults);
         QFETCH(int, status);
         QFETCH(bool, failed);
         TestHttpServer server;
-        SpeedTestFaults faults;
-        if (fault == u"403")
-            faults.status = 403;
-        else if (fault == u"every2")
-            faults.failEvery = 2;
-        else if (fault == u"reset")
-            faults.resetAfter = 100'000;
-        else if (fault == u"short")
-            faults.shortBy = 1000;
-        else
-            faults.stall = true;
         server.serveSpeedTest(faults);
         QNetworkAccessManager network;
         Answer answer = fetch(network, down(server, 500'000));
-        if (fault == u"every2") {
+        if (faults.failEvery == 2) {
             QCOMPARE(answer.status, 200);
             answer = fetch(network, down(server, 500'000));
         }

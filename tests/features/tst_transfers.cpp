@@ -117,47 +117,32 @@ private Q_SLOTS:
     void faults_data()
     {
         QTest::addColumn<bool>("upload");
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<SpeedTestFaults>("faults");
+        QTest::addColumn<bool>("refused");  // nothing listens on the port
         QTest::addColumn<QString>("error"); // "" when the phase succeeds
         QTest::addColumn<bool>("positive");
-        QTest::newRow("403 on every download") << false << "403"
-                                               << "HTTP 403" << false;
-        QTest::newRow("403 on every upload") << true << "403"
-                                             << "HTTP 403" << false;
-        QTest::newRow("503 on some downloads") << false << "every3"
-                                               << "" << true;
-        QTest::newRow("503 on some uploads") << true << "every3"
-                                             << "" << true;
-        QTest::newRow("resets mid-body") << false << "reset"
-                                         << "" << true;
-        QTest::newRow("short bodies") << false << "short"
-                                      << "" << true;
-        QTest::newRow("stalled server") << false << "stall"
-                                        << "" << false;
-        QTest::newRow("refused port") << false << "refused"
-                                      << "Failed to connect to localhost" << false;
+        QTest::newRow("403 on every download")
+            << false << SpeedTestFaults{.status = 403} << false << "HTTP 403" << false;
+        QTest::newRow("403 on every upload") << true << SpeedTestFaults{.status = 403} << false << "HTTP 403" << false;
+        QTest::newRow("503 on some downloads") << false << SpeedTestFaults{.failEvery = 3} << false << "" << true;
+        QTest::newRow("503 on some uploads") << true << SpeedTestFaults{.failEvery = 3} << false << "" << true;
+        QTest::newRow("resets mid-body") << false << SpeedTestFaults{.resetAfter = 3'000'000} << false << "" << true;
+        QTest::newRow("short bodies") << false << SpeedTestFaults{.shortBy = 1000} << false << "" << true;
+        QTest::newRow("stalled server") << false << SpeedTestFaults{.stall = true} << false << "" << false;
+        QTest::newRow("refused port") << false << SpeedTestFaults{} << true << "Failed to connect to localhost"
+                                      << false;
     }
     void faults()
     {
         QFETCH(bool, upload);
-        QFETCH(QString, fault);
+        QFETCH(SpeedTestFaults, faults);
+        QFETCH(bool, refused);
         QFETCH(QString, error);
         QFETCH(bool, positive);
         TestHttpServer server;
-        SpeedTestFaults faults;
-        if (fault == u"403")
-            faults.status = 403;
-        else if (fault == u"every3")
-            faults.failEvery = 3;
-        else if (fault == u"reset")
-            faults.resetAfter = 3'000'000;
-        else if (fault == u"short")
-            faults.shortBy = 1000;
-        else if (fault == u"stall")
-            faults.stall = true;
         server.serveSpeedTest(faults);
         auto engine = engineFor(server, 1s);
-        if (fault == u"refused")
+        if (refused)
             server.close();
         const Settled<double> result = measure(*engine, upload);
         if (!error.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
@@ -53,6 +54,7 @@ struct SpeedTestFaults {
     qint64 resetAfter = -1; ///< abort the connection after this many body bytes of a download
     qint64 shortBy = 0;     ///< announce the full size, send this many bytes less, then close
 };
+Q_DECLARE_METATYPE(SpeedTestFaults)
 
 /// A small HTTP/1.1 server on loopback (TLS with the test CA, or plain), serving fixed routes
 /// and recording each request's headers. The body goes out in 64 KiB pieces as the socket drains.
