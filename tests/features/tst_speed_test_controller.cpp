@@ -317,9 +317,13 @@ private Q_SLOTS:
                 engine->setCaFile(TestCa::instance().caFile());
                 return engine;
             });
-        QCOMPARE(errorOf(controller.start(1)), QString());
+        QCOMPARE(errorOf(controller.start(2)), QString());
         QCOMPARE(controller.phase(), Phase::done);
-        QVERIFY(*controller.download() > 0 && *controller.upload() > 0);
+        QVERIFY2(*controller.download() > 0 && *controller.upload() > 0,
+                 qPrintable(QStringLiteral("down %1, up %2, requests %3")
+                                .arg(*controller.download())
+                                .arg(*controller.upload())
+                                .arg(server.requests.size())));
         QCOMPARE(history.count(), 1);
         QCOMPARE(history.results().first().server, std::optional(QStringLiteral("Amsterdam")));
         QCOMPARE(store->all().size(), 1);
