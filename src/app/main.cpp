@@ -1,7 +1,7 @@
+#include "app/create_app.h"
 #include "app/history_command.h"
 #include "app/qt_host.h"
 #include "app/speedtest_command.h"
-#include "app/theme_model.h"
 #include "app/usage_command.h"
 #include "core/app_config.h"
 #include "core/app_dirs.h"
@@ -10,7 +10,6 @@
 #include "core/command_line.h"
 #include "core/licenses.h"
 #include "core/preferences_store.h"
-#include "core/settings_controller.h"
 #include "core/single_instance.h"
 #include "core/unix_signals.h"
 #include "core/update_checker.h"
@@ -19,14 +18,10 @@
 #include "desktop/desktop_meter.h"
 #include "desktop/meter_channel.h"
 #include "features/history/history_controller.h"
-#include "features/speedtest/speed_test_controller.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QIcon>
-#include <QPalette>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTextStream>
 
@@ -42,19 +37,6 @@ QTextStream& err()
 {
     static QTextStream stream(stderr);
     return stream;
-}
-
-/// The display faces the theme names: Manrope comes with the system (fonts-manrope), Outfit
-/// with the program.
-void registerWindowFonts()
-{
-    static const bool registered = [] {
-        for (const char* weight : {"400", "600", "700"})
-            QFontDatabase::addApplicationFont(
-                QStringLiteral(":/assets/fonts/outfit/outfit-latin-%1-normal.woff").arg(QLatin1String(weight)));
-        return true;
-    }();
-    Q_UNUSED(registered)
 }
 
 /// The window process: one per user. A second launch hands "show" to the first and leaves.
@@ -110,32 +92,13 @@ int runWindowProcess(QApplication& app, bool hidden)
     UpdateChecker updates(preferences, std::move(updateOptions));
     runDetached(updates.init());
 
-    // The root view's objects, made when the window is first shown.
+    // The root view is made when the window is first shown: started hidden into the tray,
+    // Korvane carries no QML engine or scene graph.
     MeterChannel meterChannel(meter);
-    std::unique_ptr<SettingsController> settings;
-    std::unique_ptr<SpeedTestController> speedTest;
-    std::unique_ptr<ThemeModel> theme;
-    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<RootView> root;
     host.setWindowFactory([&]() -> QQuickWindow* {
-        registerWindowFonts();
-        settings = std::make_unique<SettingsController>(preferences, meterChannel);
-        speedTest = std::make_unique<SpeedTestController>(historyController,
-                                                          [&meterChannel] { return meterChannel.networkType(); });
-        theme = std::make_unique<ThemeModel>(settings->seed(), settings->themeMode(), QtHost::darkDesktopNow());
-        theme->follow(*settings);
-        QObject::connect(&host, &QtHost::desktopDarkChanged, theme.get(), &ThemeModel::setSystemDark);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->setInitialProperties({{QStringLiteral("theme"), QVariant::fromValue(theme.get())},
-                                      {QStringLiteral("settings"), QVariant::fromValue(settings.get())},
-                                      {QStringLiteral("history"), QVariant::fromValue(&historyController)},
-                                      {QStringLiteral("speedTest"), QVariant::fromValue(speedTest.get())},
-                                      {QStringLiteral("updates"), QVariant::fromValue(&updates)}});
-        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
-        const QList<QObject*> roots = engine->rootObjects();
-        auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-        if (!window)
-            log.e(QStringLiteral("Uncaught error"), QStringLiteral("The window could not be built"));
-        return window;
+        root = createApp(preferences, historyController, meterChannel, updates, host);
+        return root->window();
     });
     if (!hidden)
         host.showWindow();

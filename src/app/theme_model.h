@@ -27,10 +27,11 @@ class SettingsController;
     X(displayLarge, 57, 400, true)                                                                                     \
     X(displayMedium, 45, 400, true)                                                                                    \
     X(displaySmall, 36, 400, true)                                                                                     \
-    X(headlineLarge, 32, 700, true) X(headlineMedium, 28, 700, true) X(headlineSmall, 24, 700, true)                   \
-        X(titleLarge, 22, 600, true) X(titleMedium, 16, 500, false) X(titleSmall, 14, 500, false)                      \
-            X(bodyLarge, 16, 400, false) X(bodyMedium, 14, 400, false) X(bodySmall, 12, 400, false)                    \
-                X(labelLarge, 14, 500, false) X(labelMedium, 12, 500, false) X(labelSmall, 11, 500, false)
+    X(headlineLarge, 32, 700, true)                                                                                    \
+    X(headlineMedium, 28, 700, true) X(headlineSmall, 24, 700, true) X(titleLarge, 22, 600, true)                      \
+        X(titleMedium, 16, 500, false) X(titleSmall, 14, 500, false) X(bodyLarge, 16, 400, false)                      \
+            X(bodyMedium, 14, 400, false) X(bodySmall, 12, 400, false) X(labelLarge, 14, 500, false)                   \
+                X(labelMedium, 12, 500, false) X(labelSmall, 11, 500, false)
 
 /// The window's theme for QML: built light and dark from the accent, chosen by the theme mode
 /// (system follows the desktop), and moved from the old colours to the new ones over 450 ms
