@@ -121,15 +121,19 @@ int QtHost::iconSize() const
 
 void QtHost::repaintIcon()
 {
-    const qreal ratio = qApp->primaryScreen() ? qApp->primaryScreen()->devicePixelRatio() : 1.0;
-    const int size = iconSize();
     if (m_label.isEmpty()) {
         m_tray.setIcon(QIcon(QStringLiteral(":/korvane/app_icon.png")));
         return;
     }
-    // Every common slot size is painted, so a tray that picks its own size never scales text.
+    const qreal ratio = qApp->primaryScreen() ? qApp->primaryScreen()->devicePixelRatio() : 1.0;
+    // A tray that tells its slot (XEmbed) gets that one size, repainted each time the label
+    // changes; one that keeps it to itself (StatusNotifierItem) gets the common sizes to pick from,
+    // so it never has to scale text.
+    const QRect slot = m_tray.geometry();
+    const QList<int> sides =
+        slot.isValid() && slot.height() > 0 ? QList<int>{slot.height()} : QList<int>{16, 20, 22, 24, 32, 48};
     QIcon icon;
-    for (const int side : {16, 20, 22, 24, 32, 48, size})
+    for (const int side : sides)
         icon.addPixmap(QPixmap::fromImage(paintTrayLabel(m_label, m_guide, side, ratio, m_lightTaskbar)));
     m_tray.setIcon(icon);
 }
