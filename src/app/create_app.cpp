@@ -1,15 +1,19 @@
 #include "app/create_app.h"
 
+#include "app/qml_modules.h"
 #include "app/qt_host.h"
-#include "app/theme_model.h"
+#include "app/shell_actions.h"
+#include "widgets/theme_model.h"
 #include "core/app_log.h"
 #include "core/settings_controller.h"
 #include "core/update_checker.h"
 #include "desktop/meter_channel.h"
 #include "features/history/history_controller.h"
+#include "features/live/live_controller.h"
 #include "features/speedtest/speed_test_controller.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 
 namespace {
@@ -25,6 +29,16 @@ void registerWindowFonts()
         return true;
     }();
     Q_UNUSED(registered)
+}
+
+/// Where the window stands: in front, behind another window, or hidden (into the tray or
+/// minimised).
+AppLifecycle lifecycleOf(const QQuickWindow& window)
+{
+    if (!window.isVisible() || window.visibility() == QWindow::Minimized)
+        return AppLifecycle::hidden;
+    return QGuiApplication::applicationState() == Qt::ApplicationActive ? AppLifecycle::resumed
+                                                                        : AppLifecycle::inactive;
 }
 
 } // namespace
@@ -43,17 +57,39 @@ std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryContro
         std::make_unique<ThemeModel>(root->m_settings->seed(), root->m_settings->themeMode(), QtHost::darkDesktopNow());
     root->m_theme->follow(*root->m_settings);
     QObject::connect(&host, &QtHost::desktopDarkChanged, root->m_theme.get(), &ThemeModel::setSystemDark);
+    ThemeModel::share(root->m_theme.get());
+    root->m_live = std::make_unique<LiveController>(LiveController::sourcesOf(meter));
+    root->m_actions = std::make_unique<ShellActions>(*root->m_settings, updates, *root->m_live, meter);
 
     root->m_engine = std::make_unique<QQmlApplicationEngine>();
-    root->m_engine->setInitialProperties({{QStringLiteral("theme"), QVariant::fromValue(root->m_theme.get())},
-                                          {QStringLiteral("settings"), QVariant::fromValue(root->m_settings.get())},
+    root->m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    root->m_engine->setInitialProperties({{QStringLiteral("settings"), QVariant::fromValue(root->m_settings.get())},
                                           {QStringLiteral("history"), QVariant::fromValue(&history)},
                                           {QStringLiteral("speedTest"), QVariant::fromValue(root->m_speedTest.get())},
+                                          {QStringLiteral("live"), QVariant::fromValue(root->m_live.get())},
+                                          {QStringLiteral("actions"), QVariant::fromValue(root->m_actions.get())},
                                           {QStringLiteral("updates"), QVariant::fromValue(&updates)}});
     root->m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Korvane/KorvaneApp.qml")));
     const QList<QObject*> roots = root->m_engine->rootObjects();
     root->m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-    if (!root->m_window)
+    if (!root->m_window) {
         AppLog::instance().e(QStringLiteral("Uncaught error"), QStringLiteral("The window could not be built"));
+        return root;
+    }
+    // The live page listens while the window is up; coming back to the front re-runs the
+    // notification step and refreshes today's usage.
+    QQuickWindow* window = root->m_window;
+    LiveController* live = root->m_live.get();
+    ShellActions* actions = root->m_actions.get();
+    auto follow = [window, live, actions, last = std::make_shared<AppLifecycle>(AppLifecycle::resumed)] {
+        const AppLifecycle now = lifecycleOf(*window);
+        if (std::exchange(*last, now) == now)
+            return;
+        live->setLifecycle(now);
+        if (now == AppLifecycle::resumed)
+            actions->ensureNotifications();
+    };
+    QObject::connect(window, &QWindow::visibilityChanged, live, follow);
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, live, follow);
     return root;
 }

@@ -6,6 +6,8 @@
 #include <memory>
 
 class HistoryController;
+class LiveController;
+class ShellActions;
 class MeterChannel;
 class PreferencesStore;
 class QQmlApplicationEngine;
@@ -15,8 +17,8 @@ class SpeedTestController;
 class ThemeModel;
 class UpdateChecker;
 
-/// The root of the view tree: the window and what lives as long as it does — the settings and
-/// speed-test controllers and the theme. The history controller and the update checker are made
+/// The root of the view tree: the window and what lives as long as it does — the settings,
+/// speed-test and live controllers, the shell's actions and the theme. The history controller and the update checker are made
 /// at start-up and only lent to it.
 class RootView
 {
@@ -34,12 +36,14 @@ private:
                                                QtHost&);
     std::unique_ptr<SettingsController> m_settings;
     std::unique_ptr<SpeedTestController> m_speedTest;
+    std::unique_ptr<LiveController> m_live;
+    std::unique_ptr<ShellActions> m_actions;
     std::unique_ptr<ThemeModel> m_theme;
     std::unique_ptr<QQmlApplicationEngine> m_engine; // last: the views go before what they show
     QPointer<QQuickWindow> m_window;
 };
 
 /// Builds the root view with the controllers in their order (settings, history, speed test,
-/// update checker) and the theme, which follows the settings and the desktop.
+/// live, update checker) and the theme, which follows the settings and the desktop.
 std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryController& history, MeterChannel& meter,
                                     UpdateChecker& updates, QtHost& host);

@@ -7,6 +7,10 @@
 #include <QFont>
 #include <QObject>
 #include <QVariantAnimation>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 class SettingsController;
 
@@ -15,7 +19,7 @@ class SettingsController;
 #define KORVANE_THEME_COLORS(X) \
     X(page) X(surface) X(onSurface) X(onSurfaceVariant) X(outline) X(outlineVariant) \
     X(surfaceContainerLow) X(surfaceContainer) X(surfaceContainerHigh) X(surfaceContainerHighest) \
-    X(primary) X(onPrimary) \
+    X(primary) X(onPrimary) X(error) X(onError) \
     X(accent) X(accentAlt) X(download) X(upload) X(muted) X(glassFill) X(glassBorder) \
     X(fill) X(fillAlt) X(onFill) X(bigFill) X(bigFillAlt) X(onBigFill) \
     X(accentText) X(downloadText) X(uploadText) \
@@ -36,9 +40,14 @@ class SettingsController;
 /// The window's theme for QML: built light and dark from the accent, chosen by the theme mode
 /// (system follows the desktop), and moved from the old colours to the new ones over 450 ms
 /// with an ease-out-cubic curve whenever the accent or the mode changes.
+///
+/// QML reads it as the singleton `Theme`: the one the root view shares, or a default light
+/// orange theme where none is shared (component tests).
 class ThemeModel : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(QString bodyFont READ bodyFont CONSTANT)
     Q_PROPERTY(QString displayFont READ displayFont CONSTANT)
@@ -53,6 +62,10 @@ public:
     static constexpr int kAnimationMs = 450;
 
     ThemeModel(quint32 seed, ThemeMode mode, bool systemDark, QObject* parent = nullptr);
+    /// The theme the `Theme` singleton answers with; the caller keeps ownership.
+    static void share(ThemeModel* theme);
+    static ThemeModel* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
     /// Follows the settings' accent and theme mode.
     void follow(SettingsController& settings);
 

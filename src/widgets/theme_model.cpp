@@ -1,8 +1,10 @@
-#include "app/theme_model.h"
+#include "widgets/theme_model.h"
 
 #include "core/settings_controller.h"
 
 #include <QEasingCurve>
+#include <QPointer>
+#include <QQmlEngine>
 
 #include <cmath>
 
@@ -20,6 +22,24 @@ ThemeModel::ThemeModel(quint32 seed, ThemeMode mode, bool systemDark, QObject* p
     m_targetDark = mode == ThemeMode::dark || (mode == ThemeMode::system && systemDark);
     m_to = colorsOf(ThemeColors::build(seed, m_targetDark));
     m_current = m_to;
+}
+
+namespace {
+QPointer<ThemeModel> sharedTheme;
+} // namespace
+
+void ThemeModel::share(ThemeModel* theme)
+{
+    sharedTheme = theme;
+}
+
+ThemeModel* ThemeModel::create(QQmlEngine*, QJSEngine*)
+{
+    if (sharedTheme) {
+        QQmlEngine::setObjectOwnership(sharedTheme, QQmlEngine::CppOwnership);
+        return sharedTheme;
+    }
+    return new ThemeModel(0xFFFF6D00u, ThemeMode::light, false); // the engine owns it
 }
 
 QFont ThemeModel::fontOf(int pixelSize, int weight, bool display) const
@@ -85,6 +105,8 @@ ThemeModel::Colors ThemeModel::colorsOf(const ThemeColors& theme)
     c.surfaceContainerHighest = s.surfaceContainerHighest;
     c.primary = s.primary;
     c.onPrimary = s.onPrimary;
+    c.error = s.error;
+    c.onError = s.onError;
     c.brand = b;
     // The component styles' own colours.
     c.navigationBar = theme.dark ? s.surfaceContainer : 0xFFFFFFFFu;
@@ -116,6 +138,8 @@ ThemeModel::Colors ThemeModel::blend(const Colors& from, const Colors& to, doubl
     c.dialog = lerpArgb(from.dialog, to.dialog, t);
     c.sheet = lerpArgb(from.sheet, to.sheet, t);
     c.onPrimary = lerpArgb(from.onPrimary, to.onPrimary, t);
+    c.error = lerpArgb(from.error, to.error, t);
+    c.onError = lerpArgb(from.onError, to.onError, t);
     const Brand& b = c.brand;
     c.accent = b.accent;
     c.accentAlt = b.accentAlt;

@@ -1,4 +1,4 @@
-#include "app/theme_model.h"
+#include "widgets/theme_model.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtQml/qqmlextensionplugin.h>
+
+// The window's QML modules are linked in statically; a program (or test) that loads them
+// includes this header once in one source file.
+Q_IMPORT_QML_PLUGIN(KorvanePlugin)
+Q_IMPORT_QML_PLUGIN(Korvane_WidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvane_LivePlugin)

@@ -1,0 +1,431 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Korvane.Widgets
+
+// The Live Meter page: the live speed with its 60-second chart, today's usage, what this
+// session has seen, and the tray-meter switch. It follows the live controller only while it is
+// the current page; otherwise it keeps its last picture.
+Item {
+    id: screen
+
+    required property QtObject live
+    required property QtObject settings
+    required property QtObject actions
+    property bool pageActive: true
+
+    // The picture: copied from the controller on each of its changes while the page is current.
+    property real rx: 0
+    property real tx: 0
+    property string net: "other"
+    property real peakRx: 0
+    property real peakTx: 0
+    property real transferred: 0
+    property real wifiRx: 0
+    property real wifiTx: 0
+    property real mobileRx: 0
+    property real mobileTx: 0
+    property bool showMobile: false
+    readonly property bool bits: settings.meterBits
+    readonly property real todayTotal: wifiRx + wifiTx + mobileRx + mobileTx
+
+    readonly property var padding: Ui.pagePadding(Window.width, Window.height)
+    readonly property bool twoColumns: Ui.isWideLayout(Window.width, Window.height)
+        || (Ui.isRoomyLayout(Window.width) && Ui.fitsTwoColumns(width - padding.left - padding.right))
+
+    function snapshot() {
+        rx = live.rx; tx = live.tx; net = live.net
+        peakRx = live.peakRx; peakTx = live.peakTx; transferred = live.transferred
+        wifiRx = live.todayWifiRx; wifiTx = live.todayWifiTx
+        mobileRx = live.todayMobileRx; mobileTx = live.todayMobileTx
+        showMobile = live.showMobile
+        hero.chart.series = [live.rxHistory, live.txHistory]
+    }
+    Connections {
+        target: screen.live
+        enabled: screen.pageActive
+        function onChanged() { screen.snapshot() }
+    }
+    onPageActiveChanged: if (pageActive) snapshot()
+    Component.onCompleted: { snapshot(); entrance.start() }
+
+    function speedText(bytesPerSecond) {
+        const parts = Ui.liveSpeed(bits, bytesPerSecond)
+        return parts.value + " " + parts.unit
+    }
+    // "↓ 1.2 MB   ↑ 35 KB": a line may break only between the two halves.
+    function splitLine(received, sent) {
+        const keep = text => text.replace(/ /g, "\u00a0")
+        return keep("↓ " + Ui.bytes(received)) + "   " + keep("↑ " + Ui.bytes(sent))
+    }
+
+    // The blocks rise into place one after another when the page is first shown.
+    property real entranceStep: 0
+    NumberAnimation {
+        id: entrance
+        target: screen; property: "entranceStep"
+        from: 0; to: 1; duration: 450 + 70 * 6
+    }
+    function entranceOf(index) {
+        const t = Math.max(0, Math.min(1, (entranceStep * (450 + 70 * 6) - 70 * index) / 450))
+        return Ui.easeOutCubic(t)
+    }
+    component Rise: Item {
+        id: rise
+        property int order: 0
+        readonly property real shown: screen.entranceOf(order)
+        opacity: shown
+        transform: Translate { y: (1 - rise.shown) * 0.12 * rise.height }
+    }
+
+    component Header: RowLayout {
+        spacing: 12
+        Text {
+            Layout.fillWidth: true
+            text: "Live Meter"
+            font: Theme.headlineMedium
+            color: Theme.onSurface
+            elide: Text.ElideRight
+        }
+        Pill {
+            icon: Ui.networkIcon(screen.net)
+            text: Ui.networkLabel(screen.net)
+            tint: screen.net === "none" ? Theme.error : Theme.onSurfaceVariant
+        }
+    }
+
+    component Direction: Column {
+        id: half
+        property bool down: true
+        property real speed: 0
+        readonly property color tint: down ? Theme.download : Theme.upload
+        spacing: 8
+        Row {
+            spacing: 8
+            BouncingArrow {
+                down: half.down
+                tint: half.tint
+                active: half.speed > 2048
+                muted: !screen.pageActive
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: half.down ? "Download" : "Upload"
+                font: Theme.labelLarge
+                color: Theme.onSurfaceVariant
+                elide: Text.ElideRight
+            }
+        }
+        Item {
+            width: half.width
+            height: speed.implicitHeight * speed.scale
+            SpeedText {
+                id: speed
+                bytesPerSecond: half.speed
+                bits: screen.bits
+                muted: !screen.pageActive
+                transformOrigin: Item.TopLeft
+                scale: implicitWidth > half.width && implicitWidth > 0 ? half.width / implicitWidth : 1
+            }
+        }
+    }
+
+    component HeroCard: GlassCard {
+        id: card
+        property real chartHeight: 130
+        property alias chart: areaChart
+        padding: 20
+        Row {
+            width: parent.width
+            spacing: 16
+            Direction { width: (parent.width - 17) / 2; down: true; speed: screen.rx }
+            Rectangle { width: 1; height: 64; color: Qt.alpha(Theme.onSurface, 0.1) }
+            Direction { width: (parent.width - 17) / 2; down: false; speed: screen.tx }
+        }
+        Item { width: 1; height: 16 }
+        AreaChart {
+            id: areaChart
+            width: parent.width
+            height: card.chartHeight
+            colors: [Theme.download, Theme.upload]
+            slide: true
+            minScale: 51200
+            grid: true
+            gridColor: Qt.alpha(Theme.onSurface, 0.06)
+            muted: !screen.pageActive
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Live speed over the last 60 seconds. Now: download " + screen.speedText(screen.rx)
+                             + ", upload " + screen.speedText(screen.tx)
+        }
+        Item {
+            width: parent.width
+            height: 22
+            Text { anchors.bottom: parent.bottom; text: "60s ago"; font: Theme.labelSmall; color: Theme.onSurfaceVariant }
+            Text {
+                anchors.bottom: parent.bottom; anchors.right: parent.right
+                text: "now"; font: Theme.labelSmall; color: Theme.onSurfaceVariant
+            }
+        }
+    }
+
+    component UsageTile: GlassCard {
+        id: tile
+        property string title
+        property string icon
+        property color tint
+        property real received: 0
+        property real sent: 0
+        padding: 16
+        RowLayout {
+            width: parent.width
+            spacing: 8
+            Rectangle {
+                width: 28; height: 28; radius: 14
+                color: Qt.alpha(tile.tint, 0.14)
+                AppIcon { anchors.centerIn: parent; size: 16; strokeWidth: 2.0; name: tile.icon; color: tile.tint }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: tile.title
+                font: Theme.labelLarge
+                color: Theme.onSurfaceVariant
+                elide: Text.ElideRight
+            }
+        }
+        Item { width: 1; height: 10 }
+        AnimatedValue {
+            width: parent.width
+            bytes: tile.received + tile.sent
+            muted: !screen.pageActive
+            font.family: Theme.displayFont
+            font.pixelSize: 24
+            font.weight: Font.Bold
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
+        }
+        Item { width: 1; height: 4 }
+        Text {
+            width: parent.width
+            text: screen.splitLine(tile.received, tile.sent)
+            wrapMode: Text.WordWrap
+            font: Theme.bodySmall
+            color: Theme.onSurfaceVariant
+        }
+    }
+    component MobileTile: UsageTile {
+        title: "Mobile"; icon: "mobile"; tint: Theme.upload
+        received: screen.mobileRx; sent: screen.mobileTx
+    }
+    component WifiTile: UsageTile {
+        title: "Wi‑Fi & Ethernet"; icon: "wifi"; tint: Theme.download
+        received: screen.wifiRx; sent: screen.wifiTx
+    }
+
+    component SessionCard: GlassCard {
+        padding: 18
+        Row {
+            width: parent.width
+            Repeater {
+                model: [
+                    { label: "Peak ↓", value: screen.speedText(screen.peakRx) },
+                    { label: "Peak ↑", value: screen.speedText(screen.peakTx) },
+                    { label: "Transferred", value: Ui.bytes(screen.transferred) }
+                ]
+                delegate: Column {
+                    required property var modelData
+                    width: parent.width / 3
+                    spacing: 2
+                    Text {
+                        width: parent.width - 8
+                        horizontalAlignment: Text.AlignHCenter
+                        text: modelData.value
+                        font.family: Theme.bodyFont
+                        font.pixelSize: 16
+                        font.weight: Font.ExtraBold
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 9
+                        color: Theme.onSurface
+                    }
+                    Text {
+                        width: parent.width - 8
+                        horizontalAlignment: Text.AlignHCenter
+                        text: modelData.label
+                        font: Theme.labelSmall
+                        color: Theme.onSurfaceVariant
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+    }
+
+    component MeterCard: GlassCard {
+        id: meterCard
+        readonly property string state: screen.settings.meterEnabled && !screen.live.trayShown
+                                        ? "hidden" : (screen.settings.meterEnabled ? "on" : "off")
+        padding: 18
+        RowLayout {
+            width: parent.width
+            spacing: 14
+            Rectangle {
+                Layout.alignment: Qt.AlignTop
+                width: 36; height: 36; radius: 18
+                color: Qt.alpha(meterCard.state === "hidden" ? Theme.error : Theme.accent, 0.14)
+                AppIcon {
+                    anchors.centerIn: parent; size: 18; strokeWidth: 2.0
+                    name: meterCard.state === "hidden" ? "warning" : "screen"
+                    color: meterCard.state === "hidden" ? Theme.error : Theme.accentText
+                }
+            }
+            Column {
+                Layout.fillWidth: true
+                spacing: 4
+                Text {
+                    width: parent.width
+                    text: meterCard.state === "hidden" ? "No system tray on this desktop"
+                          : meterCard.state === "on" ? "Tray meter is on" : "Tray meter is off"
+                    font: Theme.titleSmall
+                    color: Theme.onSurface
+                    wrapMode: Text.WordWrap
+                }
+                Text {
+                    width: parent.width
+                    text: meterCard.state === "hidden"
+                          ? "Closing the window quits Korvane. On GNOME, turn on the AppIndicator extension to keep it in the tray."
+                          : meterCard.state === "on" ? "Live speed in the system tray, still measuring with the window closed"
+                                                     : "Turn on to see live speed in your system tray"
+                    font: Theme.bodySmall
+                    color: Theme.onSurfaceVariant
+                    wrapMode: Text.WordWrap
+                }
+            }
+            Switch {
+                id: toggle
+                checked: screen.settings.meterEnabled
+                onToggled: screen.actions.setMeterEnabled(checked)
+                Accessible.name: "Tray meter"
+                indicator: Rectangle {
+                    implicitWidth: 48; implicitHeight: 28; radius: 14
+                    x: toggle.leftPadding
+                    y: (toggle.height - height) / 2
+                    color: toggle.checked ? Theme.primary : Qt.alpha(Theme.onSurface, 0.12)
+                    border.width: toggle.visualFocus ? 2.5 : (toggle.checked ? 0 : 1.5)
+                    border.color: toggle.visualFocus ? Theme.onSurface : Theme.outline
+                    Behavior on color { ColorAnimation { duration: 150 } }
+                    Rectangle {
+                        width: toggle.checked ? 20 : 14; height: width; radius: width / 2
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: toggle.checked ? parent.width - width - 4 : 7
+                        color: toggle.checked ? Theme.onPrimary : Theme.outline
+                        Behavior on x { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: body.implicitHeight + screen.padding.top + screen.padding.bottom
+        boundsBehavior: screen.twoColumns ? Flickable.StopAtBounds : Flickable.DragOverBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        // Pulling the single column down past its top re-reads today's usage.
+        onDragEnded: if (!screen.twoColumns && contentY < -64) screen.live.refresh()
+
+        Column {
+            id: body
+            x: screen.padding.left
+            y: screen.padding.top
+            width: scroller.width - screen.padding.left - screen.padding.right
+            spacing: 16
+
+            Rise { order: 0; width: body.width; height: header.implicitHeight
+                Header { id: header; width: parent.width } }
+
+            // Two columns: 7 parts and 4 parts.
+            Row {
+                visible: screen.twoColumns
+                width: body.width
+                spacing: 20
+                Column {
+                    width: (body.width - 20) * 7 / 11
+                    spacing: 16
+                    Rise { order: 1; width: parent.width; height: wideHero.implicitHeight
+                        HeroCard {
+                            id: wideHero
+                            width: parent.width
+                            chartHeight: Math.max(110, Math.min(300, screen.Window.height * 0.36))
+                        } }
+                    Rise { order: 2; width: parent.width; height: wideTitle.implicitHeight
+                        SectionTitle { id: wideTitle; width: parent.width; text: "This session" } }
+                    Rise { order: 3; width: parent.width; height: wideSession.implicitHeight
+                        SessionCard { id: wideSession; width: parent.width } }
+                    Rise { order: 4; width: parent.width; height: wideMeter.implicitHeight
+                        MeterCard { id: wideMeter; width: parent.width } }
+                }
+                Column {
+                    width: (body.width - 20) * 4 / 11
+                    spacing: 16
+                    Rise { order: 2; width: parent.width; height: usedToday.implicitHeight
+                        GlassCard {
+                            id: usedToday
+                            width: parent.width
+                            padding: 18
+                            Text { text: "Used today"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+                            Item { width: 1; height: 6 }
+                            AnimatedValue {
+                                width: parent.width
+                                bytes: screen.todayTotal
+                                muted: !screen.pageActive
+                                font.family: Theme.displayFont
+                                font.pixelSize: 32
+                                font.weight: Font.Bold
+                                maximumLineCount: 1
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 14
+                            }
+                        } }
+                    Rise { order: 3; width: parent.width; height: wideMobile.implicitHeight; visible: screen.showMobile
+                        MobileTile { id: wideMobile; width: parent.width } }
+                    Rise { order: 4; width: parent.width; height: wideWifi.implicitHeight
+                        WifiTile { id: wideWifi; width: parent.width } }
+                }
+            }
+
+            // One column.
+            Column {
+                visible: !screen.twoColumns
+                width: body.width
+                spacing: 16
+                Rise { order: 1; width: parent.width; height: narrowHero.implicitHeight
+                    HeroCard { id: narrowHero; width: parent.width; chartHeight: 130 } }
+                Rise { order: 2; width: parent.width; height: narrowToday.implicitHeight
+                    SectionTitle { id: narrowToday; width: parent.width; text: "Today" } }
+                Rise { order: 3; width: parent.width; height: tiles.implicitHeight
+                    Row {
+                        id: tiles
+                        width: parent.width
+                        spacing: 12
+                        MobileTile {
+                            visible: screen.showMobile
+                            width: (tiles.width - tiles.spacing) / 2
+                        }
+                        WifiTile { width: screen.showMobile ? (tiles.width - tiles.spacing) / 2 : tiles.width }
+                    } }
+                Rise { order: 4; width: parent.width; height: narrowTitle.implicitHeight
+                    SectionTitle { id: narrowTitle; width: parent.width; text: "This session" } }
+                Rise { order: 5; width: parent.width; height: narrowSession.implicitHeight
+                    SessionCard { id: narrowSession; width: parent.width } }
+                Rise { order: 6; width: parent.width; height: narrowMeter.implicitHeight
+                    MeterCard { id: narrowMeter; width: parent.width } }
+            }
+        }
+    }
+
+    // Both layouts hold a chart; the one on screen takes the inputs.
+    readonly property var hero: twoColumns ? wideHero : narrowHero
+    onTwoColumnsChanged: hero.chart.series = [live.rxHistory, live.txHistory]
+}

@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Qt5Compat.GraphicalEffects
+import Korvane.Widgets
+
+// The program's one modal dialog: a card over the blurred window with an optional icon badge,
+// the title, a message or a content view, and stacked full-width buttons. Escape and a click
+// on the backdrop close it without a result (`undefined`).
+Popup {
+    id: dialog
+
+    property string icon
+    property string title
+    property string message
+    property Component content: null
+    property bool destructive: false
+    property var actions: []                // [{label, value, primary, destructive}]
+    property var result: undefined
+    signal finished(var result)
+
+    readonly property color tint: destructive ? Theme.error : Theme.accentText
+    readonly property real roomHeight: (parent ? parent.height : 600) - 32
+    readonly property bool showBadge: roomHeight / Ui.textScale >= (content ? 420 : 300)
+
+    parent: Overlay.overlay
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    anchors.centerIn: parent
+    width: Math.min(400, (parent ? parent.width : 400) - 48)
+    height: Math.min(card.implicitHeight, roomHeight)
+    padding: 0
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 220 }
+        NumberAnimation { property: "scale"; from: 0.9; to: 1; duration: 220; easing.type: Easing.OutBack }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 160 }
+        NumberAnimation { property: "scale"; from: 1; to: 0.9; duration: 160; easing.type: Easing.InCubic }
+    }
+
+    // The window behind, blurred in step with the card's fade, under a black veil.
+    Overlay.modal: Item {
+        id: backdrop
+        readonly property real amount: dialog.opacity
+        FastBlur {
+            anchors.fill: parent
+            radius: 32 * backdrop.amount
+            source: ShaderEffectSource {
+                sourceItem: dialog.ApplicationWindow.contentItem ?? null
+                live: false
+            }
+            visible: radius > 0.5
+        }
+        Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.35 * backdrop.amount) }
+    }
+
+    background: Rectangle {
+        radius: 28
+        color: Theme.dark ? Theme.dialog : "white"
+        border.width: 1
+        border.color: Theme.glassBorder
+    }
+
+    contentItem: Column {
+        id: card
+        implicitHeight: scroller.implicitHeight + buttons.implicitHeight + 24
+        topPadding: 0
+        Flickable {
+            id: scroller
+            width: parent.width
+            implicitHeight: head.implicitHeight + 48
+            height: Math.max(0, dialog.height - buttons.implicitHeight - 24)
+            contentHeight: head.implicitHeight + 48
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: head
+                x: 24
+                y: 28
+                width: scroller.width - 48
+                Item {
+                    visible: dialog.showBadge
+                    width: parent.width
+                    height: 64 + 18
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 64; height: 64; radius: 32
+                        color: Qt.alpha(dialog.tint, 0.12)
+                        border.width: 1.5
+                        border.color: Qt.alpha(dialog.tint, 0.25)
+                        AppIcon { anchors.centerIn: parent; size: 28; strokeWidth: 2.0; name: dialog.icon; color: dialog.tint }
+                    }
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: dialog.title
+                    font.family: Theme.displayFont
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                    color: Theme.onSurface
+                }
+                Item { width: 1; height: 8; visible: dialog.message !== "" }
+                Text {
+                    visible: dialog.message !== ""
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: dialog.message
+                    font: Theme.bodyMedium
+                    lineHeight: 1.45
+                    color: Theme.onSurfaceVariant
+                }
+                Item { width: 1; height: 20; visible: dialog.content !== null }
+                Loader { width: parent.width; sourceComponent: dialog.content }
+            }
+        }
+        Column {
+            id: buttons
+            x: 24
+            width: parent.width - 48
+            spacing: 4
+            Repeater {
+                model: dialog.actions
+                delegate: Button {
+                    id: button
+                    required property var modelData
+                    readonly property bool primary: modelData.primary === true
+                    readonly property bool danger: modelData.destructive === true
+                    width: buttons.width
+                    implicitHeight: 50
+                    text: modelData.label
+                    font.family: Theme.bodyFont
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                    onClicked: dialog.closeWith(modelData.value)
+                    background: Rectangle {
+                        radius: 25
+                        color: button.primary ? (button.danger ? Theme.error : Theme.primary)
+                                              : (button.hovered ? Qt.alpha(Theme.onSurface, 0.06) : "transparent")
+                        opacity: button.down ? 0.85 : 1
+                        border.width: button.visualFocus ? 2.5 : 0
+                        border.color: Theme.onSurface
+                    }
+                    contentItem: Text {
+                        text: button.text
+                        font: button.font
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: button.primary ? (button.danger ? Theme.onError : Theme.onPrimary) : Theme.onSurfaceVariant
+                    }
+                }
+            }
+        }
+    }
+
+    function closeWith(value) {
+        result = value
+        close()
+    }
+    onClosed: {
+        finished(result)
+        destroy()
+    }
+}

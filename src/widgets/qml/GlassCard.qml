@@ -1,0 +1,75 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Korvane.Widgets
+
+// The rounded, translucent card that frames every section. White on light pages, a glass tint
+// on dark ones; a gradient card carries an accent-coloured shadow instead of a border.
+Item {
+    id: card
+
+    default property alias content: body.data
+    property real padding: 16
+    property real radius: 24
+    property var gradientColors: []        // two or more colours, top-left to bottom-right
+    property color borderColor: "transparent"
+    property bool tappable: false
+    signal tapped
+
+    readonly property bool hasGradient: gradientColors.length > 1
+    readonly property bool hasShadow: !Theme.dark || hasGradient
+
+    implicitWidth: body.implicitWidth + 2 * padding
+    implicitHeight: body.implicitHeight + 2 * padding
+
+    RectangularGlow {
+        visible: card.hasShadow
+        anchors.fill: face
+        anchors.topMargin: 10
+        anchors.bottomMargin: -10
+        cornerRadius: card.radius + glowRadius
+        glowRadius: card.hasGradient ? 14 : 9
+        spread: 0.0
+        color: card.hasGradient ? Qt.alpha(Theme.accent, 0.32) : Qt.rgba(0, 0, 0, 0.05)
+    }
+
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: card.radius
+        color: card.hasGradient ? "transparent" : (Theme.dark ? Theme.glassFill : "white")
+        border.width: card.hasGradient ? 0 : (card.borderColor.a > 0 ? 1.5 : 1)
+        border.color: card.borderColor.a > 0 ? card.borderColor : Theme.glassBorder
+        gradient: card.hasGradient ? fill : null
+        Gradient {
+            id: fill
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: card.gradientColors[0] ?? "transparent" }
+            GradientStop { position: 1; color: card.gradientColors[card.gradientColors.length - 1] ?? "transparent" }
+        }
+    }
+
+    // The press highlight, clipped to the card's shape.
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius
+        color: Theme.onSurface
+        opacity: tap.pressed ? 0.08 : (tap.containsMouse ? 0.03 : 0)
+        visible: card.tappable
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+    MouseArea {
+        id: tap
+        anchors.fill: parent
+        enabled: card.tappable
+        hoverEnabled: card.tappable
+        cursorShape: card.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: card.tapped()
+    }
+
+    Column {
+        id: body
+        x: card.padding
+        y: card.padding
+        width: card.width - 2 * card.padding
+    }
+}
