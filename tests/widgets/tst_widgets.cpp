@@ -1,0 +1,320 @@
+#include "widgets/app_icon.h"
+#include "widgets/app_logo.h"
+#include "widgets/area_chart.h"
+#include "widgets/frame_pacing.h"
+#include "widgets/ui.h"
+
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+QFont testFont()
+{
+    QFont font(QStringLiteral("Manrope"));
+    font.setPixelSize(14);
+    return font;
+}
+
+} // namespace
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fitTextScaler_data()
+    {
+        QTest::addColumn<double>("maxWidth");
+        QTest::addColumn<double>("widthFactor"); // maxWidth as a share of the widest text
+        QTest::addColumn<double>("ambient");
+        QTest::addColumn<double>("expected");    // -1: only "fits now" is checked
+        QTest::newRow("no width") << 0.0 << 0.0 << 1.0 << 1.0;
+        QTest::newRow("negative width") << -5.0 << 0.0 << 1.3 << 1.3;
+        QTest::newRow("fits already") << 0.0 << 1.5 << 1.2 << 1.2;
+        QTest::newRow("twice too wide") << 0.0 << 0.5 << 1.0 << 0.485;
+        QTest::newRow("twice too wide, ambient 2") << 0.0 << 0.5 << 2.0 << 0.97;
+    }
+    void fitTextScaler()
+    {
+        QFETCH(double, maxWidth);
+        QFETCH(double, widthFactor);
+        QFETCH(double, ambient);
+        QFETCH(double, expected);
+        const QStringList texts{QStringLiteral("Live"), QStringLiteral("History"), QStringLiteral("Settings")};
+        const double widest = text_fit::widestWidth(texts, testFont(), ambient);
+        const double width = widthFactor > 0 ? widest * widthFactor : maxWidth;
+        const double scaler = text_fit::fitTextScaler(texts, testFont(), width, ambient);
+        QVERIFY2(std::abs(scaler - expected) < 1e-9, qPrintable(QString::number(scaler)));
+        if (width > 0)
+            QVERIFY(text_fit::widestWidth(texts, testFont(), scaler) <= width);
+    }
+
+    void minTextScalerPicksTheSmaller()
+    {
+        QCOMPARE(text_fit::minTextScaler(0.8, 0.9), 0.8);
+        QCOMPARE(text_fit::minTextScaler(0.9, 0.8), 0.8);
+    }
+
+    void wordScalerShrinksOnlyForALongWord()
+    {
+        Ui ui;
+        const QFont font = testFont();
+        const double word = text_fit::widestWidth({QStringLiteral("Transferred")}, font, 1.0);
+        // Many short words wrap over lines but each fits: no shrinking.
+        QCOMPARE(ui.wordScaler(QStringLiteral("a b c d e f g h i j k l m n o p"), font, word / 2), 1.0);
+        QVERIFY(ui.wordScaler(QStringLiteral("Data Transferred"), font, word / 2) < 0.5);
+        QCOMPARE(ui.wordScaler(QStringLiteral("Transferred"), font, std::numeric_limits<double>::infinity()), 1.0);
+    }
+
+    void networkIcons_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("wifi") << "wifi" << "wifi";
+        QTest::newRow("mobile") << "mobile" << "mobile";
+        QTest::newRow("ethernet") << "ethernet" << "ethernet";
+        QTest::newRow("vpn") << "vpn" << "vpn";
+        QTest::newRow("none") << "none" << "wifiOff";
+        QTest::newRow("other") << "other" << "globe";
+        QTest::newRow("capitalised") << "Wifi" << "globe";
+        QTest::newRow("empty") << "" << "globe";
+    }
+    void networkIcons()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, icon);
+        QCOMPARE(icons::forNetwork(type), icon);
+    }
+
+    void everyIconDrawsStrokesOnly()
+    {
+        for (const QString& name : icons::names()) {
+            QSvgRenderer renderer(icons::svgOf(icons::named(name), Qt::black, 1.8));
+            QVERIFY2(renderer.isValid(), qPrintable(name));
+            QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            renderer.render(&painter);
+            painter.end();
+            int inked = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x)
+                    inked += qAlpha(image.pixel(x, y)) > 0;
+            // Strokes, not fills: something is drawn, and far from the whole square.
+            QVERIFY2(inked > 20 && inked < 48 * 48 / 2, qPrintable(name + QString::number(inked)));
+        }
+        QVERIFY(icons::named(QStringLiteral("no such icon")).isEmpty());
+    }
+
+    void logoPaintsTheMark()
+    {
+        const QImage logo = renderAppLogo(256);
+        // Corners are cut round; the top left is the light end of the gradient under the
+        // highlight, the bottom right the dark end under the shade.
+        QCOMPARE(qAlpha(logo.pixel(1, 1)), 0);
+        const QColor topLeft = logo.pixelColor(60, 40);
+        const QColor bottomRight = logo.pixelColor(220, 230);
+        QVERIFY(topLeft.lightness() > bottomRight.lightness());
+        QVERIFY(bottomRight.red() > bottomRight.blue());
+        // The gauge's white arc crosses 12 o'clock at radius 0.285 of the side.
+        const QColor arcTop = logo.pixelColor(128, 128 - int(0.285 * 256));
+        QVERIFY2(arcTop.lightness() > 220, qPrintable(arcTop.name()));
+        // The arrows are white strokes left and right of the centre.
+        QVERIFY(logo.pixelColor(128 - 21, 128).lightness() > 220);
+        QVERIFY(logo.pixelColor(128 + 21, 128).lightness() > 200);
+    }
+
+    void gaussianBlurSpreadsAndKeepsTheSum()
+    {
+        QImage image(41, 41, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setPixel(20, 20, qRgba(255, 255, 255, 255));
+        gaussianBlur(image, 3.0);
+        double total = 0;
+        for (int y = 0; y < 41; ++y)
+            for (int x = 0; x < 41; ++x)
+                total += qAlpha(image.pixel(x, y));
+        QVERIFY(qAlpha(image.pixel(20, 20)) < 255);
+        QVERIFY(qAlpha(image.pixel(23, 20)) > 0);
+        QVERIFY(qAlpha(image.pixel(20, 20)) >= qAlpha(image.pixel(23, 20)));
+        QVERIFY2(std::abs(total - 255) < 40, qPrintable(QString::number(total))); // rounding per pass
+    }
+
+    // ---- the area chart's geometry ----
+
+    void scaleTopHasHeadroomOverTheFloor()
+    {
+        QCOMPARE(area_chart::scaleTop({QList<double>(60, 0.0), QList<double>(60, 0.0)}, 51200), 58880.0);
+        QCOMPARE(area_chart::scaleTop({{0, 100000}, {3, 4}}, 51200), 115000.0);
+        QCOMPARE(area_chart::scaleTop({}, 10), 11.5);
+    }
+
+    void pointsSlideOneStepLeftOfTheEdge()
+    {
+        const QSizeF size(580, 104);
+        QList<double> values(60, 0.0);
+        values.last() = 200;
+        const QList<QPointF> sliding = area_chart::points(values, size, 200, true);
+        QCOMPARE(sliding.size(), 60);
+        QCOMPARE(sliding.first().x(), -10.0); // step 580 / 58
+        QCOMPARE(sliding.last().x(), 580.0);
+        QCOMPARE(sliding.first().y(), 102.0); // bottom line: h − 2
+        QCOMPARE(sliding.last().y(), 2.0);    // top: h − (h − 4) − 2
+        const QList<QPointF> still = area_chart::points(values, size, 200, false);
+        QCOMPARE(still.first().x(), 0.0);
+        QCOMPARE(still.last().x(), 580.0);
+        // Values above the top stay on the top line; NaN counts as the top; one value draws nothing.
+        QCOMPARE(area_chart::points({400, std::nan("")}, size, 200, false).at(0).y(), 2.0);
+        QCOMPARE(area_chart::points({400, std::nan("")}, size, 200, false).at(1).y(), 2.0);
+        QVERIFY(area_chart::points({5}, size, 200, false).isEmpty());
+    }
+
+    void curveNeverBulgesBelowItsLowerEnd()
+    {
+        // A spike between flat runs: a free spline would overshoot below the baseline.
+        const QList<QPointF> p{{0, 100}, {10, 100}, {20, 0}, {30, 100}, {40, 100}};
+        const QPainterPath path = area_chart::line(p);
+        QCOMPARE(path.elementCount(), 1 + 3 * 4);
+        for (int i = 0; i < path.elementCount(); ++i)
+            QVERIFY2(path.elementAt(i).y <= 100.0, qPrintable(QString::number(i)));
+        // The control points of the rising segment follow p(i) + (p(i+1) − p(i−1)) / 6.
+        const QPainterPath::Element c1 = path.elementAt(1 + 3 * 1);
+        QCOMPARE(c1.x, 10 + (20 - 0) / 6.0);
+        QCOMPARE(c1.y, 100 + (0 - 100) / 6.0);
+    }
+
+    // ---- frame pacing ----
+
+    void pacedClocksTickTogether()
+    {
+        FramePacing::setEnabled(true);
+        PacedTicker a;
+        PacedTicker b;
+        QList<std::pair<char, qint64>> ticks;
+        QElapsedTimer wall;
+        wall.start();
+        connect(&a, &PacedTicker::tick, this, [&](qint64) { ticks.append({'a', wall.elapsed()}); });
+        connect(&b, &PacedTicker::tick, this, [&](qint64) { ticks.append({'b', wall.elapsed()}); });
+        a.start();
+        QTest::qWait(5);
+        b.start();
+        QTRY_VERIFY(ticks.size() >= 8);
+        a.stop();
+        b.stop();
+        // After their first ticks both wait for the one timer and then tick in the same pass.
+        int together = 0;
+        for (qsizetype i = 2; i + 1 < ticks.size(); ++i) {
+            if (ticks[i].first != ticks[i + 1].first && ticks[i + 1].second - ticks[i].second <= 1)
+                ++together;
+        }
+        QVERIFY2(together >= 2, qPrintable(QString::number(together)));
+        QVERIFY(!FramePacing::waiting());
+    }
+
+    void pacingCapsTheRate()
+    {
+        FramePacing::setEnabled(true);
+        PacedTicker clock;
+        int ticks = 0;
+        connect(&clock, &PacedTicker::tick, this, [&] { ++ticks; });
+        clock.start();
+        QTest::qWait(560);
+        clock.stop();
+        QVERIFY2(ticks <= 21 && ticks >= 8, qPrintable(QString::number(ticks))); // at most 1 + 560 / 28
+    }
+
+    void stoppingTheOnlyWaitingClockCancelsTheTimer()
+    {
+        FramePacing::setEnabled(true);
+        PacedTicker clock;
+        QSignalSpy ticks(&clock, &PacedTicker::tick);
+        clock.start();
+        QTRY_COMPARE(ticks.size(), 1);
+        QVERIFY(clock.queued());
+        QVERIFY(FramePacing::waiting());
+        clock.stop();
+        QVERIFY(!clock.queued());
+        QVERIFY(!FramePacing::waiting());
+        QCOMPARE(FramePacing::waitingCount(), 0);
+    }
+
+    void mutingAQueuedClockTakesItOutOfTheRound()
+    {
+        FramePacing::setEnabled(true);
+        PacedTicker muted;
+        PacedTicker running;
+        QSignalSpy mutedTicks(&muted, &PacedTicker::tick);
+        QSignalSpy runningTicks(&running, &PacedTicker::tick);
+        muted.start();
+        running.start();
+        QTRY_VERIFY(mutedTicks.size() == 1 && runningTicks.size() == 1);
+        QCOMPARE(FramePacing::waitingCount(), 2);
+        muted.setMuted(true);
+        QCOMPARE(FramePacing::waitingCount(), 1);
+        QTRY_VERIFY(runningTicks.size() >= 3);
+        QCOMPARE(mutedTicks.size(), 1);
+        // Unmuted, it ticks again (first with the next frame, then paced).
+        muted.setMuted(false);
+        QTRY_VERIFY(mutedTicks.size() >= 2);
+        running.stop();
+        muted.stop();
+    }
+
+    void unpacedClockTicksLikeAnOrdinaryOne()
+    {
+        FramePacing::setEnabled(false);
+        PacedTicker clock;
+        QSignalSpy ticks(&clock, &PacedTicker::tick);
+        clock.start();
+        QTRY_VERIFY(ticks.size() >= 3);
+        QVERIFY(!clock.queued());
+        QVERIFY(!FramePacing::waiting());
+        clock.stop();
+        FramePacing::setEnabled(true);
+    }
+
+    void animationRunsToItsEnd()
+    {
+        PacedAnimation animation;
+        animation.setDuration(120);
+        QSignalSpy finished(&animation, &PacedAnimation::finished);
+        QList<double> values;
+        connect(&animation, &PacedAnimation::valueChanged, this, [&] { values.append(animation.value()); });
+        animation.forward(0);
+        QVERIFY(animation.running());
+        QVERIFY(finished.wait(1000));
+        QCOMPARE(animation.value(), 1.0);
+        QVERIFY(!animation.running());
+        QVERIFY(std::is_sorted(values.begin(), values.end()));
+        // From the middle of a repeat, it settles to 0 in the time given.
+        animation.setDuration(900);
+        animation.repeat();
+        QTest::qWait(100);
+        QVERIFY(animation.value() > 0);
+        animation.animateTo(0, 200);
+        QVERIFY(finished.wait(1000));
+        QCOMPARE(animation.value(), 0.0);
+    }
+
+    void reducedMotionFromTheDesktopSettings()
+    {
+        QTemporaryDir config;
+        QVERIFY(!Ui::desktopAsksReducedMotion(config.path()));
+        QDir(config.path()).mkpath(QStringLiteral("gtk-3.0"));
+        QFile gtk(config.filePath(QStringLiteral("gtk-3.0/settings.ini")));
+        QVERIFY(gtk.open(QIODevice::WriteOnly));
+        gtk.write("[Settings]\ngtk-enable-animations=false\n");
+        gtk.close();
+        QVERIFY(Ui::desktopAsksReducedMotion(config.path()));
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
