@@ -74,8 +74,15 @@ FocusScope {
         }
     }
 
+    // Pages pushed above the shell (licences, log viewer); a host command closes them.
     function push(component, properties) {
         return stack.push(component, properties ?? {})
+    }
+    readonly property int stackDepth: stack.depth
+    // The page at an index, or null when it was never built.
+    function pageAt(i) {
+        const loader = pages.itemAt(i)
+        return loader ? loader.item : null
     }
 
     function hasBadge(i) {

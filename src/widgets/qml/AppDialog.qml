@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Korvane.Widgets
 
@@ -19,7 +20,8 @@ Popup {
     signal finished(var result)
 
     readonly property color tint: destructive ? Theme.error : Theme.accentText
-    readonly property real roomHeight: (parent ? parent.height : 600) - 32
+    // The height the card may take: the window less the 16 px margins above and below.
+    property real roomHeight: (parent ? parent.height : 600) - 32
     readonly property bool showBadge: roomHeight / Ui.textScale >= (content ? 420 : 300)
 
     parent: Overlay.overlay
@@ -63,10 +65,9 @@ Popup {
         border.color: Theme.glassBorder
     }
 
-    contentItem: Column {
+    contentItem: Item {
         id: card
         implicitHeight: scroller.implicitHeight + buttons.implicitHeight + 24
-        topPadding: 0
         Flickable {
             id: scroller
             width: parent.width
@@ -120,6 +121,8 @@ Popup {
         }
         Column {
             id: buttons
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
             x: 24
             width: parent.width - 48
             spacing: 4

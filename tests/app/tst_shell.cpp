@@ -1,0 +1,22 @@
+// Qt Quick Test runner for the shell's QML wiring: the program's QML modules are linked in and
+// found under qrc:/qt/qml.
+#include "app/qml_modules.h"
+#include "widgets/frame_pacing.h"
+
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // Under the test runner paced clocks tick like ordinary ones.
+        FramePacing::setEnabled(false);
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_shell, Setup)
+#include "tst_shell.moc"
