@@ -106,7 +106,15 @@ private Q_SLOTS:
         QCOMPARE(countEnding(lines, QStringLiteral(" I App start (release)")), 1);
         QCOMPARE(countEnding(lines, QStringLiteral(" W Settings file was damaged: kept aside, settings reset")),
                  warnings);
-        QCOMPARE(QFileInfo::exists(preferences), keptInPlace);
+        // A damaged file is moved aside; the window's start-up may write fresh preferences in
+        // its place (it records that the meter has been started).
+        const QStringList setAside = QDir(home.dataDir()).entryList({QStringLiteral("preferences.json.damaged-*")});
+        QCOMPARE(setAside.isEmpty(), keptInPlace);
+        if (!keptInPlace && QFileInfo(preferences).isFile()) {
+            QFile file(preferences);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().trimmed().startsWith('{'));
+        }
     }
 
     void secondLaunchHandsOverAndLeaves()
