@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // paints into an image: no display needed
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: korvane_render_logo <pixels> <path.png>\n");

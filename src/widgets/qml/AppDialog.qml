@@ -46,9 +46,11 @@ Popup {
     Overlay.modal: Item {
         id: backdrop
         readonly property real amount: dialog.opacity
+        // The window's content has no background of its own: the page colour goes under the blur.
+        Rectangle { anchors.fill: parent; color: Theme.page; opacity: backdrop.amount }
         FastBlur {
             anchors.fill: parent
-            radius: 32 * backdrop.amount
+            radius: 24 * backdrop.amount
             source: ShaderEffectSource {
                 sourceItem: dialog.ApplicationWindow.contentItem ?? null
                 live: false

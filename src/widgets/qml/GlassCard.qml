@@ -36,15 +36,19 @@ Item {
         id: face
         anchors.fill: parent
         radius: card.radius
-        color: card.hasGradient ? "transparent" : (Theme.dark ? Theme.glassFill : "white")
-        border.width: card.hasGradient ? 0 : (card.borderColor.a > 0 ? 1.5 : 1)
+        visible: !card.hasGradient
+        color: Theme.dark ? Theme.glassFill : "white"
+        border.width: card.borderColor.a > 0 ? 1.5 : 1
         border.color: card.borderColor.a > 0 ? card.borderColor : Theme.glassBorder
-        gradient: card.hasGradient ? fill : null
-        Gradient {
-            id: fill
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius
+        visible: card.hasGradient
+        gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: card.gradientColors[0] ?? "transparent" }
-            GradientStop { position: 1; color: card.gradientColors[card.gradientColors.length - 1] ?? "transparent" }
+            GradientStop { position: 0; color: card.hasGradient ? card.gradientColors[0] : "transparent" }
+            GradientStop { position: 1; color: card.hasGradient ? card.gradientColors[card.gradientColors.length - 1] : "transparent" }
         }
     }
 
