@@ -99,9 +99,15 @@ FocusScope {
         target: shell.actions
         function onMenuCommand(name, arg) { shell.onMenuCommand(name, arg) }
     }
-    Component.onCompleted: {
-        actions.attach()
-        Qt.callLater(() => actions.bootMeter()) // after the first frame is on its way
+    Component.onCompleted: actions.attach()
+    // Start-up work waits until the first frame is on screen.
+    Connections {
+        id: firstFrame
+        target: shell.Window.window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            shell.actions.bootMeter()
+        }
     }
     Component.onDestruction: actions.detach()
 
@@ -209,7 +215,7 @@ FocusScope {
 
     component Sidebar: Rectangle {
         color: Theme.surfaceContainerLow
-        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Qt.alpha(Theme.onSurface, 0.12) }
+        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Qt.alpha(Theme.outlineVariant, 0.12) }
         Flickable {
             anchors.fill: parent
             contentHeight: Math.max(height, content.implicitHeight)
@@ -290,7 +296,7 @@ FocusScope {
         implicitWidth: 88
         width: 88
         color: Theme.surfaceContainerLow
-        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Qt.alpha(Theme.onSurface, 0.12) }
+        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Qt.alpha(Theme.outlineVariant, 0.12) }
         Column {
             width: parent.width
             topPadding: 16
@@ -319,9 +325,11 @@ FocusScope {
         id: bar
         height: 72
         color: Theme.navigationBar
+        // One scale for all five labels: the widest, set as the selected one, fits a fifth.
         readonly property real labelScale: Ui.fitTextScaler(shell.pageInfo.map(p => p.label),
-                                                            Theme.labelMedium, shell.width / 5 - 8)
-        Rectangle { width: parent.width; height: 1; color: Qt.alpha(Theme.onSurface, 0.12) }
+                                                            Qt.font({ family: Theme.bodyFont, pixelSize: 12, weight: Font.Bold }),
+                                                            shell.width / 5 - 8)
+        Rectangle { width: parent.width; height: 1; color: Qt.alpha(Theme.outlineVariant, 0.12) }
         Row {
             anchors.centerIn: parent
             Repeater {
@@ -388,7 +396,7 @@ FocusScope {
         radius: 16
         color: Theme.surface
         border.width: 1
-        border.color: Qt.alpha(Theme.onSurface, 0.12)
+        border.color: Qt.alpha(Theme.outlineVariant, 0.12)
         function speed(v) { const p = Ui.liveSpeed(bits, v); return p.value + " " + p.unit }
         ColumnLayout {
             id: footer

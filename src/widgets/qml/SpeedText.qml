@@ -15,7 +15,7 @@ Row {
     Text {
         id: number
         text: speed.parts.value
-        font.family: Theme.displayFont
+        font.family: Theme.bodyFont
         font.pixelSize: speed.numberSize
         font.weight: Font.Bold
         lineHeight: 1.0

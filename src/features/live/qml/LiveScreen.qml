@@ -39,7 +39,8 @@ Item {
         wifiRx = live.todayWifiRx; wifiTx = live.todayWifiTx
         mobileRx = live.todayMobileRx; mobileTx = live.todayMobileTx
         showMobile = live.showMobile
-        hero.chart.series = [live.rxHistory, live.txHistory]
+        if (hero)
+            hero.chart.series = [live.rxHistory, live.txHistory]
     }
     Connections {
         target: screen.live
@@ -135,6 +136,11 @@ Item {
         property real chartHeight: 130
         property alias chart: areaChart
         padding: 20
+        Component.onCompleted: {
+            areaChart.series = [screen.live.rxHistory, screen.live.txHistory]
+            screen.hero = card
+        }
+        Component.onDestruction: if (screen.hero === card) screen.hero = null
         Row {
             width: parent.width
             spacing: 16
@@ -345,87 +351,94 @@ Item {
             Rise { order: 0; width: body.width; height: header.implicitHeight
                 Header { id: header; width: parent.width } }
 
-            // Two columns: 7 parts and 4 parts.
-            Row {
-                visible: screen.twoColumns
+            // Only the layout on screen exists.
+            Loader {
                 width: body.width
-                spacing: 20
-                Column {
-                    width: (body.width - 20) * 7 / 11
-                    spacing: 16
-                    Rise { order: 1; width: parent.width; height: wideHero.implicitHeight
-                        HeroCard {
-                            id: wideHero
-                            width: parent.width
-                            chartHeight: Math.max(110, Math.min(300, screen.Window.height * 0.36))
-                        } }
-                    Rise { order: 2; width: parent.width; height: wideTitle.implicitHeight
-                        SectionTitle { id: wideTitle; width: parent.width; text: "This session" } }
-                    Rise { order: 3; width: parent.width; height: wideSession.implicitHeight
-                        SessionCard { id: wideSession; width: parent.width } }
-                    Rise { order: 4; width: parent.width; height: wideMeter.implicitHeight
-                        MeterCard { id: wideMeter; width: parent.width } }
-                }
-                Column {
-                    width: (body.width - 20) * 4 / 11
-                    spacing: 16
-                    Rise { order: 2; width: parent.width; height: usedToday.implicitHeight
-                        GlassCard {
-                            id: usedToday
-                            width: parent.width
-                            padding: 18
-                            Text { text: "Used today"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
-                            Item { width: 1; height: 6 }
-                            AnimatedValue {
-                                width: parent.width
-                                bytes: screen.todayTotal
-                                muted: !screen.pageActive
-                                font.family: Theme.displayFont
-                                font.pixelSize: 32
-                                font.weight: Font.Bold
-                                maximumLineCount: 1
-                                fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 14
-                            }
-                        } }
-                    Rise { order: 3; width: parent.width; height: wideMobile.implicitHeight; visible: screen.showMobile
-                        MobileTile { id: wideMobile; width: parent.width } }
-                    Rise { order: 4; width: parent.width; height: wideWifi.implicitHeight
-                        WifiTile { id: wideWifi; width: parent.width } }
-                }
-            }
-
-            // One column.
-            Column {
-                visible: !screen.twoColumns
-                width: body.width
-                spacing: 16
-                Rise { order: 1; width: parent.width; height: narrowHero.implicitHeight
-                    HeroCard { id: narrowHero; width: parent.width; chartHeight: 130 } }
-                Rise { order: 2; width: parent.width; height: narrowToday.implicitHeight
-                    SectionTitle { id: narrowToday; width: parent.width; text: "Today" } }
-                Rise { order: 3; width: parent.width; height: tiles.implicitHeight
-                    Row {
-                        id: tiles
-                        width: parent.width
-                        spacing: 12
-                        MobileTile {
-                            visible: screen.showMobile
-                            width: (tiles.width - tiles.spacing) / 2
-                        }
-                        WifiTile { width: screen.showMobile ? (tiles.width - tiles.spacing) / 2 : tiles.width }
-                    } }
-                Rise { order: 4; width: parent.width; height: narrowTitle.implicitHeight
-                    SectionTitle { id: narrowTitle; width: parent.width; text: "This session" } }
-                Rise { order: 5; width: parent.width; height: narrowSession.implicitHeight
-                    SessionCard { id: narrowSession; width: parent.width } }
-                Rise { order: 6; width: parent.width; height: narrowMeter.implicitHeight
-                    MeterCard { id: narrowMeter; width: parent.width } }
+                sourceComponent: screen.twoColumns ? twoColumnLayout : oneColumnLayout
             }
         }
     }
 
-    // Both layouts hold a chart; the one on screen takes the inputs.
-    readonly property var hero: twoColumns ? wideHero : narrowHero
-    onTwoColumnsChanged: hero.chart.series = [live.rxHistory, live.txHistory]
+    // Two columns: 7 parts and 4 parts.
+    Component {
+        id: twoColumnLayout
+        Row {
+            spacing: 20
+            Column {
+                width: (body.width - 20) * 7 / 11
+                spacing: 16
+                Rise { order: 1; width: parent.width; height: wideHero.implicitHeight
+                    HeroCard {
+                        id: wideHero
+                        width: parent.width
+                        chartHeight: Math.max(110, Math.min(300, screen.Window.height * 0.36))
+                    } }
+                Rise { order: 2; width: parent.width; height: wideTitle.implicitHeight
+                    SectionTitle { id: wideTitle; width: parent.width; text: "This session" } }
+                Rise { order: 3; width: parent.width; height: wideSession.implicitHeight
+                    SessionCard { id: wideSession; width: parent.width } }
+                Rise { order: 4; width: parent.width; height: wideMeter.implicitHeight
+                    MeterCard { id: wideMeter; width: parent.width } }
+            }
+            Column {
+                width: (body.width - 20) * 4 / 11
+                spacing: 16
+                Rise { order: 2; width: parent.width; height: usedToday.implicitHeight
+                    GlassCard {
+                        id: usedToday
+                        width: parent.width
+                        padding: 18
+                        Text { text: "Used today"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+                        Item { width: 1; height: 6 }
+                        AnimatedValue {
+                            width: parent.width
+                            bytes: screen.todayTotal
+                            muted: !screen.pageActive
+                            font.family: Theme.displayFont
+                            font.pixelSize: 32
+                            font.weight: Font.Bold
+                            maximumLineCount: 1
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 14
+                        }
+                    } }
+                Rise { order: 3; width: parent.width; height: wideMobile.implicitHeight; visible: screen.showMobile
+                    MobileTile { id: wideMobile; width: parent.width } }
+                Rise { order: 4; width: parent.width; height: wideWifi.implicitHeight
+                    WifiTile { id: wideWifi; width: parent.width } }
+            }
+        }
+    }
+
+    // One column, with the usage tiles side by side.
+    Component {
+        id: oneColumnLayout
+        Column {
+            spacing: 16
+            Rise { order: 1; width: parent.width; height: narrowHero.implicitHeight
+                HeroCard { id: narrowHero; width: parent.width; chartHeight: 130 } }
+            Rise { order: 2; width: parent.width; height: narrowToday.implicitHeight
+                SectionTitle { id: narrowToday; width: parent.width; text: "Today" } }
+            Rise { order: 3; width: parent.width; height: tiles.implicitHeight
+                Row {
+                    id: tiles
+                    width: parent.width
+                    spacing: 12
+                    MobileTile {
+                        visible: screen.showMobile
+                        width: (tiles.width - tiles.spacing) / 2
+                    }
+                    WifiTile { width: screen.showMobile ? (tiles.width - tiles.spacing) / 2 : tiles.width }
+                } }
+            Rise { order: 4; width: parent.width; height: narrowTitle.implicitHeight
+                SectionTitle { id: narrowTitle; width: parent.width; text: "This session" } }
+            Rise { order: 5; width: parent.width; height: narrowSession.implicitHeight
+                SessionCard { id: narrowSession; width: parent.width } }
+            Rise { order: 6; width: parent.width; height: narrowMeter.implicitHeight
+                MeterCard { id: narrowMeter; width: parent.width } }
+        }
+    }
+
+    // The chart of the layout on screen; it takes the inputs from the snapshots.
+    property Item hero: null
 }
