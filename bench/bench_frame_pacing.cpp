@@ -1,0 +1,138 @@
+// The live page with both speeds moving, drawn with the shared pacing timer and, in the same
+// run, with every animation on its own frame clock: frames drawn per second and CPU per second
+// of each, and their ratios. Runs on the display in DISPLAY, or offscreen without one.
+//
+//   bench_frame_pacing [seconds per mode, default 10]
+#include "app/qml_modules.h"
+#include "widgets/frame_pacing.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kScene = R"qml(
+import QtQuick
+import Korvane.Live
+import Korvane.Widgets
+
+Window {
+    width: 1100; height: 760; visible: true; color: Theme.page
+    QtObject {
+        id: live
+        signal changed
+        property real rx: 0
+        property real tx: 0
+        property string net: "wifi"
+        property real peakRx: 0
+        property real peakTx: 0
+        property real transferred: 0
+        property var rxHistory: new Array(60).fill(0)
+        property var txHistory: new Array(60).fill(0)
+        property real todayWifiRx: 5e8
+        property real todayWifiTx: 2e7
+        property real todayMobileRx: 0
+        property real todayMobileTx: 0
+        property real todayTotal: 5.2e8
+        property bool showMobile: false
+        property bool trayShown: true
+        function refresh() {}
+    }
+    QtObject { id: settings; property bool meterEnabled: true; property bool meterBits: false }
+    QtObject { id: actions; function setMeterEnabled(on) {} }
+    // One sample a second, both directions busy, as the meter sends them.
+    Timer {
+        interval: 1000; running: true; repeat: true
+        onTriggered: {
+            live.rx = 2e6 + Math.random() * 8e6
+            live.tx = 3e5 + Math.random() * 1e6
+            live.rxHistory = live.rxHistory.slice(1).concat([live.rx])
+            live.txHistory = live.txHistory.slice(1).concat([live.tx])
+            live.peakRx = Math.max(live.peakRx, live.rx)
+            live.peakTx = Math.max(live.peakTx, live.tx)
+            live.transferred += live.rx + live.tx
+            live.changed()
+        }
+    }
+    LiveScreen { anchors.fill: parent; live: live; settings: settings; actions: actions }
+}
+)qml";
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Figures {
+    double framesPerSecond = 0;
+    double cpuPercent = 0;
+};
+
+Figures measure(QQuickWindow& window, int seconds)
+{
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    const double cpuBefore = cpuSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double cpu = cpuSeconds() - cpuBefore;
+    QObject::disconnect(counting);
+    return {double(frames) / seconds, 100.0 * cpu / seconds};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(kScene, QUrl(QStringLiteral("qrc:/bench/scene.qml")));
+    std::unique_ptr<QObject> scene(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(scene.get());
+    if (!window) {
+        std::fprintf(stderr, "bench_frame_pacing: the scene did not load: %s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    measure(*window, 3); // warm-up: the page's entrance and the first samples
+
+    std::printf("live page, both speeds moving, %d s per mode, platform %s\n", seconds,
+                qPrintable(QGuiApplication::platformName()));
+    Figures paced;
+    Figures unpaced;
+    for (int round = 0; round < 2; ++round) { // alternate the modes so drift hits both
+        FramePacing::setEnabled(true);
+        const Figures p = measure(*window, seconds / 2);
+        FramePacing::setEnabled(false);
+        const Figures u = measure(*window, seconds / 2);
+        paced.framesPerSecond += p.framesPerSecond / 2;
+        paced.cpuPercent += p.cpuPercent / 2;
+        unpaced.framesPerSecond += u.framesPerSecond / 2;
+        unpaced.cpuPercent += u.cpuPercent / 2;
+    }
+    std::printf("  paced (shared 28 ms timer): %5.1f frames/s, %5.1f %% of a core\n", paced.framesPerSecond,
+                paced.cpuPercent);
+    std::printf("  unpaced (own frame clocks): %5.1f frames/s, %5.1f %% of a core\n", unpaced.framesPerSecond,
+                unpaced.cpuPercent);
+    std::printf("  ratio paced / unpaced: frames %.2f, CPU %.2f\n", paced.framesPerSecond / unpaced.framesPerSecond,
+                paced.cpuPercent / unpaced.cpuPercent);
+    return 0;
+}
