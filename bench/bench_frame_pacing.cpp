@@ -26,6 +26,7 @@ import Korvane.Widgets
 
 Window {
     width: 1100; height: 760; visible: true; color: Theme.page
+    property bool busy: true
     QtObject {
         id: live
         signal changed
@@ -52,8 +53,8 @@ Window {
     Timer {
         interval: 1000; running: true; repeat: true
         onTriggered: {
-            live.rx = 2e6 + Math.random() * 8e6
-            live.tx = 3e5 + Math.random() * 1e6
+            live.rx = busy ? 2e6 + Math.random() * 8e6 : 0
+            live.tx = busy ? 3e5 + Math.random() * 1e6 : 0
             live.rxHistory = live.rxHistory.slice(1).concat([live.rx])
             live.txHistory = live.txHistory.slice(1).concat([live.tx])
             live.peakRx = Math.max(live.peakRx, live.rx)
@@ -134,5 +135,13 @@ int main(int argc, char** argv)
                 unpaced.cpuPercent);
     std::printf("  ratio paced / unpaced: frames %.2f, CPU %.2f\n", paced.framesPerSecond / unpaced.framesPerSecond,
                 paced.cpuPercent / unpaced.cpuPercent);
+
+    // A quiet connection: every sample 0 once the chart has scrolled its traffic out.
+    FramePacing::setEnabled(true);
+    window->setProperty("busy", false);
+    measure(*window, 62);
+    const Figures quiet = measure(*window, seconds);
+    std::printf("  quiet connection (paced): %5.1f frames/s, %5.1f %% of a core\n", quiet.framesPerSecond,
+                quiet.cpuPercent);
     return 0;
 }

@@ -46,6 +46,29 @@ QList<QPointF> points(const Series& values, QSizeF size, double top, bool slide)
     return result;
 }
 
+bool slidesInvisibly(const QList<Series>& before, const QList<Series>& after, double top, double pixels)
+{
+    if (before.size() != after.size() || top <= 0)
+        return false;
+    const double half = 0.5 * top / std::max(pixels, 1.0); // half a pixel, in values
+    double level = 0;
+    auto flat = [&](const Series& values) {
+        if (values.isEmpty())
+            return false;
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        level = (std::min(*high, top) + std::min(*low, top)) / 2;
+        return std::min(*high, top) - std::min(*low, top) < half; // values above the top draw on it
+    };
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (!flat(before[i]))
+            return false;
+        const double was = level;
+        if (!flat(after[i]) || std::abs(level - was) >= half)
+            return false;
+    }
+    return true;
+}
+
 QPainterPath line(const QList<QPointF>& p)
 {
     QPainterPath path;
@@ -107,7 +130,7 @@ AreaChart::AreaChart(QQuickItem* parent) : QQuickPaintedItem(parent)
 void AreaChart::setSeries(const QVariantList& series)
 {
     m_seriesInput = series;
-    m_series.clear();
+    QList<area_chart::Series> before = std::exchange(m_series, {});
     for (const QVariant& values : series)
         m_series.append(numbersOf(values));
     const double top = area_chart::scaleTop(m_series, m_minScale);
@@ -118,7 +141,25 @@ void AreaChart::setSeries(const QVariantList& series)
         m_from = shownTop();
         m_to = top;
         m_elapsed = 0;
-        m_ticker.start();
+        const double pixels = (height() - 4) * (window() ? window()->effectiveDevicePixelRatio() : 1.0);
+        // A scale that moves by less than half a pixel at the top counts as standing (samples
+        // arrive a hair before the last second's easing ends).
+        if (m_to > 0 && std::abs(m_to - m_from) / m_to * pixels < 0.5)
+            m_from = m_to;
+        if (m_from == m_to && m_slide && area_chart::slidesInvisibly(before, m_series, top, pixels)) {
+            // Flat lines scrolling at a standing scale (a quiet connection): every frame of the
+            // second would look alike, so the cached picture stays and nothing is drawn.
+            m_elapsed = kScaleMs;
+            m_ticker.stop();
+            Q_EMIT seriesChanged();
+            return;
+        }
+        if (m_from == m_to && !m_slide) {
+            m_elapsed = kScaleMs; // nothing moves: one frame shows the new values
+            m_ticker.stop();
+        } else {
+            m_ticker.start();
+        }
     }
     m_pathTop = -1;
     m_cacheValid = false;

@@ -21,6 +21,9 @@ double stepOf(qsizetype count, double width, bool slide);
 /// Where each value stands on a canvas of `size`. Sliding, the oldest point lies one step left
 /// of the edge and the newest on the right edge. NaN counts as the top.
 QList<QPointF> points(const Series& values, QSizeF size, double top, bool slide);
+/// Whether scrolling from `before` to `after` draws nothing new: at a steady scale, every series
+/// is a flat line at the same height in both, to within half a pixel of a chart `pixels` high.
+bool slidesInvisibly(const QList<Series>& before, const QList<Series>& after, double top, double pixels);
 /// The smooth line through the points: cubic segments whose control points never reach below
 /// the lower end of their segment.
 QPainterPath line(const QList<QPointF>& points);

@@ -190,6 +190,56 @@ private Q_SLOTS:
         QCOMPARE(c1.y, 100 + (0 - 100) / 6.0);
     }
 
+    void flatLinesScrollInvisibly_data()
+    {
+        using S = QList<double>;
+        QTest::addColumn<QList<S>>("before");
+        QTest::addColumn<QList<S>>("after");
+        QTest::addColumn<bool>("invisible");
+        // Top 58,880 over 100 pixels: half a pixel is 294.4 in values.
+        QTest::newRow("all zero") << QList<S>{S(60, 0.0), S(60, 0.0)} << QList<S>{S(60, 0.0), S(60, 0.0)} << true;
+        QTest::newRow("quiet, under half a pixel") << QList<S>{S(60, 100.0)} << QList<S>{S(59, 100.0) << 300.0} << true;
+        QTest::newRow("a new value a pixel up") << QList<S>{S(60, 0.0)} << QList<S>{S(59, 0.0) << 600.0} << false;
+        QTest::newRow("flat but a level higher") << QList<S>{S(60, 0.0)} << QList<S>{S(60, 1000.0)} << false;
+        QTest::newRow("flat on the top") << QList<S>{S(60, 1e9)} << QList<S>{S(60, 2e9)} << true;
+        QTest::newRow("a series more") << QList<S>{S(60, 0.0)} << QList<S>{S(60, 0.0), S(60, 0.0)} << false;
+    }
+    void flatLinesScrollInvisibly()
+    {
+        QFETCH(QList<QList<double>>, before);
+        QFETCH(QList<QList<double>>, after);
+        QFETCH(bool, invisible);
+        QCOMPARE(area_chart::slidesInvisibly(before, after, 58880, 100), invisible);
+    }
+
+    void scaleEasesToANewTopInOneSecond()
+    {
+        AreaChart chart;
+        chart.setSize(QSizeF(580, 130));
+        chart.setProperty("slide", true);
+        chart.setProperty("minScale", 51200.0);
+        const QVariantList quiet{QVariant::fromValue(QList<double>(60, 0.0)), QVariant::fromValue(QList<double>(60, 0.0))};
+        chart.setSeries(quiet);
+        QCOMPARE(chart.shownTop(), 58880.0);
+        chart.setSeries(quiet); // a quiet second: nothing to animate
+        QCOMPARE(chart.shownTop(), 58880.0);
+
+        QList<double> burst(60, 0.0);
+        burst.last() = 10e6;
+        QElapsedTimer clock;
+        clock.start();
+        chart.setSeries({QVariant::fromValue(burst), QVariant::fromValue(QList<double>(60, 0.0))});
+        QCOMPARE(chart.shownTop(), 58880.0); // no jump
+        QTest::qWait(300);
+        const double early = chart.shownTop();
+        QVERIFY2(early > 58880.0 && early < 11.5e6, qPrintable(QString::number(early)));
+        // A new set in mid-flight starts from the scale shown at that moment.
+        chart.setSeries({QVariant::fromValue(burst), QVariant::fromValue(QList<double>(60, 0.0))});
+        QVERIFY(chart.shownTop() >= early);
+        QTRY_COMPARE(chart.shownTop(), 11.5e6);
+        QVERIFY(clock.elapsed() >= 1000);
+    }
+
     // ---- frame pacing ----
 
     void pacedClocksTickTogether()
