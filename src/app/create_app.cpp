@@ -3,7 +3,6 @@
 #include "app/qml_modules.h"
 #include "app/qt_host.h"
 #include "app/shell_actions.h"
-#include "widgets/theme_model.h"
 #include "core/app_log.h"
 #include "core/settings_controller.h"
 #include "core/update_checker.h"
@@ -11,6 +10,7 @@
 #include "features/history/history_controller.h"
 #include "features/live/live_controller.h"
 #include "features/speedtest/speed_test_controller.h"
+#include "widgets/theme_model.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -18,8 +18,8 @@ class ThemeModel;
 class UpdateChecker;
 
 /// The root of the view tree: the window and what lives as long as it does — the settings,
-/// speed-test and live controllers, the shell's actions and the theme. The history controller and the update checker are made
-/// at start-up and only lent to it.
+/// speed-test and live controllers, the shell's actions and the theme. The history controller and the update checker
+/// are made at start-up and only lent to it.
 class RootView
 {
 public:

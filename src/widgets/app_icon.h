@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QQuickPaintedItem>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <QVariantList>
 
 #include <memory>
 

@@ -49,7 +49,9 @@ void boxPass(const QImage& in, QImage& out, int radius)
         for (int x = -radius; x <= radius; ++x)
             add(x, 1);
         for (int x = 0; x < w; ++x) {
-            auto channel = [&](int i) { return std::clamp(int(std::lround(sum[i] * scale)), 0, 255); };
+            auto channel = [&](int i) {
+                return std::clamp(int(std::lround(sum[i] * scale)), 0, 255);
+            };
             const int a = channel(0);
             dst[x] = qRgba(std::min(channel(1), a), std::min(channel(2), a), std::min(channel(3), a), a);
             add(x - radius, -1);
@@ -64,8 +66,7 @@ QImage transposed(const QImage& image)
 }
 
 // Draws `draw` into a layer the size of the painter's device, blurs it and lays it over.
-template <typename Draw>
-void drawBlurred(QPainter& painter, double side, double ratio, double sigmaLogical, Draw draw)
+template <typename Draw> void drawBlurred(QPainter& painter, double side, double ratio, double sigmaLogical, Draw draw)
 {
     const int pixels = int(std::ceil(side * ratio));
     QImage layer(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
@@ -152,7 +153,7 @@ void paintAppLogo(QPainter& painter, double s, double ratio)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.24), k));
     painter.drawEllipse(ring);
-    const int start = 90 * 16;                             // 12 o'clock
+    const int start = 90 * 16;                                 // 12 o'clock
     const int span = -int(std::lround(kGaugeTurn * 360 * 16)); // clockwise
     drawBlurred(painter, s, ratio, 0.7 * k, [&](QPainter& p) {
         QColor warm(0xFF, 0xF1, 0xC9);

@@ -76,7 +76,9 @@ QPainterPath line(const QList<QPointF>& p)
     if (n == 0)
         return path;
     path.moveTo(p[0]);
-    auto at = [&](qsizetype i) { return p[std::clamp<qsizetype>(i, 0, n - 1)]; };
+    auto at = [&](qsizetype i) {
+        return p[std::clamp<qsizetype>(i, 0, n - 1)];
+    };
     for (qsizetype i = 0; i + 1 < n; ++i) {
         QPointF c1 = p[i] + (p[i + 1] - at(i - 1)) / 6.0;
         QPointF c2 = p[i + 1] - (at(i + 2) - p[i]) / 6.0;
@@ -231,7 +233,8 @@ void AreaChart::drawSeries(QPainter& painter, QSizeF size, double top, double sh
             m_lines.append(area_chart::line(m_points.last()));
         }
     }
-    const double stepWidth = m_series.isEmpty() ? 0.0 : area_chart::stepOf(m_series.first().size(), size.width(), m_slide);
+    const double stepWidth =
+        m_series.isEmpty() ? 0.0 : area_chart::stepOf(m_series.first().size(), size.width(), m_slide);
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         if (m_points[i].size() < 2)
             continue;

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QQuickPaintedItem>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <QVariantList>
 
 /// The geometry of the area chart, apart from any view.
 namespace area_chart {

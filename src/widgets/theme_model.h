@@ -6,8 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
-#include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
+#include <QVariantAnimation>
 
 class QJSEngine;
 class QQmlEngine;
@@ -27,15 +27,14 @@ class SettingsController;
 // clang-format on
 
 // The type scale: name, pixel size, weight, and whether the display family (Outfit) sets it.
-#define KORVANE_TYPE_SCALE(X)                                                                                          \
-    X(displayLarge, 57, 400, true)                                                                                     \
-    X(displayMedium, 45, 400, true)                                                                                    \
-    X(displaySmall, 36, 400, true)                                                                                     \
-    X(headlineLarge, 32, 700, true)                                                                                    \
-    X(headlineMedium, 28, 700, true) X(headlineSmall, 24, 700, true) X(titleLarge, 22, 600, true)                      \
-        X(titleMedium, 16, 500, false) X(titleSmall, 14, 500, false) X(bodyLarge, 16, 400, false)                      \
-            X(bodyMedium, 14, 400, false) X(bodySmall, 12, 400, false) X(labelLarge, 14, 500, false)                   \
-                X(labelMedium, 12, 500, false) X(labelSmall, 11, 500, false)
+// clang-format off
+#define KORVANE_TYPE_SCALE(X) \
+    X(displayLarge, 57, 400, true) X(displayMedium, 45, 400, true) X(displaySmall, 36, 400, true) \
+    X(headlineLarge, 32, 700, true) X(headlineMedium, 28, 700, true) X(headlineSmall, 24, 700, true) \
+    X(titleLarge, 22, 600, true) X(titleMedium, 16, 500, false) X(titleSmall, 14, 500, false) \
+    X(bodyLarge, 16, 400, false) X(bodyMedium, 14, 400, false) X(bodySmall, 12, 400, false) \
+    X(labelLarge, 14, 500, false) X(labelMedium, 12, 500, false) X(labelSmall, 11, 500, false)
+// clang-format on
 
 /// The window's theme for QML: built light and dark from the accent, chosen by the theme mode
 /// (system follows the desktop), and moved from the old colours to the new ones over 450 ms

@@ -56,8 +56,7 @@ QStringList wordsOf(const QString& text)
 
 Ui::Ui(QObject* parent) : QObject(parent)
 {
-    m_reducedMotion =
-        desktopAsksReducedMotion(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    m_reducedMotion = desktopAsksReducedMotion(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     auto follow = [this](Qt::ApplicationState state) {
         const bool inFront = state == Qt::ApplicationActive;
         if (std::exchange(m_inFront, inFront) != inFront)

@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QObject>
 #include <QStringList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <QVariantMap>
 
 class QJSEngine;
 class QQmlEngine;

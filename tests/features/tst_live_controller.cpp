@@ -15,7 +15,9 @@ struct Fixture {
     Fixture()
     {
         DesktopMeter::Dependencies dependencies;
-        dependencies.reader = [] { return NetSnapshot{}; };
+        dependencies.reader = [] {
+            return NetSnapshot{};
+        };
         dependencies.host = &host;
         dependencies.usageFile = QDir(home.dataDir()).filePath(QStringLiteral("usage.json"));
         dependencies.runTimer = false;

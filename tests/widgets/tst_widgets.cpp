@@ -34,7 +34,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("maxWidth");
         QTest::addColumn<double>("widthFactor"); // maxWidth as a share of the widest text
         QTest::addColumn<double>("ambient");
-        QTest::addColumn<double>("expected");    // -1: only "fits now" is checked
+        QTest::addColumn<double>("expected"); // -1: only "fits now" is checked
         QTest::newRow("no width") << 0.0 << 0.0 << 1.0 << 1.0;
         QTest::newRow("negative width") << -5.0 << 0.0 << 1.3 << 1.3;
         QTest::newRow("fits already") << 0.0 << 1.5 << 1.2 << 1.2;
@@ -77,14 +77,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("wifi") << "wifi" << "wifi";
-        QTest::newRow("mobile") << "mobile" << "mobile";
-        QTest::newRow("ethernet") << "ethernet" << "ethernet";
-        QTest::newRow("vpn") << "vpn" << "vpn";
-        QTest::newRow("none") << "none" << "wifiOff";
-        QTest::newRow("other") << "other" << "globe";
-        QTest::newRow("capitalised") << "Wifi" << "globe";
-        QTest::newRow("empty") << "" << "globe";
+        QTest::newRow("wifi") << "wifi"
+                              << "wifi";
+        QTest::newRow("mobile") << "mobile"
+                                << "mobile";
+        QTest::newRow("ethernet") << "ethernet"
+                                  << "ethernet";
+        QTest::newRow("vpn") << "vpn"
+                             << "vpn";
+        QTest::newRow("none") << "none"
+                              << "wifiOff";
+        QTest::newRow("other") << "other"
+                               << "globe";
+        QTest::newRow("capitalised") << "Wifi"
+                                     << "globe";
+        QTest::newRow("empty") << ""
+                               << "globe";
     }
     void networkIcons()
     {
@@ -218,7 +226,8 @@ private Q_SLOTS:
         chart.setSize(QSizeF(580, 130));
         chart.setProperty("slide", true);
         chart.setProperty("minScale", 51200.0);
-        const QVariantList quiet{QVariant::fromValue(QList<double>(60, 0.0)), QVariant::fromValue(QList<double>(60, 0.0))};
+        const QVariantList quiet{QVariant::fromValue(QList<double>(60, 0.0)),
+                                 QVariant::fromValue(QList<double>(60, 0.0))};
         chart.setSeries(quiet);
         QCOMPARE(chart.shownTop(), 58880.0);
         chart.setSeries(quiet); // a quiet second: nothing to animate

@@ -5,7 +5,10 @@
 
 LiveController::Sources LiveController::sourcesOf(MeterChannel& meter)
 {
-    return {meter.liveStream(), [&meter] { return meter.today(); }, [&meter] { return meter.hasMobileData(); }};
+    return {meter.liveStream(), [&meter] { return meter.today(); },
+            [&meter] {
+                return meter.hasMobileData();
+            }};
 }
 
 LiveController::LiveController(Sources sources, QObject* parent)
