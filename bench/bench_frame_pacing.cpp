@@ -4,6 +4,7 @@
 //
 //   bench_frame_pacing [seconds per mode, default 10]
 #include "app/qml_modules.h"
+#include "bench_support.h"
 #include "widgets/frame_pacing.h"
 
 #include <QGuiApplication>
@@ -12,8 +13,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -67,14 +66,6 @@ Window {
 }
 )qml";
 
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 struct Figures {
     double framesPerSecond = 0;
     double cpuPercent = 0;
@@ -85,11 +76,11 @@ Figures measure(QQuickWindow& window, int seconds)
     int frames = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = bench::cpuSeconds();
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = bench::cpuSeconds() - cpuBefore;
     QObject::disconnect(counting);
     return {double(frames) / seconds, 100.0 * cpu / seconds};
 }

@@ -12,12 +12,23 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 namespace bench {
+
+/// CPU seconds (user and system) this process has used so far.
+inline double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 /// Writes a whole file, creating its folder; a benchmark without its fixture makes no sense, so
 /// a failure ends it.

@@ -9,6 +9,7 @@
 //   bench_transfers serve              the test server: prints "<port> <ca file>", runs until killed
 //   bench_transfers shaped <rate>      part 2 for one rate, run inside the namespace
 
+#include "bench_support.h"
 #include "features/speedtest/speed_test_engine.h"
 #include "support/test_http_server.h"
 
@@ -19,7 +20,6 @@
 #include <QTextStream>
 
 #include <curl/curl.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,14 +33,6 @@ namespace {
 
 constexpr auto kPhase = 6s;
 constexpr auto kRamp = 1500ms; // what the engine leaves out of a 6 s phase
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 struct Figures {
     double gbits = 0;     ///< all bytes over the whole phase
@@ -70,11 +62,11 @@ Figures engineRun(const QUrl& base, const QString& caFile, bool upload)
             std::fprintf(stderr, "engine failed: %s\n", error.what());
         }
     };
-    const double cpu = cpuSeconds();
+    const double cpu = bench::cpuSeconds();
     const auto started = SteadyClock::now();
     QCoro::waitFor(measure(engine, upload, mbps));
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
-    const double used = cpuSeconds() - cpu;
+    const double used = bench::cpuSeconds() - cpu;
     const double bytes = double(engine.dataUsed());
     return {bytes * 8 / seconds / 1e9, bytes > 0 ? used / (bytes / 1e9) : 0, mbps};
 }
@@ -153,7 +145,7 @@ Figures referenceRun(const QUrl& base, const QString& caFile, bool upload)
         add(slot);
     }
 
-    const double cpu = cpuSeconds();
+    const double cpu = bench::cpuSeconds();
     const auto started = SteadyClock::now();
     std::optional<std::pair<qint64, SteadyClock::time_point>> atRamp;
     while (SteadyClock::now() - started < kPhase) {
@@ -174,7 +166,7 @@ Figures referenceRun(const QUrl& base, const QString& caFile, bool upload)
     }
     const auto ended = SteadyClock::now();
     const double seconds = std::chrono::duration<double>(ended - started).count();
-    const double used = cpuSeconds() - cpu;
+    const double used = bench::cpuSeconds() - cpu;
     const double bytes = double(reference.bytes);
     double goodput = 0;
     if (atRamp) {
