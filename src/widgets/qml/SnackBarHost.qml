@@ -5,6 +5,9 @@ import Korvane.Widgets
 Item {
     id: host
     property real bottomMargin: 16
+    property int duration: 4000
+    readonly property bool showing: bar.shown
+    readonly property string shownText: label.text
     anchors.fill: parent
 
     Rectangle {
@@ -30,7 +33,7 @@ Item {
             color: Theme.dark ? Theme.onSurface : "white"
         }
     }
-    Timer { id: life; interval: 4000; onTriggered: bar.shown = false }
+    Timer { id: life; interval: host.duration; onTriggered: bar.shown = false }
     Connections {
         target: Snacks
         function onSerialChanged() {

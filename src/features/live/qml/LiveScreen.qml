@@ -220,6 +220,7 @@ Item {
         }
     }
     component MobileTile: UsageTile {
+        objectName: "mobileTile"
         title: "Mobile"; icon: "mobile"; tint: Theme.upload
         received: screen.mobileRx; sent: screen.mobileTx
     }
@@ -288,6 +289,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 4
                 Text {
+                    objectName: "meterTitle"
                     width: parent.width
                     text: meterCard.state === "hidden" ? "No system tray on this desktop"
                           : meterCard.state === "on" ? "Tray meter is on" : "Tray meter is off"

@@ -1,4 +1,4 @@
-// Qt Quick Test runner for the shell's QML wiring: the program's QML modules are linked in and
+// Qt Quick Test runner for the window's QML: the shell, the live page and shared components: the program's QML modules are linked in and
 // found under qrc:/qt/qml.
 #include "app/qml_modules.h"
 #include "widgets/frame_pacing.h"
@@ -18,5 +18,5 @@ public Q_SLOTS:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_shell, Setup)
-#include "tst_shell.moc"
+QUICK_TEST_MAIN_WITH_SETUP(tst_views, Setup)
+#include "tst_views.moc"

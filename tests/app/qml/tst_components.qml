@@ -1,0 +1,41 @@
+import QtQuick
+import QtTest
+import Korvane.Widgets
+
+// Rolling figures and snack bars.
+Item {
+    width: 600
+    height: 400
+
+    RollingValue { id: rolling; target: 0; duration: 400 }
+    SnackBarHost { id: snacks }
+
+    TestCase {
+        name: "Components"
+        when: windowShown
+
+        function test_rollingValueContinuesFromWhatIsShown() {
+            compare(rolling.shown, 0)
+            rolling.target = 100
+            tryVerify(() => rolling.shown > 30 && rolling.shown < 90, 1000)
+            const midway = rolling.shown
+            rolling.target = 200
+            // The second run starts from the figure on screen, not from 100.
+            verify(Math.abs(rolling.shown - midway) < 15, "shown " + rolling.shown + " midway " + midway)
+            tryCompare(rolling, "shown", 200, 2000)
+            rolling.target = 200 // the same target again changes nothing
+            compare(rolling.shown, 200)
+        }
+
+        function test_snackBarsReplaceEachOther() {
+            compare(snacks.duration, 4000)
+            snacks.duration = 300
+            Snacks.show("Result copied")
+            Snacks.show("Result deleted")
+            compare(snacks.shownText, "Result deleted")
+            verify(snacks.showing)
+            tryCompare(snacks, "showing", false, 1000)
+            snacks.duration = 4000
+        }
+    }
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import QtTest
+import Korvane.Live
+import Korvane.Widgets
+
+// The Live Meter page with a stand-in controller.
+Item {
+    id: testRoot
+    width: 1000
+    height: 700
+
+    QtObject {
+        id: live
+        signal changed
+        property real rx: 0
+        property real tx: 0
+        property string net: "wifi"
+        property real peakRx: 0
+        property real peakTx: 0
+        property real transferred: 0
+        property var rxHistory: new Array(60).fill(0)
+        property var txHistory: new Array(60).fill(0)
+        property real todayWifiRx: 1000
+        property real todayWifiTx: 200
+        property real todayMobileRx: 0
+        property real todayMobileTx: 0
+        property real todayTotal: 1200
+        property bool showMobile: false
+        property bool trayShown: true
+        property int refreshes: 0
+        function refresh() { refreshes += 1 }
+    }
+    QtObject {
+        id: settings
+        property bool meterEnabled: true
+        property bool meterBits: false
+    }
+    QtObject {
+        id: actions
+        property var switched: []
+        function setMeterEnabled(on) { switched = switched.concat([on]) }
+    }
+
+    LiveScreen {
+        id: screen
+        anchors.fill: parent
+        live: live
+        settings: settings
+        actions: actions
+    }
+
+    TestCase {
+        name: "LiveScreen"
+        when: windowShown
+
+        function init() {
+            screen.pageActive = true
+            settings.meterEnabled = true
+            live.trayShown = true
+            live.showMobile = false
+            live.changed()
+        }
+
+        function test_followsTheControllerOnlyWhileCurrent() {
+            live.rx = 5000
+            live.changed()
+            compare(screen.rx, 5000)
+            screen.pageActive = false
+            live.rx = 9000
+            live.peakRx = 9000
+            live.changed()
+            compare(screen.rx, 5000) // the last picture stays
+            screen.pageActive = true
+            compare(screen.rx, 9000) // and catches up at once
+            compare(screen.peakRx, 9000)
+        }
+
+        function test_meterCard_data() {
+            return [
+                { tag: "on", enabled: true, tray: true, title: "Tray meter is on" },
+                { tag: "off", enabled: false, tray: true, title: "Tray meter is off" },
+                { tag: "on without a tray", enabled: true, tray: false, title: "No system tray on this desktop" },
+                { tag: "off without a tray", enabled: false, tray: false, title: "Tray meter is off" }
+            ]
+        }
+        function test_meterCard(data) {
+            settings.meterEnabled = data.enabled
+            live.trayShown = data.tray
+            live.changed()
+            const title = findChild(screen, "meterTitle")
+            verify(title !== null)
+            compare(title.text, data.title)
+        }
+
+        function test_mobileTileOnlyWhenMobileIsUsed() {
+            compare(findChild(screen, "mobileTile").parent.visible, false)
+            live.showMobile = true
+            live.changed()
+            compare(findChild(screen, "mobileTile").parent.visible, true)
+        }
+
+        function test_splitLineBreaksOnlyBetweenItsHalves() {
+            const line = screen.splitLine(2048, 20)
+            compare(line, "↓\u00a02\u00a0KB   ↑\u00a020\u00a0B")
+        }
+
+        function test_pullingTheSingleColumnRefreshes() {
+            testRoot.width = 420
+            testRoot.height = 800
+            tryCompare(screen, "twoColumns", false)
+            const before = live.refreshes
+            mouseDrag(screen, 200, 120, 0, 300, Qt.LeftButton, Qt.NoModifier, 30)
+            tryVerify(() => live.refreshes > before)
+            testRoot.width = 1000
+            testRoot.height = 700
+        }
+    }
+}
