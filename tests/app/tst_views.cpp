@@ -1,5 +1,5 @@
-// Qt Quick Test runner for the window's QML: the shell, the live page and shared components: the program's QML modules are linked in and
-// found under qrc:/qt/qml.
+// Qt Quick Test runner for the window's QML (the shell, the live page, shared components): the
+// program's QML modules are linked in and found under qrc:/qt/qml.
 #include "app/qml_modules.h"
 #include "widgets/frame_pacing.h"
 
