@@ -92,6 +92,16 @@ Item {
             compare(title.text, data.title)
         }
 
+        function test_switchAsksAndKeepsFollowingTheSetting() {
+            const toggle = findChild(screen, "meterSwitch")
+            actions.switched = []
+            mouseClick(toggle)
+            compare(actions.switched, [false])
+            compare(toggle.checked, true) // the setting has not changed (a stand-in here)
+            settings.meterEnabled = false
+            compare(toggle.checked, false)
+        }
+
         function test_mobileTileOnlyWhenMobileIsUsed() {
             compare(findChild(screen, "mobileTile").parent.visible, false)
             live.showMobile = true

@@ -310,8 +310,13 @@ Item {
             }
             Switch {
                 id: toggle
+                objectName: "meterSwitch"
                 checked: screen.settings.meterEnabled
-                onToggled: screen.actions.setMeterEnabled(checked)
+                onToggled: {
+                    screen.actions.setMeterEnabled(checked)
+                    // The switch shows the setting, not its own last click.
+                    checked = Qt.binding(() => screen.settings.meterEnabled)
+                }
                 Accessible.name: "Tray meter"
                 indicator: Rectangle {
                     implicitWidth: 48; implicitHeight: 28; radius: 14
