@@ -82,7 +82,11 @@ std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryContro
     LiveController* live = root->m_live.get();
     ShellActions* actions = root->m_actions.get();
     auto follow = [window, live, actions, last = std::make_shared<AppLifecycle>(AppLifecycle::resumed)] {
-        const AppLifecycle now = lifecycleOf(*window);
+        AppLifecycle now = lifecycleOf(*window);
+        // Opened from the tray, the window may come up without the focus (focus-stealing
+        // prevention): coming back into view counts as coming back to the front.
+        if (*last == AppLifecycle::hidden && now == AppLifecycle::inactive)
+            now = AppLifecycle::resumed;
         if (std::exchange(*last, now) == now)
             return;
         live->setLifecycle(now);
