@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
 
 #include <memory>
 
@@ -152,7 +153,7 @@ void TestHttpServer::serve(QTcpSocket* socket)
     };
     auto state = std::make_shared<State>();
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, state] {
+    auto process = [this, socket, state] {
         state->buffer += socket->readAll();
         while (true) {
             if (state->bodyLeft > 0) {
@@ -188,7 +189,18 @@ void TestHttpServer::serve(QTcpSocket* socket)
             }
             respond(socket, request);
         }
+    };
+    connect(socket, &QTcpSocket::readyRead, socket, process);
+    // Qt's TLS socket now and then leaves decrypted bytes unannounced (no readyRead) or a written
+    // response in its buffer until the peer sends more, and the peer is waiting for the answer:
+    // looking every 20 ms keeps such a connection moving.
+    auto* watch = new QTimer(socket);
+    connect(watch, &QTimer::timeout, socket, [socket, process] {
+        if (socket->bytesAvailable() > 0)
+            process();
+        socket->flush();
     });
+    watch->start(20);
 }
 
 void TestHttpServer::respond(QTcpSocket* socket, const Request& request)
