@@ -299,5 +299,4 @@ void AreaChart::paint(QPainter* painter)
         }
         drawSeries(*painter, size, shownTop(), shift);
     }
-    m_usedCache = cached;
 }

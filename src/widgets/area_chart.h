@@ -62,9 +62,6 @@ public:
 
     /// The scale's top on screen now.
     Q_INVOKABLE double shownTop() const;
-    /// Whether the last frame moved a cached image instead of drawing the curves. (paint() runs
-    /// on the render thread, so this is read, never signalled.)
-    bool usesRasterCache() const { return m_usedCache; }
 
     void paint(QPainter* painter) override;
 
@@ -106,5 +103,4 @@ private:
     bool m_cacheValid = false;
     QSizeF m_cacheSize;
     double m_cacheRatio = 0;
-    bool m_usedCache = false;
 };

@@ -101,8 +101,8 @@ public:
     Q_INVOKABLE void animateTo(double target, int ms);
     Q_INVOKABLE void stop();
 
-    /// 1 − (1 − t)³: quick at first, settling gently.
-    Q_INVOKABLE static double easeOutCubic(double t);
+    /// 1 − (1 − t)³: quick at first, settling gently (QML reaches it as `Ui.easeOutCubic`).
+    static double easeOutCubic(double t);
 
 Q_SIGNALS:
     void valueChanged();
