@@ -12,24 +12,10 @@
 #include "features/speedtest/speed_test_controller.h"
 #include "widgets/theme_model.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 
 namespace {
-
-/// The display faces the theme names: Manrope comes with the system (fonts-manrope), Outfit
-/// with the program.
-void registerWindowFonts()
-{
-    static const bool registered = [] {
-        for (const char* weight : {"400", "600", "700"})
-            QFontDatabase::addApplicationFont(
-                QStringLiteral(":/assets/fonts/outfit/outfit-latin-%1-normal.woff").arg(QLatin1String(weight)));
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
 
 /// Where the window stands: in front, behind another window, or hidden (into the tray or
 /// minimised).
@@ -49,7 +35,7 @@ RootView::~RootView() = default;
 std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryController& history, MeterChannel& meter,
                                     UpdateChecker& updates, QtHost& host)
 {
-    registerWindowFonts();
+    ThemeModel::registerFonts();
     auto root = std::make_unique<RootView>();
     root->m_settings = std::make_unique<SettingsController>(preferences, meter);
     root->m_speedTest = std::make_unique<SpeedTestController>(history, [&meter] { return meter.networkType(); });

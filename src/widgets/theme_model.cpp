@@ -3,6 +3,7 @@
 #include "core/settings_controller.h"
 
 #include <QEasingCurve>
+#include <QFontDatabase>
 #include <QPointer>
 #include <QQmlEngine>
 
@@ -27,6 +28,17 @@ ThemeModel::ThemeModel(quint32 seed, ThemeMode mode, bool systemDark, QObject* p
 namespace {
 QPointer<ThemeModel> sharedTheme;
 } // namespace
+
+void ThemeModel::registerFonts()
+{
+    static const bool registered = [] {
+        for (const char* weight : {"400", "600", "700"})
+            QFontDatabase::addApplicationFont(
+                QStringLiteral(":/assets/fonts/outfit/outfit-latin-%1-normal.woff").arg(QLatin1String(weight)));
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
 
 void ThemeModel::share(ThemeModel* theme)
 {

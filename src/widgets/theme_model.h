@@ -61,6 +61,8 @@ public:
     static constexpr int kAnimationMs = 450;
 
     ThemeModel(quint32 seed, ThemeMode mode, bool systemDark, QObject* parent = nullptr);
+    /// Makes the display faces (Outfit) known to the font database; once is enough.
+    static void registerFonts();
     /// The theme the `Theme` singleton answers with; the caller keeps ownership.
     static void share(ThemeModel* theme);
     static ThemeModel* create(QQmlEngine* engine, QJSEngine* scriptEngine);

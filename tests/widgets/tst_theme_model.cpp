@@ -1,6 +1,7 @@
 #include "widgets/theme_model.h"
 
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -36,6 +37,8 @@ private Q_SLOTS:
 
     void typeScale()
     {
+        ThemeModel::registerFonts(); // Outfit ships with the program
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Outfit")));
         const ThemeModel theme(0xFFFF6D00u, ThemeMode::light, false);
         QCOMPARE(theme.displayLarge().family(), QStringLiteral("Outfit"));
         QCOMPARE(theme.headlineSmall().family(), QStringLiteral("Outfit"));

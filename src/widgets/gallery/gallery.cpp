@@ -1,7 +1,6 @@
 // A page of every shared component: korvane_gallery [--dark] [--dialog] [--focus].
 #include "widgets/theme_model.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -12,9 +11,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    for (const char* weight : {"400", "600", "700"})
-        QFontDatabase::addApplicationFont(
-            QStringLiteral(":/assets/fonts/outfit/outfit-latin-%1-normal.woff").arg(QLatin1String(weight)));
+    ThemeModel::registerFonts();
     ThemeModel theme(0xFFFF6D00u, arguments.contains(QStringLiteral("--dark")) ? ThemeMode::dark : ThemeMode::light,
                      false);
     ThemeModel::share(&theme);
