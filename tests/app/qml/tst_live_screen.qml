@@ -9,26 +9,11 @@ Item {
     width: 1000
     height: 700
 
-    QtObject {
+    FakeLive {
         id: live
-        signal changed
-        property real rx: 0
-        property real tx: 0
-        property string net: "wifi"
-        property real peakRx: 0
-        property real peakTx: 0
-        property real transferred: 0
-        property var rxHistory: new Array(60).fill(0)
-        property var txHistory: new Array(60).fill(0)
-        property real todayWifiRx: 1000
-        property real todayWifiTx: 200
-        property real todayMobileRx: 0
-        property real todayMobileTx: 0
-        property real todayTotal: 1200
-        property bool showMobile: false
-        property bool trayShown: true
-        property int refreshes: 0
-        function refresh() { refreshes += 1 }
+        todayWifiRx: 1000
+        todayWifiTx: 200
+        todayTotal: 1200
     }
     QtObject {
         id: settings

@@ -24,26 +24,7 @@ Item {
         id: updates
         property bool updateAvailable: false
     }
-    QtObject {
-        id: live
-        signal changed
-        property real rx: 0
-        property real tx: 0
-        property string net: "wifi"
-        property real peakRx: 0
-        property real peakTx: 0
-        property real transferred: 0
-        property var rxHistory: []
-        property var txHistory: []
-        property real todayWifiRx: 0
-        property real todayWifiTx: 0
-        property real todayMobileRx: 0
-        property real todayMobileTx: 0
-        property real todayTotal: 0
-        property bool showMobile: false
-        property bool trayShown: true
-        function refresh() {}
-    }
+    FakeLive { id: live }
     QtObject {
         id: actions
         signal menuCommand(string name, int arg)
