@@ -1,4 +1,5 @@
 #include "features/speedtest/speed_test_engine.h"
+#include "support/await_error.h"
 #include "support/test_http_server.h"
 
 #include <QtTest>
@@ -133,11 +134,10 @@ private Q_SLOTS:
         TestRoute route = warmUpRoute();
         server.route(kWarmUp, route);
         SpeedTestEngine engine(std::chrono::seconds(6), baseOf(server));
-        std::optional<LatencyResult> result;
-        auto run = [](SpeedTestEngine& e, std::optional<LatencyResult>& out) -> QCoro::Task<void> {
-            out = co_await e.measureLatency([&e](double, double) { e.cancel(); });
-        };
-        QCoro::waitFor(run(engine, result));
+        const Settled<LatencyResult> settled =
+            settle(engine.measureLatency([&engine](double, double) { engine.cancel(); }));
+        QVERIFY2(settled.value, qPrintable(settled.error));
+        const std::optional<LatencyResult>& result = settled.value;
         QVERIFY(engine.cancelled());
         QVERIFY(result && result->ping > 0); // over the one sample it has; the caller discards it
         QCOMPARE(result->jitter, 0.0);

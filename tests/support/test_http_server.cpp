@@ -1,6 +1,7 @@
 #include "support/test_http_server.h"
 
 #include <QFile>
+#include <QHostInfo>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -68,8 +69,35 @@ void TestCa::trustInThisProcess()
     QSslConfiguration::setDefaultConfiguration(configuration);
 }
 
+namespace {
+
+/// Clients reach the servers as "localhost" (the name the certificate carries). Where that name
+/// does not lead to loopback (a root file system without /etc/hosts), every request would fail or
+/// wait on a resolver: stop the test at once and say why.
+void requireLocalhostOnLoopback()
+{
+    static const QString problem = [] {
+        const QHostInfo info = QHostInfo::fromName(QStringLiteral("localhost"));
+        const QList<QHostAddress> addresses = info.addresses();
+        if (info.error() != QHostInfo::NoError || addresses.isEmpty())
+            return QStringLiteral("the host name localhost does not resolve (%1)").arg(info.errorString());
+        for (const QHostAddress& address : addresses) {
+            if (!address.isLoopback())
+                return QStringLiteral("localhost resolves to %1, not to loopback").arg(address.toString());
+        }
+        return QString();
+    }();
+    if (!problem.isEmpty())
+        qFatal("Loopback test server unreachable: %s. Add \"127.0.0.1 localhost\" and \"::1 localhost\" to "
+               "/etc/hosts.",
+               qPrintable(problem));
+}
+
+} // namespace
+
 TestHttpServer::TestHttpServer(bool tls, const QHostAddress& address) : m_tls(tls)
 {
+    requireLocalhostOnLoopback();
     if (!listen(address, 0))
         qFatal("test server cannot listen: %s", qPrintable(errorString()));
 }
