@@ -41,7 +41,7 @@ struct Bench {
     QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/bench-XXXXXX")};
     QString net = dir.filePath(QStringLiteral("net"));
     LinuxNetReader reader{net, dir.filePath(QStringLiteral("route"))};
-    NoHostChannel host;
+    NoTrayPort tray;
     qint64 micros = 0;
     qint64 bytes = 0;
     std::unique_ptr<DesktopMeter> meter;
@@ -63,7 +63,7 @@ struct Bench {
         dependencies.reader = [this] {
             return reader.read();
         };
-        dependencies.host = &host;
+        dependencies.tray = &tray;
         dependencies.usageFile = dir.filePath(QStringLiteral("usage.json"));
         dependencies.paths.autostartFile = dir.filePath(QStringLiteral("autostart.desktop"));
         dependencies.stopwatch = [this] {

@@ -86,10 +86,8 @@ FocusScope {
     }
 
     function hasBadge(i) {
-        if (i === 1) {
-            const phase = speedTest.phase
-            return (phase === 1 || phase === 2 || phase === 3) && index !== 1
-        }
+        if (i === 1)
+            return speedTest.measuring && index !== 1
         if (i === 4)
             return updates.updateAvailable
         return false
@@ -98,6 +96,10 @@ FocusScope {
     Connections {
         target: shell.actions
         function onMenuCommand(name, arg) { shell.onMenuCommand(name, arg) }
+    }
+    Connections {
+        target: shell.settings
+        function onSaveFailed() { Snacks.show("Couldn’t save your settings") }
     }
     Component.onCompleted: actions.attach()
     // Start-up work waits until the first frame is on screen.
@@ -155,20 +157,20 @@ FocusScope {
             active: shell.navigation === "sidebar"
             width: 236
             height: parent.height
-            sourceComponent: Sidebar {}
+            sourceComponent: ShellSidebar { home: shell }
         }
         Loader {
             id: railLoader
             active: shell.navigation === "rail"
             height: parent.height
-            sourceComponent: NavRail {}
+            sourceComponent: ShellRail { home: shell }
         }
         Loader {
             id: barLoader
             active: shell.navigation === "bar"
             width: parent.width
             anchors.bottom: parent.bottom
-            sourceComponent: BottomBar {}
+            sourceComponent: ShellBottomBar { home: shell }
         }
 
         // The page area: at most 1240 wide next to the sidebar, aligned to the top centre.
@@ -207,237 +209,4 @@ FocusScope {
 
     SnackBarHost { bottomMargin: (barLoader.active ? barLoader.height : 0) + 16 }
 
-    // A dot on a navigation icon.
-    component Badge: Rectangle {
-        width: 8; height: 8; radius: 4
-        color: Theme.error
-    }
-
-    component Sidebar: Rectangle {
-        color: Theme.surfaceContainerLow
-        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Qt.alpha(Theme.outlineVariant, 0.12) }
-        Flickable {
-            anchors.fill: parent
-            contentHeight: Math.max(height, content.implicitHeight)
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            ColumnLayout {
-                id: content
-                width: parent.width
-                height: Math.max(implicitHeight, parent.height)
-                spacing: 4
-                RowLayout {
-                    Layout.margins: 20
-                    Layout.bottomMargin: 16
-                    spacing: 12
-                    AppLogo { size: 36; Layout.preferredWidth: 36; Layout.preferredHeight: 36 }
-                    Column {
-                        Text { text: "Korvane"; font.family: Theme.bodyFont; font.pixelSize: 16; font.weight: Font.ExtraBold; color: Theme.onSurface }
-                        Text { text: "Brelvik"; font: Theme.labelSmall; color: Theme.onSurfaceVariant }
-                    }
-                }
-                Repeater {
-                    model: shell.shownPages
-                    delegate: PressTarget {
-                        id: item
-                        required property int modelData
-                        readonly property bool selected: shell.index === modelData
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 12
-                        Layout.rightMargin: 12
-                        implicitHeight: 44
-                        ringRadius: 12
-                        ringGap: 0
-                        onActivated: shell.select(modelData)
-                        ToolTip.visible: hover.hovered
-                        ToolTip.delay: 600
-                        ToolTip.text: "Ctrl+" + (modelData + 1)
-                        HoverHandler { id: hover }
-                        Rectangle {
-                            width: item.width
-                            height: 44
-                            radius: 12
-                            color: item.selected ? Qt.alpha(Theme.accent, 0.14)
-                                                 : (hover.hovered ? Qt.alpha(Theme.onSurface, 0.05) : "transparent")
-                            Row {
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 14
-                                spacing: 12
-                                Item {
-                                    width: 20; height: 20
-                                    AppIcon {
-                                        size: 20
-                                        name: shell.pageInfo[item.modelData].icon
-                                        strokeWidth: item.selected ? 2.2 : 1.8
-                                        color: item.selected ? Theme.accentText : Theme.onSurface
-                                    }
-                                    Badge { visible: shell.hasBadge(item.modelData); x: 14; y: -2 }
-                                }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: shell.pageInfo[item.modelData].title
-                                    font.family: Theme.bodyFont
-                                    font.pixelSize: 16
-                                    font.weight: item.selected ? Font.Bold : Font.Medium
-                                    color: item.selected ? Theme.accentText : Theme.onSurface
-                                }
-                            }
-                            TapHandler { onTapped: shell.select(item.modelData) }
-                        }
-                    }
-                }
-                Item { Layout.fillHeight: true }
-                LiveFooter { Layout.fillWidth: true; Layout.margins: 16 }
-            }
-        }
-    }
-
-    component NavRail: Rectangle {
-        implicitWidth: 88
-        width: 88
-        color: Theme.surfaceContainerLow
-        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Qt.alpha(Theme.outlineVariant, 0.12) }
-        Column {
-            width: parent.width
-            topPadding: 16
-            spacing: 8
-            AppLogo {
-                visible: shell.height >= 560
-                size: 36
-                width: 36; height: 36
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            Item { width: 1; height: 8; visible: shell.height >= 560 }
-            Repeater {
-                model: shell.shownPages
-                delegate: NavDestination {
-                    required property int modelData
-                    page: modelData
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 72
-                    tip: shell.pageInfo[modelData].title + "  Ctrl+" + (modelData + 1)
-                }
-            }
-        }
-    }
-
-    component BottomBar: Rectangle {
-        id: bar
-        height: 72
-        color: Theme.navigationBar
-        // One scale for all five labels: the widest, set as the selected one, fits a fifth.
-        readonly property real labelScale: Ui.fitTextScaler(shell.pageInfo.map(p => p.label),
-                                                            Qt.font({ family: Theme.bodyFont, pixelSize: 12, weight: Font.Bold }),
-                                                            shell.width / 5 - 8)
-        Rectangle { width: parent.width; height: 1; color: Qt.alpha(Theme.outlineVariant, 0.12) }
-        Row {
-            anchors.centerIn: parent
-            Repeater {
-                model: shell.shownPages
-                delegate: NavDestination {
-                    required property int modelData
-                    page: modelData
-                    width: bar.width / Math.max(1, shell.shownPages.length)
-                    labelScale: bar.labelScale
-                    tip: ""
-                }
-            }
-        }
-    }
-
-    // One destination of the rail or the bar: the icon in its indicator and the label below.
-    component NavDestination: PressTarget {
-        id: destination
-        property int page: 0
-        property string tip
-        property real labelScale: 1
-        readonly property bool selected: shell.index === page
-        implicitHeight: 60
-        ringRadius: 16
-        ringGap: 0
-        onActivated: shell.select(page)
-        ToolTip.visible: tip !== "" && hover.hovered
-        ToolTip.delay: 600
-        ToolTip.text: tip
-        HoverHandler { id: hover }
-        TapHandler { onTapped: shell.select(destination.page) }
-        Column {
-            width: destination.width
-            spacing: 4
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 56; height: 32; radius: 16
-                color: destination.selected ? Theme.navigationIndicator
-                                            : (hover.hovered ? Qt.alpha(Theme.onSurface, 0.05) : "transparent")
-                AppIcon {
-                    anchors.centerIn: parent
-                    size: 22
-                    name: shell.pageInfo[destination.page].icon
-                    strokeWidth: destination.selected ? 2.4 : 1.8
-                    color: destination.selected ? Theme.accentText : Theme.onSurfaceVariant
-                }
-                Badge { visible: shell.hasBadge(destination.page); x: 34; y: 4 }
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: shell.pageInfo[destination.page].label
-                font.family: Theme.bodyFont
-                font.pixelSize: Math.max(1, Math.floor(12 * destination.labelScale))
-                font.weight: destination.selected ? Font.Bold : Font.Medium
-                color: destination.selected ? Theme.onSurface : Theme.onSurfaceVariant
-            }
-        }
-    }
-
-    component LiveFooter: Rectangle {
-        id: footerBox
-        readonly property bool bits: shell.settings.meterBits
-        implicitHeight: footer.implicitHeight + 28
-        radius: 16
-        color: Theme.surface
-        border.width: 1
-        border.color: Qt.alpha(Theme.outlineVariant, 0.12)
-        function speed(v) { const p = Ui.liveSpeed(bits, v); return p.value + " " + p.unit }
-        ColumnLayout {
-            id: footer
-            x: 14; y: 14
-            width: parent.width - 28
-            spacing: 8
-            RowLayout {
-                Layout.fillWidth: true
-                Text { text: "NOW"; font.family: Theme.bodyFont; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 1.2; color: Theme.onSurfaceVariant }
-                Item { Layout.fillWidth: true }
-                AppIcon { size: 14; name: Ui.networkIcon(shell.live.net); color: Theme.onSurfaceVariant }
-                Text {
-                    Layout.maximumWidth: 120
-                    text: Ui.networkLabel(shell.live.net)
-                    elide: Text.ElideRight
-                    font: Theme.labelSmall
-                    color: Theme.onSurfaceVariant
-                }
-            }
-            Repeater {
-                model: [true, false]
-                delegate: RowLayout {
-                    required property bool modelData
-                    spacing: 8
-                    AppIcon { size: 14; strokeWidth: 2.2; name: modelData ? "arrowDown" : "arrowUp"; color: modelData ? Theme.download : Theme.upload }
-                    Text {
-                        text: footerBox.speed(modelData ? shell.live.rx : shell.live.tx)
-                        font.family: Theme.bodyFont
-                        font.pixelSize: 14
-                        font.weight: Font.ExtraBold
-                        color: Theme.onSurface
-                    }
-                }
-            }
-            Rectangle { Layout.fillWidth: true; height: 1; color: Qt.alpha(Theme.outlineVariant, 0.3) }
-            RowLayout {
-                Layout.fillWidth: true
-                Text { text: "Today"; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
-                Item { Layout.fillWidth: true }
-                Text { text: Ui.bytes(shell.live.todayTotal); font.family: Theme.bodyFont; font.pixelSize: 14; font.weight: Font.Bold; color: Theme.onSurface }
-            }
-        }
-    }
 }

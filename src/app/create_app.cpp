@@ -4,12 +4,12 @@
 #include "app/qt_host.h"
 #include "app/shell_actions.h"
 #include "core/app_log.h"
-#include "core/settings_controller.h"
-#include "core/update_checker.h"
-#include "desktop/meter_channel.h"
+#include "desktop/desktop_meter.h"
 #include "features/history/history_controller.h"
 #include "features/live/live_controller.h"
+#include "features/settings/settings_controller.h"
 #include "features/speedtest/speed_test_controller.h"
+#include "features/updates/update_checker.h"
 #include "widgets/theme_model.h"
 
 #include <QGuiApplication>
@@ -32,16 +32,20 @@ AppLifecycle lifecycleOf(const QQuickWindow& window)
 RootView::RootView() = default;
 RootView::~RootView() = default;
 
-std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryController& history, MeterChannel& meter,
+std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryController& history, DesktopMeter& meter,
                                     UpdateChecker& updates, QtHost& host)
 {
     ThemeModel::registerFonts();
     auto root = std::make_unique<RootView>();
     root->m_settings = std::make_unique<SettingsController>(preferences, meter);
-    root->m_speedTest = std::make_unique<SpeedTestController>(history, [&meter] { return meter.networkType(); });
+    root->m_speedTest = std::make_unique<SpeedTestController>(
+        history, [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); });
     root->m_theme =
         std::make_unique<ThemeModel>(root->m_settings->seed(), root->m_settings->themeMode(), QtHost::darkDesktopNow());
-    root->m_theme->follow(*root->m_settings);
+    SettingsController* settings = root->m_settings.get();
+    QObject::connect(
+        settings, &SettingsController::changed, root->m_theme.get(),
+        [theme = root->m_theme.get(), settings] { theme->setAppearance(settings->seed(), settings->themeMode()); });
     QObject::connect(&host, &QtHost::desktopDarkChanged, root->m_theme.get(), &ThemeModel::setSystemDark);
     ThemeModel::share(root->m_theme.get());
     root->m_live = std::make_unique<LiveController>(LiveController::sourcesOf(meter));
@@ -62,12 +66,11 @@ std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryContro
         AppLog::instance().e(QStringLiteral("Uncaught error"), QStringLiteral("The window could not be built"));
         return root;
     }
-    // The live page listens while the window is up; coming back to the front re-runs the
-    // notification step and refreshes today's usage.
+    // The live page listens while the window is up; coming back to the front refreshes today's
+    // usage.
     QQuickWindow* window = root->m_window;
     LiveController* live = root->m_live.get();
-    ShellActions* actions = root->m_actions.get();
-    auto follow = [window, live, actions, last = std::make_shared<AppLifecycle>(AppLifecycle::resumed)] {
+    auto follow = [window, live, last = std::make_shared<AppLifecycle>(AppLifecycle::resumed)] {
         AppLifecycle now = lifecycleOf(*window);
         // Opened from the tray, the window may come up without the focus (focus-stealing
         // prevention): coming back into view counts as coming back to the front.
@@ -76,8 +79,6 @@ std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryContro
         if (std::exchange(*last, now) == now)
             return;
         live->setLifecycle(now);
-        if (now == AppLifecycle::resumed)
-            actions->ensureNotifications();
     };
     QObject::connect(window, &QWindow::visibilityChanged, live, follow);
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, live, follow);

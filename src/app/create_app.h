@@ -8,7 +8,7 @@
 class HistoryController;
 class LiveController;
 class ShellActions;
-class MeterChannel;
+class DesktopMeter;
 class PreferencesStore;
 class QQmlApplicationEngine;
 class QtHost;
@@ -32,7 +32,7 @@ public:
     QQuickWindow* window() const { return m_window; }
 
 private:
-    friend std::unique_ptr<RootView> createApp(PreferencesStore&, HistoryController&, MeterChannel&, UpdateChecker&,
+    friend std::unique_ptr<RootView> createApp(PreferencesStore&, HistoryController&, DesktopMeter&, UpdateChecker&,
                                                QtHost&);
     std::unique_ptr<SettingsController> m_settings;
     std::unique_ptr<SpeedTestController> m_speedTest;
@@ -45,5 +45,5 @@ private:
 
 /// Builds the root view with the controllers in their order (settings, history, speed test,
 /// live, update checker) and the theme, which follows the settings and the desktop.
-std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryController& history, MeterChannel& meter,
+std::unique_ptr<RootView> createApp(PreferencesStore& preferences, HistoryController& history, DesktopMeter& meter,
                                     UpdateChecker& updates, QtHost& host);

@@ -12,12 +12,11 @@
 #include "core/preferences_store.h"
 #include "core/single_instance.h"
 #include "core/unix_signals.h"
-#include "core/update_checker.h"
 #include "data/json_history_store.h"
-#include "desktop/appimage_updater.h"
 #include "desktop/desktop_meter.h"
-#include "desktop/meter_channel.h"
 #include "features/history/history_controller.h"
+#include "features/updates/appimage_updater.h"
+#include "features/updates/update_checker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +71,8 @@ int runWindowProcess(QApplication& app, bool hidden)
     if (setAsideDamagedPreferences(dataDir))
         log.w(QStringLiteral("Settings file was damaged: kept aside, settings reset"));
     PreferencesStore preferences(dataDir);
+    QObject::connect(&preferences, &PreferencesStore::saveFailed,
+                     [&log](const QString& error) { log.w(QStringLiteral("Saving settings failed: ") + error); });
     const std::unique_ptr<JsonHistoryStore> history =
         JsonHistoryStore::open(QDir(dataDir).filePath(QString::fromLatin1(JsonHistoryStore::kFileName)));
     HistoryController historyController(*history);
@@ -80,8 +81,6 @@ int runWindowProcess(QApplication& app, bool hidden)
     QtHost host;
     QCoro::waitFor(DesktopMeter::init(preferences, host));
     DesktopMeter* meter = DesktopMeter::instance();
-    host.setHandler(
-        [meter](const QString& method, const QVariantMap& arguments) { return meter->onHostCall(method, arguments); });
     host.setExitRequest([meter]() -> QCoro::Task<bool> {
         co_return co_await meter->didRequestAppExit() == DesktopMeter::ExitAnswer::exit;
     });
@@ -94,17 +93,16 @@ int runWindowProcess(QApplication& app, bool hidden)
 
     // The root view is made when the window is first shown: started hidden into the tray,
     // Korvane carries no QML engine or scene graph.
-    MeterChannel meterChannel(meter);
     std::unique_ptr<RootView> root;
     host.setWindowFactory([&]() -> QQuickWindow* {
-        root = createApp(preferences, historyController, meterChannel, updates, host);
+        root = createApp(preferences, historyController, *meter, updates, host);
         return root->window();
     });
     if (!hidden)
-        host.showWindow();
+        host.raiseWindow();
 
     instance.handle(QStringLiteral("show"), [&host](const QJsonObject&) {
-        host.showWindow();
+        host.raiseWindow();
         return QJsonObject{{QStringLiteral("ok"), true}};
     });
     serveSpeedTestRequests(instance, historyController, [meter] { return meter->networkType(); });

@@ -16,7 +16,6 @@ namespace {
 // Tray hosts come and go without a signal Qt passes on (a panel restarting, a watcher starting
 // after the program): a cheap look every few seconds notices either way.
 constexpr int kTrayWatchMs = 3000;
-constexpr int kDefaultIconSize = 22;
 
 QNetworkInformation* meteredSource()
 {
@@ -33,20 +32,22 @@ QtHost::QtHost(QObject* parent) : QObject(parent)
     m_tray.setContextMenu(&m_menu);
     m_tray.setToolTip(QStringLiteral("Korvane"));
     repaintIcon();
-    connect(&m_menu, &QMenu::aboutToShow, this, [this] { call(QStringLiteral("menuWillShow")); });
+    connect(&m_menu, &QMenu::aboutToShow, this,
+            [this] { tell([](TrayEvents& events) { return events.menuWillShow(); }); });
     connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            showWindow();
+            raiseWindow();
     });
     if (QNetworkInformation* network = meteredSource()) {
         connect(network, &QNetworkInformation::isMeteredChanged, this, [this](bool metered) {
-            call(QStringLiteral("meteredChanged"), {{QStringLiteral("metered"), metered}});
+            if (m_events)
+                m_events->meteredChanged(metered);
         });
     }
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         // The program saves here; the event loop is ending, so wait for it in place.
-        if (m_handler)
-            QCoro::waitFor(m_handler(QStringLiteral("aboutToQuit"), {}));
+        if (m_events)
+            QCoro::waitFor(m_events->aboutToQuit());
     });
     qApp->installEventFilter(this);
     m_trayWatch.setInterval(kTrayWatchMs);
@@ -77,15 +78,10 @@ bool QtHost::darkDesktopNow()
     return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
 }
 
-void QtHost::setHandler(Handler handler)
+void QtHost::tell(const std::function<QCoro::Task<void>(TrayEvents&)>& event)
 {
-    m_handler = std::move(handler);
-}
-
-void QtHost::call(const QString& method, const QVariantMap& arguments)
-{
-    if (m_handler)
-        runDetached(m_handler(method, arguments));
+    if (m_events)
+        runDetached(event(*m_events));
 }
 
 void QtHost::setWindow(QQuickWindow* window)
@@ -102,7 +98,7 @@ bool QtHost::windowShown() const
     return m_window && m_window->isVisible();
 }
 
-void QtHost::showWindow()
+void QtHost::raiseWindow()
 {
     if (!m_window && m_windowFactory)
         setWindow(m_windowFactory());
@@ -113,15 +109,9 @@ void QtHost::showWindow()
     m_window->requestActivate();
 }
 
-int QtHost::iconSize() const
-{
-    const QRect geometry = m_tray.geometry();
-    return geometry.isValid() && geometry.height() > 0 ? geometry.height() : kDefaultIconSize;
-}
-
 void QtHost::repaintIcon()
 {
-    if (m_label.isEmpty()) {
+    if (!m_reading) {
         m_tray.setIcon(QIcon(QStringLiteral(":/korvane/app_icon.png")));
         return;
     }
@@ -134,82 +124,82 @@ void QtHost::repaintIcon()
         slot.isValid() && slot.height() > 0 ? QList<int>{slot.height()} : QList<int>{16, 20, 22, 24, 32, 48};
     QIcon icon;
     for (const int side : sides)
-        icon.addPixmap(QPixmap::fromImage(paintTrayLabel(m_label, m_guide, side, ratio, m_lightTaskbar)));
+        icon.addPixmap(QPixmap::fromImage(paintTrayLabel(*m_reading, side, ratio, m_lightTaskbar)));
     m_tray.setIcon(icon);
 }
 
-void QtHost::setMenuItems(const QVariantList& items)
+QCoro::Task<std::optional<bool>> QtHost::trayAvailable()
+{
+    co_return trayAvailableNow();
+}
+
+QCoro::Task<std::optional<bool>> QtHost::isMetered()
+{
+    const QNetworkInformation* network = meteredSource();
+    co_return network && network->isMetered(); // no backend: not metered
+}
+
+QCoro::Task<void> QtHost::setTrayLabel(TrayReading reading)
+{
+    m_tray.setToolTip(reading.tooltip());
+    m_reading = reading;
+    repaintIcon();
+    co_return;
+}
+
+QCoro::Task<void> QtHost::setTrayMenu(TrayMenu items)
 {
     m_menu.clear();
-    for (const QVariant& entry : items) {
-        const QVariantMap item = entry.toMap();
-        if (item.value(QStringLiteral("separator")).toBool()) {
+    for (const TrayMenuItem& item : items) {
+        if (item.isSeparator()) {
             m_menu.addSeparator();
             continue;
         }
         // A single "&" would mark a keyboard shortcut and vanish ("Wi‑Fi & Ethernet").
-        QString label = item.value(QStringLiteral("label")).toString();
+        QString label = item.label;
         label.replace(u'&', QStringLiteral("&&"));
         QAction* action = m_menu.addAction(label);
-        const QString id = item.value(QStringLiteral("id")).toString();
-        action->setData(id);
-        action->setEnabled(item.value(QStringLiteral("enabled"), true).toBool());
-        if (item.contains(QStringLiteral("checked"))) {
+        action->setEnabled(item.enabled);
+        if (item.checked) {
             action->setCheckable(true);
-            action->setChecked(item.value(QStringLiteral("checked")).toBool());
+            action->setChecked(*item.checked);
         }
-        connect(action, &QAction::triggered, this, [this, id] {
-            call(QStringLiteral("menu"), {{QStringLiteral("id"), id}});
-        });
+        connect(action, &QAction::triggered, this,
+                [this, id = item.id] { tell([id](TrayEvents& events) { return events.menuChosen(id); }); });
     }
+    co_return;
 }
 
-QCoro::Task<HostReply> QtHost::invoke(const QString& method, const QVariantMap& arguments)
+QCoro::Task<void> QtHost::setTrayVisible(bool visible)
 {
-    if (method == u"trayAvailable")
-        co_return HostReply::answer(trayAvailableNow());
-    if (method == u"isMetered") {
-        const QNetworkInformation* network = meteredSource();
-        co_return HostReply::answer(network && network->isMetered());
-    }
-    if (method == u"setTrayText") {
-        m_label = arguments.value(QStringLiteral("label")).toString();
-        m_guide = arguments.value(QStringLiteral("guide")).toString();
-        m_tray.setToolTip(arguments.value(QStringLiteral("tooltip")).toString());
-        repaintIcon();
-        co_return HostReply::answer();
-    }
-    if (method == u"setTrayMenu") {
-        setMenuItems(arguments.value(QStringLiteral("items")).toList());
-        co_return HostReply::answer();
-    }
-    if (method == u"setTray") {
-        m_trayWanted = arguments.value(QStringLiteral("visible")).toBool();
-        m_tray.setVisible(m_trayWanted);
-        co_return HostReply::answer();
-    }
-    if (method == u"setCloseToTray") {
-        m_closeToTray = arguments.value(QStringLiteral("enabled")).toBool();
-        co_return HostReply::answer();
-    }
-    if (method == u"hideWindow") {
-        if (m_window)
-            m_window->hide();
-        co_return HostReply::answer();
-    }
-    if (method == u"showWindow") {
-        showWindow();
-        co_return HostReply::answer();
-    }
-    if (method == u"quit") {
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        co_return HostReply::answer();
-    }
-    if (method == u"isLightTaskbar")
-        co_return HostReply::answer(m_lightTaskbar);
-    if (method == u"trayIconSize")
-        co_return HostReply::answer(iconSize());
-    co_return HostReply::missing();
+    m_trayWanted = visible;
+    m_tray.setVisible(visible);
+    co_return;
+}
+
+QCoro::Task<void> QtHost::setCloseToTray(bool enabled)
+{
+    m_closeToTray = enabled;
+    co_return;
+}
+
+QCoro::Task<void> QtHost::showWindow()
+{
+    raiseWindow();
+    co_return;
+}
+
+QCoro::Task<void> QtHost::hideWindow()
+{
+    if (m_window)
+        m_window->hide();
+    co_return;
+}
+
+QCoro::Task<void> QtHost::quit()
+{
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    co_return;
 }
 
 void QtHost::checkTrayAvailability()
@@ -224,7 +214,8 @@ void QtHost::checkTrayAvailability()
         m_tray.show();
         repaintIcon();
     }
-    call(QStringLiteral("trayShownChanged"), {{QStringLiteral("shown"), shown}});
+    if (m_events)
+        m_events->trayShownChanged(shown);
 }
 
 bool QtHost::eventFilter(QObject* watched, QEvent* event)
@@ -252,7 +243,6 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event)
             m_lightTaskbar = light;
             repaintIcon();
         }
-        call(QStringLiteral("themeChanged"));
         Q_EMIT desktopDarkChanged(darkDesktopNow());
     }
     return QObject::eventFilter(watched, event);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/host_channel.h"
+#include "desktop/tray_port.h"
 
 #include <QMenu>
 #include <QObject>
@@ -13,11 +13,11 @@
 class QQuickCloseEvent;
 class QQuickWindow;
 
-/// The native host of the window and the tray, in this process: the program's calls on the
-/// desktop channel arrive in `invoke`, and what the user and the desktop do (menu choices, the
-/// menu opening, theme and metered changes, a tray appearing or going, the application quitting)
-/// goes to the program's handler. The tray icon shows the speed label painted into it.
-class QtHost : public QObject, public HostChannel
+/// The host of the window and the tray, in this process: it shows what the meter sends through
+/// the tray port, and passes on what the user and the desktop do (menu choices, the menu
+/// opening, metered changes, a tray appearing or going, the application quitting) to the
+/// meter's events. The tray icon shows the speed label painted into it.
+class QtHost : public QObject, public TrayPort
 {
     Q_OBJECT
 public:
@@ -29,8 +29,16 @@ public:
     explicit QtHost(QObject* parent = nullptr);
     ~QtHost() override;
 
-    QCoro::Task<HostReply> invoke(const QString& method, const QVariantMap& arguments = {}) override;
-    void setHandler(Handler handler) override;
+    void setEvents(TrayEvents* events) override { m_events = events; }
+    QCoro::Task<std::optional<bool>> trayAvailable() override;
+    QCoro::Task<std::optional<bool>> isMetered() override;
+    QCoro::Task<void> setTrayLabel(TrayReading reading) override;
+    QCoro::Task<void> setTrayMenu(TrayMenu items) override;
+    QCoro::Task<void> setTrayVisible(bool visible) override;
+    QCoro::Task<void> setCloseToTray(bool enabled) override;
+    QCoro::Task<void> showWindow() override;
+    QCoro::Task<void> hideWindow() override;
+    QCoro::Task<void> quit() override;
 
     /// The window the host shows, hides and guards against closing.
     void setWindow(QQuickWindow* window);
@@ -39,12 +47,14 @@ public:
     void setWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
     bool windowShown() const;
     void setExitRequest(ExitRequest request) { m_exitRequest = std::move(request); }
-    void showWindow();
+    /// Shows and raises the window, building it the first time.
+    void raiseWindow();
 
     bool closeToTray() const { return m_closeToTray; }
     QMenu& menu() { return m_menu; }
     QSystemTrayIcon& trayIcon() { return m_tray; }
-    QString trayLabel() const { return m_label; }
+    /// The label shown in the tray, "↓ 1.2 MB/s  ↑ 35 KB/s" (empty before the first reading).
+    QString trayLabel() const { return m_reading ? m_reading->label() : QString(); }
 
     /// Whether the desktop shows tray icons now (a StatusNotifierItem watcher or an XEmbed tray).
     static bool trayAvailableNow();
@@ -57,15 +67,14 @@ Q_SIGNALS:
     void desktopDarkChanged(bool dark);
 
 private:
-    void call(const QString& method, const QVariantMap& arguments = {});
-    void setMenuItems(const QVariantList& items);
+    /// Hands an event to the meter, if it listens, without waiting for it.
+    void tell(const std::function<QCoro::Task<void>(TrayEvents&)>& event);
     void repaintIcon();
     void onWindowClosing(QQuickCloseEvent* close);
     void checkTrayAvailability();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    int iconSize() const;
 
-    Handler m_handler;
+    TrayEvents* m_events = nullptr;
     ExitRequest m_exitRequest;
     WindowFactory m_windowFactory;
     QSystemTrayIcon m_tray;
@@ -76,6 +85,5 @@ private:
     bool m_trayWanted = false;
     bool m_closeToTray = false;
     bool m_lightTaskbar = false;
-    QString m_label;
-    QString m_guide;
+    std::optional<TrayReading> m_reading;
 };

@@ -1,46 +1,28 @@
 #include "app/shell_actions.h"
 
 #include "core/app_log.h"
-#include "core/settings_controller.h"
-#include "core/update_checker.h"
-#include "desktop/meter_channel.h"
+#include "desktop/meter_service.h"
 #include "features/live/live_controller.h"
+#include "features/settings/settings_controller.h"
+#include "features/updates/update_checker.h"
 
 ShellActions::ShellActions(SettingsController& settings, UpdateChecker& updates, LiveController& live,
-                           MeterChannel& meter, QObject* parent)
+                           MeterService& meter, QObject* parent)
     : QObject(parent), m_settings(settings), m_updates(updates), m_live(live), m_meter(meter)
 {
 }
 
-ShellActions::~ShellActions()
-{
-    detach();
-}
+ShellActions::~ShellActions() = default;
 
-void ShellActions::attach()
+void ShellActions::command(const QString& name, int arg)
 {
-    m_attached = true;
-    QPointer<ShellActions> self(this);
-    m_meter.setCommandReceiver([self](const QString& name, int arg) {
-        if (self)
-            Q_EMIT self->menuCommand(name, arg);
-    });
-}
-
-void ShellActions::detach()
-{
-    if (std::exchange(m_attached, false))
-        m_meter.setCommandReceiver({});
+    if (m_attached)
+        Q_EMIT menuCommand(name, arg);
 }
 
 void ShellActions::bootMeter()
 {
     runDetached(boot());
-}
-
-void ShellActions::ensureNotifications()
-{
-    runDetached(notifications());
 }
 
 void ShellActions::checkForUpdates()
@@ -68,24 +50,13 @@ QCoro::Task<void> ShellActions::boot()
 
 QCoro::Task<void> ShellActions::startMeter()
 {
-    co_await m_settings.syncNative();
+    co_await m_settings.applyTrayConfig();
     if (!m_settings.meterEnabled())
         co_return;
     QPointer<ShellActions> self(this);
-    QCoro::Task<bool> started = m_meter.start();
+    QCoro::Task<bool> started = m_meter.startMeter();
     m_settings.setOnboarded();
-    co_await notifications();
     co_await std::move(started);
     if (self)
         co_await m_live.refreshUsage();
-}
-
-QCoro::Task<void> ShellActions::notifications()
-{
-    if (m_checkingNotifications || !m_attached || !m_settings.meterEnabled())
-        co_return;
-    m_checkingNotifications = true;
-    // No permission to ask for on this desktop: the step completes at once.
-    m_checkingNotifications = false;
-    co_await m_live.refreshUsage();
 }

@@ -5,28 +5,29 @@
 #include <QPointer>
 
 class LiveController;
-class MeterChannel;
+class MeterService;
 class SettingsController;
 class UpdateChecker;
 
 /// What the home shell does beyond drawing: the start-up after the first frame (meter, then
-/// the due update check), the notification step, switching the tray meter, and the host's menu
-/// commands, which reach the shell only while it has attached itself.
+/// the due update check), switching the tray meter, and commands from
+/// outside the window ("page", "runTest", "settings", "checkUpdates"), which reach the shell only
+/// while it has attached itself.
 class ShellActions : public QObject
 {
     Q_OBJECT
 public:
-    ShellActions(SettingsController& settings, UpdateChecker& updates, LiveController& live, MeterChannel& meter,
+    ShellActions(SettingsController& settings, UpdateChecker& updates, LiveController& live, MeterService& meter,
                  QObject* parent = nullptr);
     ~ShellActions() override;
 
-    /// Makes the shell the receiver of menu commands (`menuCommand`).
-    Q_INVOKABLE void attach();
-    Q_INVOKABLE void detach();
+    /// Makes the shell the receiver of commands (`menuCommand`).
+    Q_INVOKABLE void attach() { m_attached = true; }
+    Q_INVOKABLE void detach() { m_attached = false; }
+    /// A command for the shell; dropped while no shell is attached.
+    void command(const QString& name, int arg);
     /// After the first frame: starts the due update check, starts the meter, then waits for both.
     Q_INVOKABLE void bootMeter();
-    /// The notification step (nothing to ask on this desktop), then fresh usage figures.
-    Q_INVOKABLE void ensureNotifications();
     /// The tray-meter switch: stores the choice, starts or stops the tray meter, refreshes usage.
     Q_INVOKABLE void setMeterEnabled(bool on);
     /// A check the user asked for: its outcome is shown.
@@ -34,7 +35,6 @@ public:
 
     QCoro::Task<void> boot();
     QCoro::Task<void> startMeter();
-    QCoro::Task<void> notifications();
 
 Q_SIGNALS:
     void menuCommand(const QString& name, int arg);
@@ -43,7 +43,6 @@ private:
     SettingsController& m_settings;
     UpdateChecker& m_updates;
     LiveController& m_live;
-    MeterChannel& m_meter;
-    bool m_checkingNotifications = false;
+    MeterService& m_meter;
     bool m_attached = false;
 };

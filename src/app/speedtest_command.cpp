@@ -4,13 +4,14 @@
 #include "core/app_log.h"
 #include "core/atomic_file.h"
 #include "core/format.h"
+#include "core/preference_keys.h"
 #include "core/preferences_store.h"
-#include "core/settings_controller.h"
 #include "core/single_instance.h"
 #include "core/unix_signals.h"
 #include "data/json_history_store.h"
 #include "desktop/net_interfaces.h"
 #include "features/history/history_controller.h"
+#include "features/settings/settings_controller.h"
 #include "features/speedtest/speed_test_controller.h"
 
 #include <QCommandLineParser>
@@ -20,6 +21,7 @@
 #include <QTextStream>
 
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -107,10 +109,19 @@ QString mbps(double value)
     return formatTestSpeed(TestUnit::mbps, value).text();
 }
 
-int run(const QStringList& arguments)
+/// What the command line asked for, once checked.
+struct SpeedtestOptions {
+    int seconds = SettingsController::kDefaultTestSeconds;
+    QUrl base = SpeedTestEngine::defaultBase();
+    QString caFile;
+    bool json = false;
+};
+
+/// The options, or the exit code when there is nothing to run: 0 after the help, 2 after a
+/// mistake (said on `err`).
+std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, const QString& dataDir, QTextStream& out,
+                                                 QTextStream& err)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
     QCommandLineParser parser;
     const QCommandLineOption secondsOption(QStringLiteral("seconds"),
                                            QStringLiteral("Seconds of transfer per direction (default: the "
@@ -145,102 +156,125 @@ int run(const QStringList& arguments)
         return 0;
     }
 
-    const QString dataDir = desktopDataDir();
-    int seconds = SettingsController::kDefaultTestSeconds;
+    SpeedtestOptions options;
     if (why.isEmpty() && parser.isSet(secondsOption)) {
         bool ok = false;
-        seconds = parser.value(secondsOption).toInt(&ok);
-        if (!ok || seconds < 1 || seconds > kMaxSeconds)
+        options.seconds = parser.value(secondsOption).toInt(&ok);
+        if (!ok || options.seconds < 1 || options.seconds > kMaxSeconds)
             why = QStringLiteral("--seconds takes a whole number from 1 to %1").arg(kMaxSeconds);
     } else if (why.isEmpty()) {
         PreferencesStore preferences(dataDir);
-        const qint64 stored = preferences.getInt(QStringLiteral("testSeconds")).value_or(seconds);
+        const qint64 stored = preferences.getInt(prefkey::testSeconds).value_or(options.seconds);
         if (stored >= 1 && stored <= kMaxSeconds)
-            seconds = int(stored);
+            options.seconds = int(stored);
     }
-    QUrl base = SpeedTestEngine::defaultBase();
     if (why.isEmpty() && parser.isSet(serverOption)) {
         if (const auto parsed = serverBase(parser.value(serverOption), why))
-            base = *parsed;
+            options.base = *parsed;
     }
-    const QString caFile = parser.value(caOption);
-    if (why.isEmpty() && parser.isSet(caOption) && !QFileInfo(caFile).isReadable())
-        why = QStringLiteral("cannot read the CA file %1").arg(caFile);
+    options.caFile = parser.value(caOption);
+    if (why.isEmpty() && parser.isSet(caOption) && !QFileInfo(options.caFile).isReadable())
+        why = QStringLiteral("cannot read the CA file %1").arg(options.caFile);
     if (!why.isEmpty()) {
         err << "korvane speedtest: " << why << "\nTry 'korvane speedtest --help'." << Qt::endl;
         return 2;
     }
+    options.json = parser.isSet(jsonOption);
+    return options;
+}
+
+/// Shows the test's progress on `err`: on a terminal the current phase live on one line,
+/// elsewhere each phase's result once.
+/// On a terminal, what takes the cursor back over the live line and clears it.
+QString clearLineCode()
+{
+    return ::isatty(STDERR_FILENO) == 1 ? QStringLiteral("\r\x1b[K") : QString();
+}
+
+void showProgress(SpeedTestController& controller, QTextStream& err)
+{
+    const QString clearLine = clearLineCode();
+    const bool live = !clearLine.isEmpty();
+    auto shown = std::make_shared<SpeedTestController::TestPhase>(SpeedTestController::TestPhase::idle);
+    QObject::connect(&controller, &SpeedTestController::changed, &controller,
+                     [&controller, &err, live, clearLine, shown] {
+                         const SpeedTestController::TestPhase phase = controller.phase();
+                         if (phase != *shown) {
+                             if (*shown == SpeedTestController::TestPhase::latency && controller.ping())
+                                 err << clearLine << "Ping " << formatMs(*controller.ping()) << " ms, jitter "
+                                     << formatMs(controller.jitter().value_or(0)) << " ms\n";
+                             else if (*shown == SpeedTestController::TestPhase::download && controller.download())
+                                 err << clearLine << "Download " << mbps(*controller.download()) << "\n";
+                             else if (*shown == SpeedTestController::TestPhase::upload && controller.upload())
+                                 err << clearLine << "Upload " << mbps(*controller.upload()) << "\n";
+                             *shown = phase;
+                         }
+                         if (live && !phaseName(phase).isEmpty()) {
+                             const QString now = phase == SpeedTestController::TestPhase::latency
+                                                     ? formatMs(controller.ping().value_or(0)) + QStringLiteral(" ms")
+                                                     : mbps(controller.live());
+                             err << clearLine << phaseName(phase) << "… " << now << " ("
+                                 << int(controller.progress() * 100) << " %)";
+                         }
+                         err.flush();
+                     });
+}
+
+void printResult(const SpeedTestResult& result, bool json, QTextStream& out)
+{
+    if (json) {
+        out << QString::fromStdString(result.toRow().dump(2)) << Qt::endl;
+        return;
+    }
+    out << "Download " << mbps(result.download) << ", upload " << mbps(result.upload) << ", ping "
+        << formatMs(result.ping) << " ms, jitter " << formatMs(result.jitter) << " ms\n"
+        << "Server " << result.server.value_or(QStringLiteral("--")) << ", " << formatBytes(result.dataUsed)
+        << " used; saved to the history." << Qt::endl;
+}
+
+int run(const QStringList& arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString dataDir = desktopDataDir();
+    const std::variant<SpeedtestOptions, int> parsed = parseOptions(arguments, dataDir, out, err);
+    if (const int* exitCode = std::get_if<int>(&parsed))
+        return *exitCode;
+    const SpeedtestOptions& options = std::get<SpeedtestOptions>(parsed);
 
     SpeedTestController controller(
         [dataDir] { return networkKind(dataDir); },
         [dataDir](SpeedTestResult result) { return storeResult(dataDir, std::move(result)); },
-        [base, caFile](std::chrono::seconds duration) {
+        [base = options.base, caFile = options.caFile](std::chrono::seconds duration) {
             auto engine = std::make_unique<SpeedTestEngine>(duration, base);
             engine->setCaFile(caFile);
             return engine;
         });
-
-    // On a terminal the current phase is shown live on one line; elsewhere each result once.
-    const bool live = ::isatty(STDERR_FILENO) == 1;
-    const QString clearLine = live ? QStringLiteral("\r\x1b[K") : QString();
-    SpeedTestController::TestPhase shown = SpeedTestController::TestPhase::idle;
-    QObject::connect(&controller, &SpeedTestController::changed, [&] {
-        const SpeedTestController::TestPhase phase = controller.phase();
-        if (phase != shown) {
-            if (shown == SpeedTestController::TestPhase::latency && controller.ping())
-                err << clearLine << "Ping " << formatMs(*controller.ping()) << " ms, jitter "
-                    << formatMs(controller.jitter().value_or(0)) << " ms\n";
-            else if (shown == SpeedTestController::TestPhase::download && controller.download())
-                err << clearLine << "Download " << mbps(*controller.download()) << "\n";
-            else if (shown == SpeedTestController::TestPhase::upload && controller.upload())
-                err << clearLine << "Upload " << mbps(*controller.upload()) << "\n";
-            shown = phase;
-        }
-        if (live && !phaseName(phase).isEmpty()) {
-            const QString now = phase == SpeedTestController::TestPhase::latency
-                                    ? formatMs(controller.ping().value_or(0)) + QStringLiteral(" ms")
-                                    : mbps(controller.live());
-            err << clearLine << phaseName(phase) << "… " << now << " (" << int(controller.progress() * 100) << " %)";
-        }
-        err.flush();
-    });
+    showProgress(controller, err);
     onTerminationSignal([&controller] { controller.cancel(); });
 
-    const qsizetype logStart = AppLog::instance().lines().size();
     try {
-        QCoro::waitFor(controller.start(seconds));
+        QCoro::waitFor(controller.start(options.seconds));
     } catch (const std::exception& error) {
         err << "korvane speedtest: " << error.what() << Qt::endl;
         return 1;
     }
     waitForPendingWrites();
 
+    const QString clearLine = clearLineCode();
     switch (controller.phase()) {
     case SpeedTestController::TestPhase::done:
-        break;
-    case SpeedTestController::TestPhase::failed: {
+        printResult(*controller.lastResult(), options.json, out);
+        return 0;
+    case SpeedTestController::TestPhase::failed:
         err << clearLine << controller.error().value_or(QString()) << Qt::endl;
-        for (const QString& line : AppLog::instance().lines().mid(logStart)) {
-            if (line.contains(QStringLiteral("Speed test failed: ")))
-                err << "(" << line.section(QStringLiteral("Speed test failed: "), 1) << ")" << Qt::endl;
-        }
+        if (!controller.errorDetail().isEmpty())
+            err << "(" << controller.errorDetail() << ")" << Qt::endl;
         return 1;
-    }
     default:
         err << clearLine << "Speed test cancelled." << Qt::endl;
         return 130;
     }
-
-    const SpeedTestResult& result = *controller.lastResult();
-    if (parser.isSet(jsonOption)) {
-        out << QString::fromStdString(result.toRow().dump(2)) << Qt::endl;
-    } else {
-        out << "Download " << mbps(result.download) << ", upload " << mbps(result.upload) << ", ping "
-            << formatMs(result.ping) << " ms, jitter " << formatMs(result.jitter) << " ms\n"
-            << "Server " << result.server.value_or(QStringLiteral("--")) << ", " << formatBytes(result.dataUsed)
-            << " used; saved to the history." << Qt::endl;
-    }
-    return 0;
 }
 
 } // namespace

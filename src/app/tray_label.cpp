@@ -2,50 +2,43 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QStringList>
 
 namespace {
 
-/// One half of the label as it fits a tray slot: "↓ 1.2 MB/s" → "↓1.2M", "↑ 12 Mbps" → "↑12Mb".
-/// The tooltip keeps the full text.
-QString compact(QString line)
+QString shortUnit(const QString& unit)
 {
-    line = line.trimmed();
-    static const QList<QPair<QString, QString>> units{
-        {QStringLiteral(" KB/s"), QStringLiteral("K")},  {QStringLiteral(" MB/s"), QStringLiteral("M")},
-        {QStringLiteral(" GB/s"), QStringLiteral("G")},  {QStringLiteral(" B/s"), QStringLiteral("B")},
-        {QStringLiteral(" Kbps"), QStringLiteral("Kb")}, {QStringLiteral(" Mbps"), QStringLiteral("Mb")},
-        {QStringLiteral(" Gbps"), QStringLiteral("Gb")}, {QStringLiteral(" bps"), QStringLiteral("b")}};
-    for (const auto& [unit, shortUnit] : units) {
-        if (line.endsWith(unit)) {
-            line.chop(unit.size());
-            line += shortUnit;
-            break;
-        }
-    }
-    if (line.size() > 1 && line.at(1) == u' ')
-        line.remove(1, 1); // the blank after the arrow
-    return line;
+    static const QHash<QString, QString> units{
+        {QStringLiteral("B/s"), QStringLiteral("B")},   {QStringLiteral("KB/s"), QStringLiteral("K")},
+        {QStringLiteral("MB/s"), QStringLiteral("M")},  {QStringLiteral("GB/s"), QStringLiteral("G")},
+        {QStringLiteral("bps"), QStringLiteral("b")},   {QStringLiteral("Kbps"), QStringLiteral("Kb")},
+        {QStringLiteral("Mbps"), QStringLiteral("Mb")}, {QStringLiteral("Gbps"), QStringLiteral("Gb")}};
+    return units.value(unit, unit);
 }
 
-/// "↓ 1.2 MB/s  ↑ 35 KB/s" → its two halves, compacted; a one-direction label stays one line.
-QStringList linesOf(const QString& label)
+QStringList compacted(const QList<TrayLine>& lines)
 {
-    QStringList lines;
-    for (const QString& half : label.split(QStringLiteral("  "), Qt::SkipEmptyParts))
-        lines << compact(half);
-    return lines.isEmpty() ? QStringList{QString()} : lines;
+    QStringList texts;
+    for (const TrayLine& line : lines)
+        texts << compactTrayLine(line);
+    return texts;
 }
 
 } // namespace
+
+QString compactTrayLine(const TrayLine& line)
+{
+    return line.arrow + line.speed.value + shortUnit(line.speed.unit);
+}
 
 QColor trayLabelColor(bool lightTaskbar)
 {
     return lightTaskbar ? QColor(0x20, 0x20, 0x24) : QColor(0xF4, 0xF4, 0xF6);
 }
 
-QImage paintTrayLabel(const QString& label, const QString& guide, int size, qreal devicePixelRatio, bool lightTaskbar)
+QImage paintTrayLabel(const TrayReading& reading, int size, qreal devicePixelRatio, bool lightTaskbar)
 {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const int pixels = qMax(1, qRound(size * ratio));
@@ -53,8 +46,8 @@ QImage paintTrayLabel(const QString& label, const QString& guide, int size, qrea
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
 
-    const QStringList lines = linesOf(label);
-    const QStringList guideLines = linesOf(guide.isEmpty() ? label : guide);
+    const QStringList lines = compacted(reading.lines());
+    const QStringList guideLines = compacted(reading.guideLines());
     const int rows = qMax(lines.size(), guideLines.size());
 
     // The largest pixel size at which every guide line fits the width and all rows the height.

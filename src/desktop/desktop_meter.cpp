@@ -1,16 +1,12 @@
 #include "desktop/desktop_meter.h"
 
-#include "core/app_config.h"
 #include "core/app_dirs.h"
 #include "core/app_log.h"
+#include "core/preference_keys.h"
 #include "core/preferences_store.h"
-#include "desktop/tray_text.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSysInfo>
-
-#include <stdexcept>
 
 namespace {
 
@@ -22,36 +18,11 @@ struct FlagGuard {
     ~FlagGuard() { flag = false; }
 };
 
-IconMode iconModeNamed(const QString& name)
-{
-    for (size_t n = 0; n < kIconModeNames.size(); ++n) {
-        if (name == QLatin1String(kIconModeNames[n]))
-            return IconMode(n);
-    }
-    return IconMode::total; // the label shows both halves for any other mode
-}
-
-QString requireText(const QVariantMap& arguments, const char* key)
-{
-    const QVariant value = arguments.value(QLatin1String(key));
-    if (value.typeId() != QMetaType::QString)
-        throw std::invalid_argument(std::string("argument ") + key + " must be a text");
-    return value.toString();
-}
-
-bool requireBool(const QVariantMap& arguments, const char* key)
-{
-    const QVariant value = arguments.value(QLatin1String(key));
-    if (value.typeId() != QMetaType::Bool)
-        throw std::invalid_argument(std::string("argument ") + key + " must be a bool");
-    return value.toBool();
-}
-
 } // namespace
 
 DesktopMeter::DesktopMeter(Dependencies dependencies, QObject* parent)
-    : QObject(parent), m_reader(std::move(dependencies.reader)), m_host(*dependencies.host),
-      m_clock(std::move(dependencies.clock)), m_stopwatch(std::move(dependencies.stopwatch)), m_log(m_clock),
+    : QObject(parent), m_reader(std::move(dependencies.reader)), m_clock(std::move(dependencies.clock)),
+      m_stopwatch(std::move(dependencies.stopwatch)), m_log(m_clock), m_tray(*dependencies.tray, m_log),
       m_usage(dependencies.usageFile, DesktopUsageStore::OnDamage::setAside, m_clock),
       m_integration(std::move(dependencies.paths), m_log), m_runTimer(dependencies.runTimer)
 {
@@ -68,6 +39,7 @@ DesktopMeter::DesktopMeter(Dependencies dependencies, QObject* parent)
 
 DesktopMeter::~DesktopMeter()
 {
+    m_tray.port().setEvents(nullptr);
     if (theMeter == this)
         theMeter = nullptr;
 }
@@ -77,7 +49,7 @@ DesktopMeter* DesktopMeter::instance()
     return theMeter;
 }
 
-QCoro::Task<void> DesktopMeter::init(PreferencesStore& preferences, HostChannel& host)
+QCoro::Task<void> DesktopMeter::init(PreferencesStore& preferences, TrayPort& tray)
 {
     if (theMeter)
         co_return;
@@ -86,14 +58,14 @@ QCoro::Task<void> DesktopMeter::init(PreferencesStore& preferences, HostChannel&
     dependencies.reader = [reader] {
         return reader->read();
     };
-    dependencies.host = &host;
+    dependencies.tray = &tray;
     dependencies.usageFile = QDir(desktopDataDir()).filePath(QString::fromLatin1(DesktopUsageStore::kFileName));
     dependencies.paths = IntegrationPaths::fromEnvironment();
     theMeter = new DesktopMeter(std::move(dependencies)); // lives until the process ends
 
-    theMeter->configure(preferences.getBool(QStringLiteral("meterEnabled")).value_or(true),
-                        preferences.getBool(QStringLiteral("meterBits")).value_or(false),
-                        storedIconMode(preferences.getInt(QStringLiteral("iconMode"))));
+    theMeter->configure(preferences.getBool(prefkey::meterEnabled).value_or(true),
+                        preferences.getBool(prefkey::meterBits).value_or(false),
+                        storedIconMode(preferences.getInt(prefkey::iconMode)));
     co_await theMeter->start();
 }
 
@@ -111,15 +83,15 @@ void DesktopMeter::configure(bool enabled, bool unitBits, IconMode iconMode)
 
 QCoro::Task<void> DesktopMeter::start()
 {
-    m_host.setHandler(
-        [this](const QString& method, const QVariantMap& arguments) { return onHostCall(method, arguments); });
+    TrayPort& port = m_tray.port();
+    port.setEvents(this);
 
-    const std::optional<QVariant> tray = co_await hostCall(QStringLiteral("trayAvailable"));
-    setTrayAvailable(tray ? tray->toBool() : true);
+    const std::optional<bool> tray = co_await m_tray.ask("trayAvailable", port.trayAvailable());
+    setTrayAvailable(tray.value_or(true));
     if (!m_trayAvailable)
         m_log.add(QStringLiteral("No tray on this desktop: closing the window quits"));
-    const std::optional<QVariant> metered = co_await hostCall(QStringLiteral("isMetered"));
-    m_metered = metered && metered->toBool();
+    const std::optional<bool> metered = co_await m_tray.ask("isMetered", port.isMetered());
+    m_metered = metered.value_or(false);
 
     if (m_integration.paths().appImage)
         co_await m_integration.integrateAppImage();
@@ -138,8 +110,7 @@ void DesktopMeter::prime()
 {
     try {
         const NetSnapshot snapshot = m_reader();
-        for (const IfCounters& counters : snapshot.interfaces)
-            m_previous.insert(counters.name, counters);
+        m_previous = baselineOf(snapshot);
         m_networkType = networkTypeOf(snapshot);
     } catch (const std::exception& error) {
         m_log.add(QStringLiteral("Counter read failed: ") + QString::fromUtf8(error.what()));
@@ -182,36 +153,17 @@ QCoro::Task<void> DesktopMeter::tick()
     double elapsed = double(now - m_lastTickMicros) / 1e6;
     m_lastTickMicros = now;
     const std::optional<QString> mobileInterface = m_metered ? snapshot.defaultInterface : std::nullopt;
-
-    qint64 wifiRx = 0, wifiTx = 0, mobileRx = 0, mobileTx = 0;
-    QHash<QString, IfCounters> current;
-    current.reserve(snapshot.interfaces.size());
-    for (const IfCounters& counters : snapshot.interfaces) {
-        current.insert(counters.name, counters);
-        const auto previous = m_previous.constFind(counters.name);
-        if (previous == m_previous.constEnd())
-            continue; // a new interface only sets its baseline
-        // A counter that went down was reset (or its interface re-created): nothing to count.
-        const qint64 rx = std::max<qint64>(counters.rx - previous->rx, 0);
-        const qint64 tx = std::max<qint64>(counters.tx - previous->tx, 0);
-        if (counters.kind == LinkKind::mobile || counters.name == mobileInterface) {
-            mobileRx += rx;
-            mobileTx += tx;
-        } else {
-            wifiRx += rx;
-            wifiTx += tx;
-        }
-    }
-    m_previous = std::move(current);
+    const CounterDelta delta = counterDelta(m_previous, snapshot, mobileInterface);
+    m_previous = baselineOf(snapshot);
     m_networkType = networkTypeOf(snapshot);
 
     if (elapsed <= 0.05)
         elapsed = 1;
-    m_rxRate = double(wifiRx + mobileRx) / elapsed;
-    m_txRate = double(wifiTx + mobileTx) / elapsed;
-    m_usage.add(DesktopUsageStore::today(m_clock), wifiRx, wifiTx, mobileRx, mobileTx);
+    m_rxRate = double(delta.rx()) / elapsed;
+    m_txRate = double(delta.tx()) / elapsed;
+    m_usage.add(DesktopUsageStore::today(m_clock), delta.wifiRx, delta.wifiTx, delta.mobileRx, delta.mobileTx);
 
-    const LiveSample sample{m_rxRate, m_txRate, m_networkType, false};
+    const LiveSample sample{m_rxRate, m_txRate, m_networkType};
     QMetaObject::invokeMethod(
         this, [this, sample] { Q_EMIT live(sample); }, Qt::QueuedConnection);
 
@@ -231,44 +183,23 @@ QCoro::Task<void> DesktopMeter::flush()
         m_log.add(QStringLiteral("Saving usage failed: ") + result.error);
 }
 
-QCoro::Task<std::optional<QVariant>> DesktopMeter::hostCall(const QString& method, const QVariantMap& arguments)
-{
-    const HostReply reply = co_await m_host.invoke(method, arguments);
-    switch (reply.status) {
-    case HostReply::Status::answered:
-        co_return reply.value;
-    case HostReply::Status::failed:
-        m_log.add(method + QStringLiteral(" failed: ") + reply.error);
-        break;
-    case HostReply::Status::notImplemented:
-        break;
-    }
-    co_return std::nullopt;
-}
-
 QCoro::Task<void> DesktopMeter::applyEnabled()
 {
-    // (Arguments built outside the co_await: g++ 12 cannot keep braced lists across a suspension.)
-    const QVariantMap closeToTray{{QStringLiteral("enabled"), m_enabled}};
-    co_await hostCall(QStringLiteral("setCloseToTray"), closeToTray);
-    const QVariantMap tray{{QStringLiteral("visible"), m_enabled}};
-    co_await hostCall(QStringLiteral("setTray"), tray);
-    m_lastTrayText.reset();
-    m_lastMenu.reset();
+    co_await m_tray.setShown(m_enabled);
     if (m_enabled) {
         co_await refreshTrayText();
         co_await refreshTrayMenu();
     }
 }
 
-QString DesktopMeter::trayText() const
+TrayReading DesktopMeter::trayReading() const
 {
-    return trayLabel(m_iconMode, m_unitBits, m_rxRate, m_txRate);
+    return {m_iconMode, m_unitBits, m_rxRate, m_txRate};
 }
 
-QVariantList DesktopMeter::menuItems() const
+TrayMenu DesktopMeter::menuItems() const
 {
-    return trayMenuItems(m_usage.day(DesktopUsageStore::today(m_clock)), sawMobileInterface(), m_launchAtLogin);
+    return trayMenuItems(today(), sawMobileInterface(), m_launchAtLogin);
 }
 
 bool DesktopMeter::sawMobileInterface() const
@@ -279,31 +210,14 @@ bool DesktopMeter::sawMobileInterface() const
 
 QCoro::Task<void> DesktopMeter::refreshTrayText()
 {
-    const QString label = trayText();
-    if (m_lastTrayText == label)
-        co_return; // the usual case: the same label as a second ago
-    m_lastTrayText = label;
-    const QVariantMap message = ::trayText(m_iconMode, m_unitBits, m_rxRate, m_txRate).toMap();
-    co_await hostCall(QStringLiteral("setTrayText"), message);
+    const TrayReading reading = trayReading();
+    co_await m_tray.showReading(reading);
 }
 
 QCoro::Task<void> DesktopMeter::refreshTrayMenu()
 {
-    QVariantList items = menuItems();
-    if (m_lastMenu == items)
-        co_return;
-    m_lastMenu = items;
-    const QVariantMap menu{{QStringLiteral("items"), std::move(items)}};
-    co_await hostCall(QStringLiteral("setTrayMenu"), menu);
-}
-
-QCoro::Task<bool> DesktopMeter::setLaunchAtLogin(bool enabled)
-{
-    m_launchAtLogin = co_await m_integration.setLaunchAtLogin(enabled);
-    m_lastMenu.reset();
-    if (m_enabled)
-        co_await refreshTrayMenu();
-    co_return m_launchAtLogin;
+    const TrayMenu items = menuItems();
+    co_await m_tray.showMenu(items);
 }
 
 void DesktopMeter::setTrayAvailable(bool available)
@@ -314,42 +228,49 @@ void DesktopMeter::setTrayAvailable(bool available)
     Q_EMIT trayAvailableChanged(available);
 }
 
-QCoro::Task<void> DesktopMeter::onHostCall(const QString& method, const QVariantMap& arguments)
+QCoro::Task<void> DesktopMeter::menuChosen(TrayMenuId id)
 {
-    if (method == u"menu") {
-        const QString id = arguments.value(QStringLiteral("id")).toString();
-        if (id == u"open")
-            co_await hostCall(QStringLiteral("showWindow"));
-        else if (id == u"login")
-            co_await setLaunchAtLogin(!m_launchAtLogin);
-        else if (id == u"quit")
-            co_await quit();
-    } else if (method == u"menuWillShow") {
-        m_lastMenu.reset();
-        co_await refreshTrayMenu();
-    } else if (method == u"themeChanged") {
-        if (const auto light = co_await hostCall(QStringLiteral("isLightTaskbar")))
-            m_lightTaskbar = light->toBool();
-        if (const auto size = co_await hostCall(QStringLiteral("trayIconSize")))
-            m_trayIconSize = size->toInt();
-        if (m_enabled)
-            co_await refreshTrayText();
-    } else if (method == u"aboutToQuit") {
-        co_await flush();
-    } else if (method == u"meteredChanged") {
-        const bool metered = arguments.value(QStringLiteral("metered"), false).toBool();
-        if (metered != m_metered) {
-            m_metered = metered;
-            m_log.add(metered ? QStringLiteral("Connection is metered: counted as mobile data")
-                              : QStringLiteral("Connection not metered"));
-        }
-    } else if (method == u"trayShownChanged") {
-        const bool shown = arguments.value(QStringLiteral("shown"), true).toBool();
-        if (shown != m_trayAvailable) {
-            setTrayAvailable(shown);
-            m_log.add(shown ? QStringLiteral("Tray available again") : QStringLiteral("Tray no longer shown"));
-        }
+    switch (id) {
+    case TrayMenuId::open:
+        co_await m_tray.tell("showWindow", m_tray.port().showWindow());
+        break;
+    case TrayMenuId::login:
+        co_await setLaunchAtLogin(!m_launchAtLogin);
+        break;
+    case TrayMenuId::quit:
+        co_await quit();
+        break;
+    default: // the usage rows are for reading
+        break;
     }
+}
+
+QCoro::Task<void> DesktopMeter::menuWillShow()
+{
+    m_tray.forgetMenu();
+    co_await refreshTrayMenu();
+}
+
+QCoro::Task<void> DesktopMeter::aboutToQuit()
+{
+    co_await flush();
+}
+
+void DesktopMeter::meteredChanged(bool metered)
+{
+    if (metered == m_metered)
+        return;
+    m_metered = metered; // counted so from the next tick
+    m_log.add(metered ? QStringLiteral("Connection is metered: counted as mobile data")
+                      : QStringLiteral("Connection not metered"));
+}
+
+void DesktopMeter::trayShownChanged(bool shown)
+{
+    if (shown == m_trayAvailable)
+        return;
+    setTrayAvailable(shown);
+    m_log.add(shown ? QStringLiteral("Tray available again") : QStringLiteral("Tray no longer shown"));
 }
 
 QCoro::Task<void> DesktopMeter::quit(QString reason)
@@ -357,75 +278,15 @@ QCoro::Task<void> DesktopMeter::quit(QString reason)
     m_log.add(reason);
     m_quitting = true;
     co_await flush();
-    co_await hostCall(QStringLiteral("quit"));
+    co_await m_tray.tell("quit", m_tray.port().quit());
 }
 
 QCoro::Task<DesktopMeter::ExitAnswer> DesktopMeter::didRequestAppExit()
 {
     if (m_enabled && m_trayAvailable && !m_quitting) {
-        co_await hostCall(QStringLiteral("hideWindow"));
+        co_await m_tray.tell("hideWindow", m_tray.port().hideWindow());
         co_return ExitAnswer::cancel;
     }
     co_await flush();
     co_return ExitAnswer::exit;
-}
-
-QCoro::Task<std::optional<QVariant>> DesktopMeter::handle(const QString& method, const QVariantMap& arguments)
-{
-    if (method == u"startMeter" || method == u"stopMeter") {
-        m_enabled = method == u"startMeter";
-        co_await applyEnabled();
-        co_return QVariant(true);
-    }
-    if (method == u"isMeterRunning")
-        co_return QVariant(m_enabled);
-    if (method == u"setConfig") {
-        const QVariant bits = arguments.value(QStringLiteral("unitBits"));
-        if (bits.typeId() == QMetaType::Bool)
-            m_unitBits = bits.toBool();
-        const QVariant mode = arguments.value(QStringLiteral("iconMode"));
-        if (mode.typeId() == QMetaType::QString)
-            m_iconMode = iconModeNamed(mode.toString());
-        m_lastTrayText.reset();
-        if (m_enabled)
-            co_await refreshTrayText();
-        co_return QVariant(true);
-    }
-    if (method == u"getToday")
-        co_return QVariant(m_usage.day(DesktopUsageStore::today(m_clock)).toMap());
-    if (method == u"getUsage") {
-        QVariantList days;
-        for (const DailyUsage& day : m_usage.range(requireText(arguments, "from"), requireText(arguments, "to")))
-            days << day.toMap();
-        co_return QVariant(days);
-    }
-    if (method == u"clearUsage") {
-        m_usage.clear();
-        co_await flush();
-        m_lastMenu.reset();
-        co_return QVariant(true);
-    }
-    if (method == u"getLaunchAtLogin")
-        co_return QVariant(m_integration.launchAtLogin());
-    if (method == u"setLaunchAtLogin")
-        co_return QVariant(co_await setLaunchAtLogin(requireBool(arguments, "enabled")));
-    if (method == u"getDeviceInfo") {
-        const QVariantMap info{
-            {QStringLiteral("desktop"), QStringLiteral("Linux ") + QSysInfo::prettyProductName()},
-            {QStringLiteral("appVersion"), appconfig::version()},
-            {QStringLiteral("appBuild"), appconfig::buildNumber()},
-            {QStringLiteral("meterRunning"), m_enabled},
-            {QStringLiteral("launchAtLogin"), m_integration.launchAtLogin()},
-        };
-        co_return QVariant(info);
-    }
-    if (method == u"getNativeLogs")
-        co_return QVariant(m_log.lines().join(u'\n'));
-    if (method == u"getNetworkType")
-        co_return QVariant(m_networkType);
-    if (method == u"hasMobileData")
-        co_return QVariant(m_metered || sawMobileInterface());
-    if (method == u"shareText")
-        co_return QVariant(false);
-    co_return std::nullopt;
 }

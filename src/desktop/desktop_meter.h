@@ -2,20 +2,21 @@
 
 #include "core/clock.h"
 #include "core/settings_types.h"
+#include "desktop/counter_delta.h"
 #include "desktop/desktop_integration.h"
-#include "desktop/host_channel.h"
 #include "desktop/meter_log.h"
+#include "desktop/meter_service.h"
 #include "desktop/net_interfaces.h"
+#include "desktop/tray_port.h"
+#include "desktop/tray_presenter.h"
 #include "desktop/usage_store.h"
 
 #include <QCoro/QCoroTask>
-#include <QHash>
+#include <QDate>
 #include <QObject>
 #include <QTimer>
-#include <QVariantList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class PreferencesStore;
@@ -25,14 +26,23 @@ struct LiveSample {
     double rx = 0;
     double tx = 0;
     QString net = QStringLiteral("other");
-    bool hotspot = false; ///< always false on the desktop
+};
+
+/// Device and program facts for bug reports.
+struct DeviceInfo {
+    QString desktop; ///< "Linux " and the operating system's name and version
+    QString appVersion;
+    qint64 appBuild = 0;
+    bool meterRunning = false;
+    bool launchAtLogin = false;
 };
 
 /// The live meter: once a second it reads the interface counters, turns the differences into
 /// speeds, adds the bytes to today's usage (Wi‑Fi & Ethernet or mobile), publishes a LiveSample
-/// and keeps the tray label and menu current through the native host. It runs for the whole life
-/// of the process, whether or not the window is shown or the tray meter is on. UI-thread object.
-class DesktopMeter : public QObject
+/// and keeps the tray label and menu current through the tray port. It runs for the whole life
+/// of the process, whether or not the window is shown or the tray meter is on, and answers what
+/// the window asks of it (today's usage, the network type, start at login, …). UI-thread object.
+class DesktopMeter : public QObject, public MeterService, public TrayEvents
 {
     Q_OBJECT
     Q_PROPERTY(bool trayAvailable READ trayAvailable NOTIFY trayAvailableChanged)
@@ -45,7 +55,7 @@ public:
 
     struct Dependencies {
         CounterReader reader;
-        HostChannel* host = nullptr;
+        TrayPort* tray = nullptr;
         QString usageFile;
         IntegrationPaths paths;
         Clock clock = systemClock();
@@ -62,7 +72,7 @@ public:
     static DesktopMeter* instance();
     /// Creates the process-wide meter from the preferences, with the real counters and paths,
     /// and starts it. A second call does nothing.
-    static QCoro::Task<void> init(PreferencesStore& preferences, HostChannel& host);
+    static QCoro::Task<void> init(PreferencesStore& preferences, TrayPort& tray);
 
     /// The stored "iconMode" preference, clamped: 7 reads as upload, -1 as total.
     static IconMode storedIconMode(std::optional<qint64> stored);
@@ -81,13 +91,37 @@ public:
     /// when the tray meter is on and shown, else save and exit.
     QCoro::Task<ExitAnswer> didRequestAppExit();
 
-    /// Answers a meter-service request by method name; none for an unknown method.
-    QCoro::Task<std::optional<QVariant>> handle(const QString& method, const QVariantMap& arguments = {});
-    /// What the program does with a call from the host.
-    QCoro::Task<void> onHostCall(const QString& method, const QVariantMap& arguments);
+    // What the tray host tells the meter.
+    QCoro::Task<void> menuChosen(TrayMenuId id) override;
+    QCoro::Task<void> menuWillShow() override;
+    QCoro::Task<void> aboutToQuit() override;
+    void meteredChanged(bool metered) override;
+    void trayShownChanged(bool shown) override;
 
-    QString trayText() const;
-    QVariantList menuItems() const;
+    // What the window asks (the settings through MeterService).
+    QCoro::Task<bool> startMeter() override;
+    QCoro::Task<void> stopMeter() override;
+    QCoro::Task<void> setConfig(TrayConfig config) override;
+    /// Today's record (zeros when nothing was counted yet).
+    DailyUsage today() const;
+    /// The stored days from `from` to `to`, ascending; days without traffic are absent.
+    QList<DailyUsage> usage(QDate from, QDate to) const;
+    /// Forgets all usage and saves the empty file.
+    QCoro::Task<void> clearUsage();
+    /// Creates or removes the start-at-login entry; answers whether it exists now.
+    QCoro::Task<bool> setLaunchAtLogin(bool enabled);
+    DeviceInfo deviceInfo() const;
+    /// The meter log's lines, joined by line feeds.
+    QString nativeLogs() const { return m_log.lines().join(u'\n'); }
+    /// Whether this machine uses mobile data (metered, or a mobile interface seen): the first
+    /// answer is kept for the life of the process, so a page never changes its layout under the
+    /// user.
+    bool hasMobileData();
+
+    TrayReading trayReading() const;
+    /// The tray label as text, "↓ 1.2 MB/s  ↑ 35 KB/s".
+    QString trayText() const { return trayReading().label(); }
+    TrayMenu menuItems() const;
 
     bool enabled() const { return m_enabled; }
     bool unitBits() const { return m_unitBits; }
@@ -101,7 +135,7 @@ public:
     QString networkType() const { return m_networkType; }
     qint64 tickCount() const { return m_tickCount; }
     QStringList meterLog() const { return m_log.lines(); }
-    DesktopUsageStore& usage() { return m_usage; }
+    DesktopUsageStore& usageStore() { return m_usage; }
 
 Q_SIGNALS:
     /// One sample per counted tick, delivered after the tick to whoever listens then.
@@ -109,21 +143,19 @@ Q_SIGNALS:
     void trayAvailableChanged(bool available);
 
 private:
-    QCoro::Task<std::optional<QVariant>> hostCall(const QString& method, const QVariantMap& arguments = {});
     QCoro::Task<void> applyEnabled();
     QCoro::Task<void> refreshTrayText();
     QCoro::Task<void> refreshTrayMenu();
-    QCoro::Task<bool> setLaunchAtLogin(bool enabled);
     void prime();
     QString networkTypeOf(const NetSnapshot& snapshot) const;
     bool sawMobileInterface() const;
     void setTrayAvailable(bool available);
 
     CounterReader m_reader;
-    HostChannel& m_host;
     Clock m_clock;
     Stopwatch m_stopwatch;
     MeterLog m_log;
+    TrayPresenter m_tray;
     DesktopUsageStore m_usage;
     DesktopIntegration m_integration;
     QTimer m_timer;
@@ -136,15 +168,12 @@ private:
     double m_txRate = 0;
     QString m_networkType = QStringLiteral("other");
     bool m_busy = false;
-    QHash<QString, IfCounters> m_previous;
+    CounterBaseline m_previous;
     qint64 m_lastTickMicros = 0;
     qint64 m_tickCount = 0;
-    std::optional<QString> m_lastTrayText;
-    std::optional<QVariantList> m_lastMenu;
     bool m_launchAtLogin = false;
     bool m_quitting = false;
     bool m_trayAvailable = true;
     bool m_metered = false;
-    bool m_lightTaskbar = false;
-    int m_trayIconSize = 16;
+    std::optional<bool> m_hasMobileData;
 };

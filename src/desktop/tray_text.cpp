@@ -1,78 +1,73 @@
 #include "desktop/tray_text.h"
 
-#include "core/format.h"
-
 namespace {
 
-QString down(bool bits, double rate)
-{
-    return QStringLiteral("↓ ") + formatLiveSpeed(bits, rate).text();
-}
+constexpr QChar kDown = u'↓';
+constexpr QChar kUp = u'↑';
 
-QString up(bool bits, double rate)
+QString joined(const QList<TrayLine>& lines, const QString& separator)
 {
-    return QStringLiteral("↑ ") + formatLiveSpeed(bits, rate).text();
-}
-
-QVariantMap usageRow(const char* id, const QString& label)
-{
-    return {{QStringLiteral("id"), QLatin1String(id)},
-            {QStringLiteral("label"), label},
-            {QStringLiteral("enabled"), false}};
-}
-
-QVariantMap item(const char* id, const QString& label)
-{
-    return {{QStringLiteral("id"), QLatin1String(id)}, {QStringLiteral("label"), label}};
-}
-
-QVariantMap separator()
-{
-    return {{QStringLiteral("separator"), true}};
+    QStringList texts;
+    for (const TrayLine& line : lines)
+        texts << line.text();
+    return texts.join(separator);
 }
 
 } // namespace
 
-QVariantMap TrayText::toMap() const
+QList<TrayLine> TrayReading::lines() const
 {
-    return {{QStringLiteral("tooltip"), tooltip}, {QStringLiteral("label"), label}, {QStringLiteral("guide"), guide}};
-}
-
-QString trayLabel(IconMode mode, bool bits, double rxPerSecond, double txPerSecond)
-{
+    const TrayLine down{kDown, formatLiveSpeed(bits, rx)};
+    const TrayLine up{kUp, formatLiveSpeed(bits, tx)};
     switch (mode) {
     case IconMode::download:
-        return down(bits, rxPerSecond);
+        return {down};
     case IconMode::upload:
-        return up(bits, txPerSecond);
+        return {up};
     case IconMode::total:
         break;
     }
-    return down(bits, rxPerSecond) + QStringLiteral("  ") + up(bits, txPerSecond);
+    return {down, up};
 }
 
-TrayText trayText(IconMode mode, bool bits, double rxPerSecond, double txPerSecond)
+QList<TrayLine> TrayReading::guideLines() const
 {
-    return {trayLabel(mode, bits, rxPerSecond, txPerSecond),
-            QStringLiteral("Korvane\n") + down(bits, rxPerSecond) + QStringLiteral("   ") + up(bits, txPerSecond),
-            mode == IconMode::total ? QStringLiteral("↓ 999 MB/s  ↑ 999 MB/s") : QStringLiteral("↓ 999 MB/s")};
+    const SpeedParts widest{QStringLiteral("999"), QStringLiteral("MB/s")};
+    if (mode == IconMode::total)
+        return {{kDown, widest}, {kUp, widest}};
+    return {{kDown, widest}};
 }
 
-QVariantList trayMenuItems(const DailyUsage& today, bool mobileInterfacePresent, bool launchAtLogin)
+QString TrayReading::label() const
+{
+    return joined(lines(), QStringLiteral("  "));
+}
+
+QString TrayReading::tooltip() const
+{
+    const TrayReading both{IconMode::total, bits, rx, tx};
+    return QStringLiteral("Korvane\n") + joined(both.lines(), QStringLiteral("   "));
+}
+
+QString TrayReading::guide() const
+{
+    return joined(guideLines(), QStringLiteral("  "));
+}
+
+TrayMenu trayMenuItems(const DailyUsage& today, bool mobileInterfacePresent, bool launchAtLogin)
 {
     const qint64 wifi = today.wifiRx + today.wifiTx;
     const qint64 mobile = today.mobileRx + today.mobileTx;
-    QVariantList items{
-        usageRow("today", QStringLiteral("Today: ") + formatBytes(double(today.total()))),
-        usageRow("wifi", QStringLiteral("Wi\u2011Fi & Ethernet: ") + formatBytes(double(wifi)) +
-                             QStringLiteral("   ↓ ") + formatBytes(double(today.wifiRx)) + QStringLiteral("  ↑ ") +
-                             formatBytes(double(today.wifiTx))),
+    TrayMenu items{
+        TrayMenuItem::row(TrayMenuId::today, QStringLiteral("Today: ") + formatBytes(double(today.total()))),
+        TrayMenuItem::row(TrayMenuId::wifi, QStringLiteral("Wi\u2011Fi & Ethernet: ") + formatBytes(double(wifi)) +
+                                       QStringLiteral("   ↓ ") + formatBytes(double(today.wifiRx)) +
+                                       QStringLiteral("  ↑ ") + formatBytes(double(today.wifiTx))),
     };
     if (mobile > 0 || mobileInterfacePresent)
-        items << usageRow("mobile", QStringLiteral("Mobile: ") + formatBytes(double(mobile)));
-    QVariantMap login = item("login", QStringLiteral("Start at login"));
-    login.insert(QStringLiteral("checked"), launchAtLogin);
-    items << separator() << item("open", QStringLiteral("Open Korvane")) << login << separator()
-          << item("quit", QStringLiteral("Quit Korvane"));
+        items << TrayMenuItem::row(TrayMenuId::mobile, QStringLiteral("Mobile: ") + formatBytes(double(mobile)));
+    items << TrayMenuItem::separator() << TrayMenuItem::command(TrayMenuId::open, QStringLiteral("Open Korvane"))
+          << TrayMenuItem::check(TrayMenuId::login, QStringLiteral("Start at login"), launchAtLogin)
+          << TrayMenuItem::separator() << TrayMenuItem::command(TrayMenuId::quit, QStringLiteral("Quit Korvane"));
     return items;
 }

@@ -1,7 +1,5 @@
 #include "widgets/theme_model.h"
 
-#include "core/settings_controller.h"
-
 #include <QEasingCurve>
 #include <QFontDatabase>
 #include <QPointer>
@@ -62,15 +60,13 @@ QFont ThemeModel::fontOf(int pixelSize, int weight, bool display) const
     return font;
 }
 
-void ThemeModel::follow(SettingsController& settings)
+void ThemeModel::setAppearance(quint32 seed, ThemeMode mode)
 {
-    connect(&settings, &SettingsController::changed, this, [this, &settings] {
-        if (settings.seed() != m_seed || settings.themeMode() != m_mode) {
-            m_seed = settings.seed();
-            m_mode = settings.themeMode();
-            rebuild();
-        }
-    });
+    if (seed == m_seed && mode == m_mode)
+        return;
+    m_seed = seed;
+    m_mode = mode;
+    rebuild();
 }
 
 void ThemeModel::setSeed(quint32 seed)

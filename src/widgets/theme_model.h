@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/brand.h"
 #include "core/settings_types.h"
+#include "widgets/brand.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,8 +11,6 @@
 
 class QJSEngine;
 class QQmlEngine;
-
-class SettingsController;
 
 // Every colour the views read: the scheme roles they use, the page, and the brand colours.
 // clang-format off
@@ -67,9 +65,8 @@ public:
     static void share(ThemeModel* theme);
     static ThemeModel* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    /// Follows the settings' accent and theme mode.
-    void follow(SettingsController& settings);
-
+    /// The accent and the theme mode together: one rebuild when either changed.
+    void setAppearance(quint32 seed, ThemeMode mode);
     void setSeed(quint32 seed);
     void setMode(ThemeMode mode);
     void setSystemDark(bool dark);

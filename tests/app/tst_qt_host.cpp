@@ -7,36 +7,29 @@
 
 namespace {
 
-/// A host with a handler that records what it hears.
-struct Rig {
-    Rig()
+/// A host whose events are written down as they come.
+struct Rig : TrayEvents {
+    Rig() { host.setEvents(this); }
+    ~Rig() { host.setEvents(nullptr); }
+
+    QCoro::Task<void> menuChosen(TrayMenuId id) override
     {
-        host.setHandler([this](const QString& method, const QVariantMap& arguments) -> QCoro::Task<void> {
-            heard << qMakePair(method, arguments);
-            co_return;
-        });
+        chosen << id;
+        co_return;
     }
-    HostReply invoke(const QString& method, const QVariantMap& arguments = {})
+    QCoro::Task<void> menuWillShow() override
     {
-        return QCoro::waitFor(host.invoke(method, arguments));
+        ++menuOpenings;
+        co_return;
     }
+    QCoro::Task<void> aboutToQuit() override { co_return; }
+    void meteredChanged(bool) override {}
+    void trayShownChanged(bool) override {}
 
     QtHost host;
-    QList<QPair<QString, QVariantMap>> heard;
+    QList<TrayMenuId> chosen;
+    int menuOpenings = 0;
 };
-
-QVariantMap item(const QString& id, const QString& label, std::optional<bool> enabled = {},
-                 std::optional<bool> checked = {})
-{
-    QVariantMap map{{QStringLiteral("id"), id}, {QStringLiteral("label"), label}};
-    if (enabled)
-        map.insert(QStringLiteral("enabled"), *enabled);
-    if (checked)
-        map.insert(QStringLiteral("checked"), *checked);
-    return map;
-}
-
-const QVariantMap kSeparator{{QStringLiteral("separator"), true}};
 
 } // namespace
 
@@ -47,14 +40,13 @@ private Q_SLOTS:
     void menuIsBuiltFromItems()
     {
         Rig rig;
-        const QVariantList items{item(QStringLiteral("today"), QStringLiteral("Today: 1.2 GB"), false),
-                                 item(QStringLiteral("wifi"), QStringLiteral("Wi‑Fi & Ethernet: 1 GB"), false),
-                                 item(QStringLiteral("open"), QStringLiteral("Open Korvane")),
-                                 item(QStringLiteral("login"), QStringLiteral("Start at login"), {}, true),
-                                 kSeparator,
-                                 item(QStringLiteral("quit"), QStringLiteral("Quit"))};
-        QCOMPARE(rig.invoke(QStringLiteral("setTrayMenu"), {{QStringLiteral("items"), items}}).status,
-                 HostReply::Status::answered);
+        const TrayMenu items{TrayMenuItem::row(TrayMenuId::today, QStringLiteral("Today: 1.2 GB")),
+                             TrayMenuItem::row(TrayMenuId::wifi, QStringLiteral("Wi‑Fi & Ethernet: 1 GB")),
+                             TrayMenuItem::command(TrayMenuId::open, QStringLiteral("Open Korvane")),
+                             TrayMenuItem::check(TrayMenuId::login, QStringLiteral("Start at login"), true),
+                             TrayMenuItem::separator(),
+                             TrayMenuItem::command(TrayMenuId::quit, QStringLiteral("Quit"))};
+        QCoro::waitFor(rig.host.setTrayMenu(items));
         const QList<QAction*> actions = rig.host.menu().actions();
         QCOMPARE(actions.size(), 6);
         QCOMPARE(actions[0]->text(), QStringLiteral("Today: 1.2 GB"));
@@ -65,34 +57,25 @@ private Q_SLOTS:
         QVERIFY(actions[3]->isCheckable() && actions[3]->isChecked());
 
         actions[5]->trigger();
-        QTRY_COMPARE(rig.heard.size(), 1);
-        QCOMPARE(rig.heard[0].first, QStringLiteral("menu"));
-        QCOMPARE(rig.heard[0].second.value(QStringLiteral("id")), QVariant(QStringLiteral("quit")));
+        QTRY_COMPARE(rig.chosen, QList<TrayMenuId>{TrayMenuId::quit});
 
         // A new list replaces the old one whole.
-        rig.invoke(QStringLiteral("setTrayMenu"), {{QStringLiteral("items"), QVariantList{items[2]}}});
+        QCoro::waitFor(rig.host.setTrayMenu({items[2]}));
         QCOMPARE(rig.host.menu().actions().size(), 1);
         Q_EMIT rig.host.menu().aboutToShow();
-        QTRY_COMPARE(rig.heard.size(), 2);
-        QCOMPARE(rig.heard[1].first, QStringLiteral("menuWillShow"));
+        QTRY_COMPARE(rig.menuOpenings, 1);
     }
 
     void trayTextAndAnswers()
     {
         Rig rig;
-        rig.invoke(QStringLiteral("setTrayText"),
-                   {{QStringLiteral("label"), QStringLiteral("↓ 1.2 MB/s  ↑ 35 KB/s")},
-                    {QStringLiteral("tooltip"), QStringLiteral("Korvane\n↓ 1.2 MB/s")},
-                    {QStringLiteral("guide"), QStringLiteral("↓ 999 MB/s  ↑ 999 MB/s")}});
+        QCoro::waitFor(rig.host.setTrayLabel({IconMode::total, false, 1.2 * 1024 * 1024, 35 * 1024}));
         QCOMPARE(rig.host.trayLabel(), QStringLiteral("↓ 1.2 MB/s  ↑ 35 KB/s"));
-        QCOMPARE(rig.host.trayIcon().toolTip(), QStringLiteral("Korvane\n↓ 1.2 MB/s"));
+        QCOMPARE(rig.host.trayIcon().toolTip(), QStringLiteral("Korvane\n↓ 1.2 MB/s   ↑ 35 KB/s"));
         QVERIFY(!rig.host.trayIcon().icon().isNull());
         // No NetworkManager here: not metered.
-        QCOMPARE(rig.invoke(QStringLiteral("isMetered")).value, QVariant(false));
-        QCOMPARE(rig.invoke(QStringLiteral("trayIconSize")).value, QVariant(22));
-        QCOMPARE(rig.invoke(QStringLiteral("isLightTaskbar")).value.typeId(), QMetaType::Bool);
-        QCOMPARE(rig.invoke(QStringLiteral("trayAvailable")).value.typeId(), QMetaType::Bool);
-        QCOMPARE(rig.invoke(QStringLiteral("noSuchMethod")).status, HostReply::Status::notImplemented);
+        QCOMPARE(QCoro::waitFor(rig.host.isMetered()), std::optional(false));
+        QVERIFY(QCoro::waitFor(rig.host.trayAvailable()).has_value());
     }
 
     void closingTheWindow_data()
@@ -114,13 +97,13 @@ private Q_SLOTS:
             ++asked;
             co_return false; // the program keeps running (it hides the window itself)
         });
-        rig.invoke(QStringLiteral("setCloseToTray"), {{QStringLiteral("enabled"), closeToTray}});
-        rig.invoke(QStringLiteral("showWindow"));
+        QCoro::waitFor(rig.host.setCloseToTray(closeToTray));
+        QCoro::waitFor(rig.host.showWindow());
         QVERIFY(window.isVisible());
         window.close();
         QTRY_COMPARE(asked, exitRequests);
         QCOMPARE(window.isVisible(), !closeToTray);
-        rig.invoke(QStringLiteral("hideWindow"));
+        QCoro::waitFor(rig.host.hideWindow());
         QVERIFY(!window.isVisible());
     }
 
@@ -133,8 +116,8 @@ private Q_SLOTS:
     void labelIsPaintedAtTheTraySize()
     {
         QFETCH(qreal, ratio);
-        const QString guide = QStringLiteral("↓ 999 MB/s  ↑ 999 MB/s");
-        const QImage dark = paintTrayLabel(QStringLiteral("↓ 1.2 MB/s  ↑ 35 KB/s"), guide, 22, ratio, false);
+        const TrayReading reading{IconMode::total, false, 1.2 * 1024 * 1024, 35 * 1024};
+        const QImage dark = paintTrayLabel(reading, 22, ratio, false);
         QCOMPARE(dark.size(), QSize(qRound(22 * ratio), qRound(22 * ratio)));
         QCOMPARE(dark.devicePixelRatio(), ratio);
         // Text in the panel's readable colour somewhere in the middle rows.
@@ -144,6 +127,27 @@ private Q_SLOTS:
                 lightPixels += qGray(dark.pixel(x, y)) > 200 && qAlpha(dark.pixel(x, y)) > 200;
         QVERIFY(lightPixels > 10);
         QVERIFY(trayLabelColor(true).lightnessF() < 0.3 && trayLabelColor(false).lightnessF() > 0.7);
+    }
+
+    void linesAreCompacted_data()
+    {
+        QTest::addColumn<bool>("bits");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("megabytes") << false << 1.2 * 1024 * 1024 << "↓1.2M";
+        QTest::newRow("kilobytes") << false << 35.0 * 1024 << "↓35K";
+        QTest::newRow("gigabytes") << false << 2.5 * 1024 * 1024 * 1024 << "↓2.5G";
+        QTest::newRow("megabits") << true << 12e6 / 8 << "↓12Mb";
+        QTest::newRow("kilobits") << true << 287e3 / 8 << "↓287Kb";
+        QTest::newRow("nothing") << false << 0.0 << "↓0K";
+    }
+    void linesAreCompacted()
+    {
+        QFETCH(bool, bits);
+        QFETCH(double, rate);
+        QFETCH(QString, line);
+        const TrayReading reading{IconMode::download, bits, rate, 0};
+        QCOMPARE(compactTrayLine(reading.lines().constFirst()), line);
     }
 };
 

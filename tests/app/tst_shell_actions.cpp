@@ -1,11 +1,11 @@
 #include "app/shell_actions.h"
 
 #include "core/preferences_store.h"
-#include "core/settings_controller.h"
-#include "core/update_checker.h"
-#include "desktop/meter_channel.h"
+#include "desktop/desktop_meter.h"
 #include "features/live/live_controller.h"
-#include "support/fake_host.h"
+#include "features/settings/settings_controller.h"
+#include "features/updates/update_checker.h"
+#include "support/fake_tray.h"
 #include "support/temp_data_home.h"
 
 #include <QSignalSpy>
@@ -13,7 +13,7 @@
 
 namespace {
 
-/// The shell's actions over a real meter on a fake host, real settings and an update checker
+/// The shell's actions over a real meter on a fake tray, real settings and an update checker
 /// with checks off (as in a store package: no network).
 struct Fixture {
     explicit Fixture(bool meterEnabled)
@@ -24,26 +24,24 @@ struct Fixture {
         dependencies.reader = [] {
             return NetSnapshot{};
         };
-        dependencies.host = &host;
+        dependencies.tray = &tray;
         dependencies.usageFile = QDir(home.dataDir()).filePath(QStringLiteral("usage.json"));
         dependencies.paths.gio = QStringLiteral("/nonexistent/gio");
         dependencies.runTimer = false;
         meter = std::make_unique<DesktopMeter>(std::move(dependencies));
         meter->configure(false, false, IconMode::total);
-        channel = std::make_unique<MeterChannel>(meter.get());
-        settings = std::make_unique<SettingsController>(preferences, *channel);
+        settings = std::make_unique<SettingsController>(preferences, *meter);
         UpdateChecker::Options options;
         options.storePackage = true;
         updates = std::make_unique<UpdateChecker>(preferences, std::move(options));
-        live = std::make_unique<LiveController>(LiveController::sourcesOf(*channel));
-        actions = std::make_unique<ShellActions>(*settings, *updates, *live, *channel);
+        live = std::make_unique<LiveController>(LiveController::sourcesOf(*meter));
+        actions = std::make_unique<ShellActions>(*settings, *updates, *live, *meter);
     }
 
     TempDataHome home;
     PreferencesStore preferences{home.dataDir()};
-    FakeHost host;
+    FakeTray tray;
     std::unique_ptr<DesktopMeter> meter;
-    std::unique_ptr<MeterChannel> channel;
     std::unique_ptr<SettingsController> settings;
     std::unique_ptr<UpdateChecker> updates;
     std::unique_ptr<LiveController> live;
@@ -78,23 +76,17 @@ private Q_SLOTS:
     void commandsReachTheShellOnlyWhileAttached()
     {
         Fixture f(true);
-        FakeHost commands; // the host's "korvane/meter" channel
-        f.channel->listenToNative(commands);
         QSignalSpy received(f.actions.get(), &ShellActions::menuCommand);
-        QCoro::waitFor(commands.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("page")},
-                                                                    {QStringLiteral("arg"), 3.7}}));
+        f.actions->command(QStringLiteral("page"), 3);
         QCOMPARE(received.size(), 0);
         f.actions->attach();
-        QCoro::waitFor(commands.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("page")},
-                                                                    {QStringLiteral("arg"), 3.7}}));
-        QCoro::waitFor(
-            commands.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("runTest")}}));
+        f.actions->command(QStringLiteral("page"), 3);
+        f.actions->command(QStringLiteral("runTest"), 0);
         QCOMPARE(received.size(), 2);
         QCOMPARE(received[0], (QVariantList{QStringLiteral("page"), 3}));
         QCOMPARE(received[1], (QVariantList{QStringLiteral("runTest"), 0}));
         f.actions->detach();
-        QCoro::waitFor(
-            commands.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("settings")}}));
+        f.actions->command(QStringLiteral("settings"), 0);
         QCOMPARE(received.size(), 2);
     }
 };

@@ -1,6 +1,5 @@
 #include "desktop/desktop_meter.h"
-#include "desktop/meter_channel.h"
-#include "support/fake_host.h"
+#include "support/fake_tray.h"
 #include "support/temp_data_home.h"
 
 #include <QtTest>
@@ -20,19 +19,20 @@ NetSnapshot snapshot(QList<IfCounters> interfaces, const char* type = "ethernet"
     return {std::move(interfaces), QString::fromLatin1(type), std::move(defaultInterface)};
 }
 
-/// A meter on a fake host, a scripted counter reader, a hand-driven stopwatch and clock, and
+/// A meter on a fake tray, a scripted counter reader, a hand-driven stopwatch and clock, and
 /// desktop files in a temporary home. The 1 s timer is off: tests call tick themselves.
 struct Fixture {
-    explicit Fixture(bool enabled = true, QHash<QString, HostReply> replies = {})
+    explicit Fixture(bool enabled = true, std::function<void(FakeTray&)> setUp = {})
     {
-        host.replies = std::move(replies);
+        if (setUp)
+            setUp(tray);
         DesktopMeter::Dependencies dependencies;
         dependencies.reader = [this] {
             if (failWith)
                 throw std::runtime_error(failWith->toStdString());
             return next;
         };
-        dependencies.host = &host;
+        dependencies.tray = &tray;
         dependencies.usageFile = QDir(home.dataDir()).filePath(QStringLiteral("usage.json"));
         dependencies.paths.autostartFile = home.base() + QStringLiteral("/config/autostart/k.desktop");
         dependencies.paths.menuFile = home.base() + QStringLiteral("/applications/k.desktop");
@@ -68,11 +68,12 @@ struct Fixture {
         const QStringList lines = meter->meterLog();
         return int(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(text); }));
     }
-    DailyUsage today() const { return meter->usage().day(QStringLiteral("2026-03-15")); }
+    DailyUsage today() const { return meter->today(); }
+    TrayEvents& events() { return *tray.events(); }
     QString usageFile() const { return QDir(home.dataDir()).filePath(QStringLiteral("usage.json")); }
 
     TempDataHome home;
-    FakeHost host;
+    FakeTray tray;
     NetSnapshot next;
     std::optional<QString> failWith;
     qint64 micros = 5'000'000;
@@ -93,10 +94,10 @@ private Q_SLOTS:
     {
         Fixture f;
         f.start(snapshot({iface("eth0", 10, 10)}));
-        QCOMPARE(f.host.methods(), (QStringList{QStringLiteral("trayAvailable"), QStringLiteral("isMetered"),
-                                                QStringLiteral("setCloseToTray"), QStringLiteral("setTray"),
-                                                QStringLiteral("setTrayText"), QStringLiteral("setTrayMenu")}));
-        QVERIFY(f.host.hasHandler());
+        QCOMPARE(f.tray.calls, (QStringList{QStringLiteral("trayAvailable"), QStringLiteral("isMetered"),
+                                            QStringLiteral("setCloseToTray"), QStringLiteral("setTray"),
+                                            QStringLiteral("setTrayText"), QStringLiteral("setTrayMenu")}));
+        QCOMPARE(f.tray.events(), f.meter.get());
         QVERIFY(f.meter->trayAvailable());
         QVERIFY(!f.meter->metered());
         QCOMPARE(f.countLog(QStringLiteral("Meter started (tray on)")), 1);
@@ -113,7 +114,7 @@ private Q_SLOTS:
         f.tickAfter(1'000'000, snapshot({iface("eth0", 5'000'000, 7'000)}));
         QCOMPARE(f.meter->rxRate(), 0.0);
         QCOMPARE(f.today().total(), 0);
-        QVERIFY(!f.meter->usage().isDirty());
+        QVERIFY(!f.meter->usageStore().isDirty());
         QCOMPARE(f.samples.size(), 1);
         QCOMPARE(f.samples[0].net, QStringLiteral("ethernet"));
     }
@@ -131,7 +132,7 @@ private Q_SLOTS:
 
     void meteredRouteCountsAsMobile()
     {
-        Fixture f(true, {{QStringLiteral("isMetered"), HostReply::answer(true)}});
+        Fixture f(true, [](FakeTray& tray) { tray.metered = true; });
         f.start(snapshot({iface("eth0", 0, 0), iface("eth1", 0, 0), iface("wwan0", 0, 0, LinkKind::mobile)}));
         QVERIFY(f.meter->metered());
         QCOMPARE(f.meter->networkType(), QStringLiteral("mobile"));
@@ -179,7 +180,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
-        f.host.held.insert(QStringLiteral("setTrayText"));
+        f.tray.held.insert(QStringLiteral("setTrayText"));
         f.micros += 1'000'000;
         f.next = snapshot({iface("eth0", 1'048'576, 0)});
         QCoro::Task<void> first = f.meter->tick(); // stops at setTrayText
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QCoro::waitFor(f.meter->tick());
         QCOMPARE(f.meter->tickCount(), 0);
         QCOMPARE(f.today().wifiRx, 1'048'576); // counted once, by the first tick only
-        f.host.release();
+        f.tray.release();
         QCoro::waitFor(first);
         QCOMPARE(f.meter->tickCount(), 1);
     }
@@ -200,10 +201,10 @@ private Q_SLOTS:
             f.tickAfter(1'000'000, snapshot({iface("eth0", n * 1000, 0)}));
         QCOMPARE(f.samples.size(), 10);
         QCOMPARE(f.today().wifiRx, 10'000);
-        QVERIFY(!f.host.methods().contains(QStringLiteral("setTrayText")));
-        QVERIFY(!f.host.methods().contains(QStringLiteral("setTrayMenu")));
-        QCOMPARE(f.host.argumentsOf(QStringLiteral("setTray")).constFirst().value(QStringLiteral("visible")),
-                 QVariant(false));
+        QVERIFY(!f.tray.calls.contains(QStringLiteral("setTrayText")));
+        QVERIFY(!f.tray.calls.contains(QStringLiteral("setTrayMenu")));
+        QCOMPARE(f.tray.trayVisible, QList<bool>{false});
+        QCOMPARE(f.tray.closeToTray, QList<bool>{false});
         QCOMPARE(f.countLog(QStringLiteral("Meter started (tray off)")), 1);
     }
 
@@ -213,9 +214,9 @@ private Q_SLOTS:
         f.start(snapshot({iface("eth0", 0, 0)}));
         for (int n = 1; n <= 4; ++n)
             f.tickAfter(1'000'000, snapshot({iface("eth0", n * 1'048'576, 0)}));
-        const QList<QVariantMap> sent = f.host.argumentsOf(QStringLiteral("setTrayText"));
-        QCOMPARE(sent.size(), 2); // the start's zero, then the first megabyte per second
-        QCOMPARE(sent.last().value(QStringLiteral("label")).toString(), kMegabyteLabel);
+        QCOMPARE(f.tray.readings.size(), 2); // the start's zero, then the first megabyte per second
+        QCOMPARE(f.tray.readings.last().label(), kMegabyteLabel);
+        QCOMPARE(f.tray.readings.last().rx, 1'048'576.0); // numbers, formatted where they are drawn
     }
 
     void configChangesTheLabel()
@@ -223,19 +224,16 @@ private Q_SLOTS:
         Fixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.tickAfter(1'000'000, snapshot({iface("eth0", 1'048'576, 0)}));
-        const QVariantMap download{{QStringLiteral("unitBits"), false},
-                                   {QStringLiteral("iconMode"), QStringLiteral("download")}};
-        QCOMPARE(QCoro::waitFor(f.meter->handle(QStringLiteral("setConfig"), download)), std::optional(QVariant(true)));
-        QCOMPARE(f.host.argumentsOf(QStringLiteral("setTrayText")).last(),
-                 (QVariantMap{{QStringLiteral("label"), QStringLiteral("↓ 1.0 MB/s")},
-                              {QStringLiteral("tooltip"), QStringLiteral("Korvane\n↓ 1.0 MB/s   ↑ 0 KB/s")},
-                              {QStringLiteral("guide"), QStringLiteral("↓ 999 MB/s")}}));
-        // An icon mode that is not a text is ignored; the answer is still true.
-        const int sent = int(f.host.argumentsOf(QStringLiteral("setTrayText")).size());
-        QCOMPARE(QCoro::waitFor(f.meter->handle(QStringLiteral("setConfig"), {{QStringLiteral("iconMode"), 2}})),
-                 std::optional(QVariant(true)));
+        QCoro::waitFor(f.meter->setConfig({false, IconMode::download}));
+        const TrayReading sent = f.tray.readings.last();
+        QCOMPARE(sent.label(), QStringLiteral("↓ 1.0 MB/s"));
+        QCOMPARE(sent.tooltip(), QStringLiteral("Korvane\n↓ 1.0 MB/s   ↑ 0 KB/s"));
+        QCOMPARE(sent.guide(), QStringLiteral("↓ 999 MB/s"));
+        // The same configuration again: the label is forgotten, so it is sent again.
+        const qsizetype count = f.tray.readings.size();
+        QCoro::waitFor(f.meter->setConfig({false, IconMode::download}));
         QCOMPARE(f.meter->iconMode(), IconMode::download);
-        QCOMPARE(f.host.argumentsOf(QStringLiteral("setTrayText")).size(), sent + 1); // forgotten, so sent again
+        QCOMPARE(f.tray.readings.size(), count + 1);
     }
 
     void menuShowsMobileRowAfterOneByte()
@@ -243,14 +241,12 @@ private Q_SLOTS:
         Fixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         auto hasMobileRow = [&f] {
-            const QVariantList items =
-                f.host.argumentsOf(QStringLiteral("setTrayMenu")).last().value(QStringLiteral("items")).toList();
-            return std::any_of(items.begin(), items.end(), [](const QVariant& i) {
-                return i.toMap().value(QStringLiteral("id")).toString() == u"mobile";
-            });
+            const TrayMenu& items = f.tray.menus.last();
+            return std::any_of(items.begin(), items.end(),
+                               [](const TrayMenuItem& item) { return item.id == TrayMenuId::mobile; });
         };
         QVERIFY(!hasMobileRow());
-        f.meter->usage().add(QStringLiteral("2026-03-15"), 0, 0, 1, 0);
+        f.meter->usageStore().add(QStringLiteral("2026-03-15"), 0, 0, 1, 0);
         for (int n = 0; n < 10; ++n)
             f.tickAfter(1'000'000, snapshot({iface("eth0", 0, 0)}));
         QVERIFY(hasMobileRow());
@@ -262,23 +258,18 @@ private Q_SLOTS:
         f.start(snapshot({iface("eth0", 0, 0)}));
         const QString autostart = f.home.base() + QStringLiteral("/config/autostart/k.desktop");
         auto lastChecked = [&f] {
-            return f.host.argumentsOf(QStringLiteral("setTrayMenu"))
-                .last()
-                .value(QStringLiteral("items"))
-                .toList()[4]
-                .toMap()
-                .value(QStringLiteral("checked"));
+            return f.tray.menus.last()[4].checked;
         };
-        QCOMPARE(lastChecked(), QVariant(false));
-        QCoro::waitFor(f.host.deliver(QStringLiteral("menu"), {{QStringLiteral("id"), QStringLiteral("login")}}));
+        QCOMPARE(lastChecked(), std::optional(false));
+        QCoro::waitFor(f.events().menuChosen(TrayMenuId::login));
         waitForPendingWrites();
         QVERIFY(QFile::exists(autostart));
         QVERIFY(readAll(autostart).contains("Exec=" + QFile::encodeName(f.home.base()) + "/bin/korvane --hidden\n"));
-        QCOMPARE(lastChecked(), QVariant(true));
-        QCoro::waitFor(f.host.deliver(QStringLiteral("menu"), {{QStringLiteral("id"), QStringLiteral("login")}}));
+        QCOMPARE(lastChecked(), std::optional(true));
+        QCoro::waitFor(f.events().menuChosen(TrayMenuId::login));
         QVERIFY(!QFile::exists(autostart));
-        QCOMPARE(lastChecked(), QVariant(false));
-        QCOMPARE(QCoro::waitFor(f.meter->handle(QStringLiteral("getLaunchAtLogin"))), std::optional(QVariant(false)));
+        QCOMPARE(lastChecked(), std::optional(false));
+        QVERIFY(!f.meter->deviceInfo().launchAtLogin);
     }
 
     void exitRequest_data()
@@ -295,12 +286,12 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         QFETCH(bool, trayShown);
         QFETCH(bool, hides);
-        Fixture f(enabled, {{QStringLiteral("trayAvailable"), HostReply::answer(trayShown)}});
+        Fixture f(enabled, [trayShown](FakeTray& tray) { tray.trayShown = trayShown; });
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.tickAfter(1'000'000, snapshot({iface("eth0", 10, 0)}));
         const DesktopMeter::ExitAnswer answer = QCoro::waitFor(f.meter->didRequestAppExit());
         QCOMPARE(answer, hides ? DesktopMeter::ExitAnswer::cancel : DesktopMeter::ExitAnswer::exit);
-        QCOMPARE(f.host.methods().contains(QStringLiteral("hideWindow")), hides);
+        QCOMPARE(f.tray.calls.contains(QStringLiteral("hideWindow")), hides);
         QCOMPARE(QFile::exists(f.usageFile()), !hides);
     }
 
@@ -310,11 +301,11 @@ private Q_SLOTS:
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.tickAfter(1'000'000, snapshot({iface("eth0", 10, 0)}));
         QByteArray savedWhenAsked;
-        f.host.onCall = [&](const QString& method) {
-            if (method == u"quit")
+        f.tray.onCall = [&](const QString& call) {
+            if (call == u"quit")
                 savedWhenAsked = readAll(f.usageFile());
         };
-        QCoro::waitFor(f.host.deliver(QStringLiteral("menu"), {{QStringLiteral("id"), QStringLiteral("quit")}}));
+        QCoro::waitFor(f.events().menuChosen(TrayMenuId::quit));
         QCOMPARE(savedWhenAsked, QByteArray(R"({"2026-03-15":[10,0,0,0]})"));
         QVERIFY(f.meter->quitting());
         QCOMPARE(f.countLog(QStringLiteral("Quit from tray")), 1);
@@ -326,13 +317,13 @@ private Q_SLOTS:
         Fixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         QSignalSpy tray(f.meter.get(), &DesktopMeter::trayAvailableChanged);
-        QCoro::waitFor(f.host.deliver(QStringLiteral("meteredChanged"), {{QStringLiteral("metered"), true}}));
+        f.events().meteredChanged(true);
         QVERIFY(f.meter->metered());
-        QCoro::waitFor(f.host.deliver(QStringLiteral("meteredChanged")));
+        f.events().meteredChanged(false);
         QVERIFY(!f.meter->metered());
-        QCoro::waitFor(f.host.deliver(QStringLiteral("trayShownChanged"), {{QStringLiteral("shown"), false}}));
-        QCoro::waitFor(f.host.deliver(QStringLiteral("trayShownChanged"), {{QStringLiteral("shown"), false}}));
-        QCoro::waitFor(f.host.deliver(QStringLiteral("trayShownChanged")));
+        f.events().trayShownChanged(false);
+        f.events().trayShownChanged(false);
+        f.events().trayShownChanged(true);
         QCOMPARE(tray.count(), 2);
         QCOMPARE(f.countLog(QStringLiteral("Connection is metered: counted as mobile data")), 1);
         QCOMPARE(f.countLog(QStringLiteral("Connection not metered")), 1);
@@ -342,13 +333,22 @@ private Q_SLOTS:
 
     void hostErrorsAreLoggedAndDefaulted()
     {
-        Fixture f(true, {{QStringLiteral("trayAvailable"), HostReply::failure(QStringLiteral("no watcher"))},
-                         {QStringLiteral("isMetered"), HostReply::failure(QStringLiteral("no backend"))}});
+        Fixture f(true, [](FakeTray& tray) {
+            tray.trayShown = false;
+            tray.metered = true;
+            tray.failures = {{QStringLiteral("trayAvailable"), QStringLiteral("no watcher")},
+                             {QStringLiteral("isMetered"), QStringLiteral("no backend")},
+                             {QStringLiteral("setTrayText"), QStringLiteral("icon gone")}};
+        });
         f.start(snapshot({iface("eth0", 0, 0)}));
         QVERIFY(f.meter->trayAvailable());
         QVERIFY(!f.meter->metered());
         QCOMPARE(f.countLog(QStringLiteral("trayAvailable failed: no watcher")), 1);
         QCOMPARE(f.countLog(QStringLiteral("isMetered failed: no backend")), 1);
+        QCOMPARE(f.countLog(QStringLiteral("setTrayText failed: icon gone")), 1);
+        QCOMPARE(f.countLog(QStringLiteral("Meter started (tray on)")), 1); // the meter goes on
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 10, 0)}));
+        QCOMPARE(f.samples.size(), 1);
     }
 
     void storedIconMode_data()
@@ -369,75 +369,50 @@ private Q_SLOTS:
     }
 };
 
-class TestMeterChannel : public QObject
+class TestMeterRequests : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void fallbacksWithoutMeter()
-    {
-        MeterChannel channel(nullptr);
-        QVERIFY(!QCoro::waitFor(channel.start()));
-        QCOMPARE(QCoro::waitFor(channel.today()),
-                 DailyUsage{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
-        QVERIFY(QCoro::waitFor(channel.usage(QDate(2026, 1, 1), QDate(2026, 2, 1))).isEmpty());
-        QVERIFY(QCoro::waitFor(channel.deviceInfo()).isEmpty());
-        QCOMPARE(QCoro::waitFor(channel.networkType()), QStringLiteral("other"));
-        QVERIFY(!QCoro::waitFor(channel.hasMobileData()));
-        QVERIFY(!QCoro::waitFor(channel.shareText(QStringLiteral("hi"))));
-        QCOMPARE(MeterChannel::meterPlace(), QStringLiteral("system tray"));
-        QVERIFY(channel.trayShown());
-    }
-
-    void requestsReachTheMeter()
+    void requestsAreAnswered()
     {
         Fixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
-        MeterChannel channel(f.meter.get());
-        f.meter->usage().add(QStringLiteral("2026-03-10"), 1, 2, 3, 4);
-        f.meter->usage().add(QStringLiteral("2026-03-15"), 5, 0, 0, 0);
-        QCOMPARE(QCoro::waitFor(channel.usage(QDate(2026, 3, 11), QDate(2026, 3, 14))), QList<DailyUsage>());
-        QCOMPARE(QCoro::waitFor(channel.usage(QDate(2026, 3, 1), QDate(2026, 3, 31))).size(), 2);
-        QCOMPARE(QCoro::waitFor(channel.today()).wifiRx, 5);
+        f.meter->usageStore().add(QStringLiteral("2026-03-10"), 1, 2, 3, 4);
+        f.meter->usageStore().add(QStringLiteral("2026-03-15"), 5, 0, 0, 0);
+        QCOMPARE(f.meter->usage(QDate(2026, 3, 11), QDate(2026, 3, 14)), QList<DailyUsage>());
+        QCOMPARE(f.meter->usage(QDate(2026, 3, 1), QDate(2026, 3, 31)).size(), 2);
+        QCOMPARE(f.meter->today().wifiRx, 5);
 
-        QCoro::waitFor(channel.clearUsage());
-        QCOMPARE(QCoro::waitFor(channel.today()), DailyUsage{QStringLiteral("2026-03-15")});
+        QCoro::waitFor(f.meter->clearUsage());
+        QCOMPARE(f.meter->today(), DailyUsage{QStringLiteral("2026-03-15")});
         QCOMPARE(readAll(f.usageFile()), QByteArray("{}"));
 
-        QCoro::waitFor(channel.stop());
-        QVERIFY(!QCoro::waitFor(channel.isRunning()));
-        QVERIFY(QCoro::waitFor(channel.start()));
-        const QVariantMap info = QCoro::waitFor(channel.deviceInfo());
-        QVERIFY(info.value(QStringLiteral("desktop")).toString().startsWith(QStringLiteral("Linux ")));
-        QCOMPARE(info.value(QStringLiteral("meterRunning")), QVariant(true));
-        QVERIFY(QCoro::waitFor(channel.nativeLogs()).contains(QStringLiteral("Meter started (tray on)")));
-        QVERIFY(!QCoro::waitFor(channel.nativeLogs()).endsWith(u'\n'));
+        QCoro::waitFor(f.meter->stopMeter());
+        QVERIFY(!f.meter->enabled());
+        QVERIFY(QCoro::waitFor(f.meter->startMeter()));
+        const DeviceInfo info = f.meter->deviceInfo();
+        QVERIFY(info.desktop.startsWith(QStringLiteral("Linux ")));
+        QVERIFY(info.meterRunning);
+        QVERIFY(f.meter->nativeLogs().contains(QStringLiteral("Meter started (tray on)")));
+        QVERIFY(!f.meter->nativeLogs().endsWith(u'\n'));
+    }
+
+    void todayJustAfterMidnightIsTheNewDay()
+    {
+        Fixture f;
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 10, 0)}));
+        f.now = QDateTime(QDate(2026, 3, 16), QTime(0, 0, 1));
+        QCOMPARE(f.meter->today(), DailyUsage{QStringLiteral("2026-03-16")});
     }
 
     void mobileDataIsAskedOnce()
     {
         Fixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
-        MeterChannel channel(f.meter.get());
-        QVERIFY(!QCoro::waitFor(channel.hasMobileData()));
+        QVERIFY(!f.meter->hasMobileData());
         f.tickAfter(1'000'000, snapshot({iface("eth0", 0, 0), iface("wwan0", 0, 0, LinkKind::mobile)}));
-        QVERIFY(QCoro::waitFor(f.meter->handle(QStringLiteral("hasMobileData")))->toBool());
-        QVERIFY(!QCoro::waitFor(channel.hasMobileData())); // the first answer stands
-    }
-
-    void hostCommandsReachTheReceiver()
-    {
-        FakeHost meterHost;
-        MeterChannel channel(nullptr);
-        channel.listenToNative(meterHost);
-        QCoro::waitFor(
-            meterHost.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("page")}}));
-        QList<QPair<QString, int>> received;
-        channel.setCommandReceiver([&](const QString& name, int arg) { received << qMakePair(name, arg); });
-        QCoro::waitFor(meterHost.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("page")},
-                                                                     {QStringLiteral("arg"), 3.0}}));
-        QCoro::waitFor(
-            meterHost.deliver(QStringLiteral("command"), {{QStringLiteral("name"), QStringLiteral("runTest")}}));
-        QCOMPARE(received, (QList<QPair<QString, int>>{{QStringLiteral("page"), 3}, {QStringLiteral("runTest"), 0}}));
+        QVERIFY(!f.meter->hasMobileData()); // the first answer stands
     }
 };
 
@@ -450,7 +425,7 @@ int main(int argc, char** argv)
         status |= QTest::qExec(&test, argc, argv);
     }
     {
-        TestMeterChannel test;
+        TestMeterRequests test;
         status |= QTest::qExec(&test, argc, argv);
     }
     return status;

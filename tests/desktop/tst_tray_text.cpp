@@ -4,14 +4,11 @@
 
 namespace {
 
-QStringList labelsOf(const QVariantList& items)
+QStringList labelsOf(const TrayMenu& items)
 {
     QStringList labels;
-    for (const QVariant& item : items) {
-        const QVariantMap map = item.toMap();
-        labels << (map.value(QStringLiteral("separator")).toBool() ? QStringLiteral("---")
-                                                                   : map.value(QStringLiteral("label")).toString());
-    }
+    for (const TrayMenuItem& item : items)
+        labels << (item.isSeparator() ? QStringLiteral("---") : item.label);
     return labels;
 }
 
@@ -44,34 +41,30 @@ private Q_SLOTS:
         QFETCH(QString, guide);
         const double rx = 1.2 * 1024 * 1024;
         const double tx = 35 * 1024;
-        const TrayText tray = trayText(IconMode(mode), bits, rx, tx);
-        QCOMPARE(tray.label, label);
-        QCOMPARE(tray.guide, guide);
+        const TrayReading tray{IconMode(mode), bits, rx, tx};
+        QCOMPARE(tray.label(), label);
+        QCOMPARE(tray.guide(), guide);
         const QString tooltip = bits ? QStringLiteral("Korvane\n↓ 10 Mbps   ↑ 287 Kbps")
                                      : QStringLiteral("Korvane\n↓ 1.2 MB/s   ↑ 35 KB/s");
-        QCOMPARE(tray.tooltip, tooltip);
-        QCOMPARE(tray.toMap().keys(),
-                 (QStringList{QStringLiteral("guide"), QStringLiteral("label"), QStringLiteral("tooltip")}));
+        QCOMPARE(tray.tooltip(), tooltip);
     }
 
     void menu()
     {
         const DailyUsage today{QStringLiteral("2026-03-15"), 1024 * 1024, 64 * 1024, 0, 0};
-        const QVariantList items = trayMenuItems(today, false, true);
+        const TrayMenu items = trayMenuItems(today, false, true);
         QCOMPARE(labelsOf(items),
                  (QStringList{QStringLiteral("Today: 1.1 MB"),
                               QStringLiteral("Wi\u2011Fi & Ethernet: 1.1 MB   ↓ 1.0 MB  ↑ 64 KB"),
                               QStringLiteral("---"), QStringLiteral("Open Korvane"), QStringLiteral("Start at login"),
                               QStringLiteral("---"), QStringLiteral("Quit Korvane")}));
-        const QVariantMap first = items[0].toMap();
-        QCOMPARE(first.value(QStringLiteral("id")).toString(), QStringLiteral("today"));
-        QCOMPARE(first.value(QStringLiteral("enabled")), QVariant(false));
-        const QVariantMap open = items[3].toMap();
-        QVERIFY(!open.contains(QStringLiteral("enabled")));
-        QVERIFY(!open.contains(QStringLiteral("checked")));
-        QCOMPARE(items[4].toMap().value(QStringLiteral("checked")), QVariant(true));
-        QCOMPARE(items[6].toMap().value(QStringLiteral("id")).toString(), QStringLiteral("quit"));
-        QCOMPARE(trayMenuItems(today, false, false)[4].toMap().value(QStringLiteral("checked")), QVariant(false));
+        QCOMPARE(items[0].id, TrayMenuId::today);
+        QVERIFY(!items[0].enabled);
+        QVERIFY(items[3].enabled);
+        QCOMPARE(items[3].checked, std::nullopt);
+        QCOMPARE(items[4].checked, std::optional(true));
+        QCOMPARE(items[6].id, TrayMenuId::quit);
+        QCOMPARE(trayMenuItems(today, false, false)[4].checked, std::optional(false));
     }
 
     void mobileRow_data()
@@ -88,8 +81,7 @@ private Q_SLOTS:
         QFETCH(qint64, mobileRx);
         QFETCH(bool, mobileInterface);
         QFETCH(bool, shown);
-        const QVariantList items =
-            trayMenuItems({QStringLiteral("2026-03-15"), 0, 0, mobileRx, 0}, mobileInterface, false);
+        const TrayMenu items = trayMenuItems({QStringLiteral("2026-03-15"), 0, 0, mobileRx, 0}, mobileInterface, false);
         QCOMPARE(labelsOf(items).contains(QStringLiteral("Mobile: %1 B").arg(mobileRx)), shown);
         QCOMPARE(items.size(), shown ? 8 : 7);
     }

@@ -1,4 +1,5 @@
 #include "features/speedtest/latency_math.h"
+#include "features/speedtest/server_info.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "features/live/live_controller.h"
 
-#include "support/fake_host.h"
+#include "support/fake_tray.h"
 #include "support/temp_data_home.h"
 
 #include <QCoro/QCoroTimer>
@@ -18,7 +18,7 @@ struct Fixture {
         dependencies.reader = [] {
             return NetSnapshot{};
         };
-        dependencies.host = &host;
+        dependencies.tray = &tray;
         dependencies.usageFile = QDir(home.dataDir()).filePath(QStringLiteral("usage.json"));
         dependencies.runTimer = false;
         meter = std::make_unique<DesktopMeter>(std::move(dependencies));
@@ -41,11 +41,11 @@ struct Fixture {
 
     void send(double rx, double tx, const QString& net = QStringLiteral("wifi"))
     {
-        Q_EMIT meter->live(LiveSample{rx, tx, net, false});
+        Q_EMIT meter->live(LiveSample{rx, tx, net});
     }
 
     TempDataHome home;
-    FakeHost host;
+    FakeTray tray;
     std::unique_ptr<DesktopMeter> meter;
     DailyUsage today{QStringLiteral("2026-12-16"), 100, 20, 0, 0};
     bool hasMobile = false;

@@ -1,25 +1,25 @@
 #pragma once
 
-#include "core/meter_service.h"
+#include "desktop/meter_service.h"
 
+#include <QList>
 #include <QStringList>
-#include <QVariantMap>
 
 /// Records every call in order; "setConfig" calls keep their configuration.
 class FakeMeterService : public MeterService
 {
 public:
-    QCoro::Task<bool> start() override
+    QCoro::Task<bool> startMeter() override
     {
         calls << QStringLiteral("start");
         co_return true;
     }
-    QCoro::Task<void> stop() override
+    QCoro::Task<void> stopMeter() override
     {
         calls << QStringLiteral("stop");
         co_return;
     }
-    QCoro::Task<void> setConfig(QVariantMap config) override
+    QCoro::Task<void> setConfig(TrayConfig config) override
     {
         calls << QStringLiteral("setConfig");
         configs << config;
@@ -27,5 +27,5 @@ public:
     }
 
     QStringList calls;
-    QList<QVariantMap> configs;
+    QList<TrayConfig> configs;
 };

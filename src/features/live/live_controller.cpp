@@ -1,13 +1,13 @@
 #include "features/live/live_controller.h"
 
 #include "core/app_log.h"
-#include "desktop/meter_channel.h"
+#include "desktop/desktop_meter.h"
 
-LiveController::Sources LiveController::sourcesOf(MeterChannel& meter)
+LiveController::Sources LiveController::sourcesOf(DesktopMeter& meter)
 {
-    return {meter.liveStream(), [&meter] { return meter.today(); },
-            [&meter] {
-                return meter.hasMobileData();
+    return {&meter, [&meter]() -> QCoro::Task<DailyUsage> { co_return meter.today(); },
+            [&meter]() -> QCoro::Task<bool> {
+                co_return meter.hasMobileData();
             }};
 }
 

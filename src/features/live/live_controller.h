@@ -10,8 +10,6 @@
 
 #include <functional>
 
-class MeterChannel;
-
 /// Where the window is, as the live page cares: in front, visible behind other windows, or
 /// gone (hidden into the tray, minimised).
 enum class AppLifecycle { resumed, inactive, hidden, paused };
@@ -51,7 +49,7 @@ public:
         std::function<QCoro::Task<DailyUsage>()> today;
         std::function<QCoro::Task<bool>()> hasMobileData;
     };
-    static Sources sourcesOf(MeterChannel& meter);
+    static Sources sourcesOf(DesktopMeter& meter);
 
     explicit LiveController(Sources sources, QObject* parent = nullptr);
     ~LiveController() override;

@@ -3,19 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-void ServerFacts::merge(const ServerInfo& info)
-{
-    if (!colo && info.ray) {
-        const qsizetype dash = info.ray->lastIndexOf(u'-');
-        if (dash >= 0)
-            colo = info.ray->mid(dash + 1).toUpper();
-    }
-    if (!city)
-        city = info.city;
-    if (!ip)
-        ip = info.ip;
-}
-
 QList<double> withoutRetransmits(const QList<double>& samples)
 {
     if (samples.size() < 4)
@@ -48,9 +35,4 @@ double jitterOf(const QList<double>& samples)
     for (qsizetype i = 1; i < samples.size(); ++i)
         sum += std::abs(samples[i] - samples[i - 1]);
     return sum / double(samples.size() - 1);
-}
-
-QString firstHeaderValue(const QByteArray& value)
-{
-    return QString::fromLatin1(value.split(',').constFirst().trimmed());
 }

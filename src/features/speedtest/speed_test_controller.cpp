@@ -60,10 +60,14 @@ SpeedTestController::~SpeedTestController()
         m_engine->cancel();
 }
 
+bool SpeedTestController::measuring() const
+{
+    return m_phase == TestPhase::latency || m_phase == TestPhase::download || m_phase == TestPhase::upload;
+}
+
 bool SpeedTestController::busy() const
 {
-    return m_checking || m_phase == TestPhase::latency || m_phase == TestPhase::download ||
-           m_phase == TestPhase::upload;
+    return m_checking || measuring();
 }
 
 void SpeedTestController::reset()
@@ -78,6 +82,7 @@ void SpeedTestController::reset()
     m_upSeries.clear();
     m_colo.reset();
     m_error.reset();
+    m_errorDetail.clear();
     m_lastResult.reset();
 }
 
@@ -238,7 +243,8 @@ void SpeedTestController::fail(const std::exception_ptr& failure)
     m_phase = TestPhase::failed;
     m_live = 0;
     m_error = userMessageFor(failure);
-    AppLog::instance().e(QStringLiteral("Speed test failed"), textOf(failure));
+    m_errorDetail = textOf(failure);
+    AppLog::instance().e(QStringLiteral("Speed test failed"), m_errorDetail);
     Q_EMIT changed();
 }
 

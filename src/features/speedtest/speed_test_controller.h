@@ -23,6 +23,7 @@ class SpeedTestController : public QObject
     Q_OBJECT
     Q_PROPERTY(TestPhase phase READ phase NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool measuring READ measuring NOTIFY changed)
     Q_PROPERTY(double live READ live NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
     Q_PROPERTY(QVariant ping READ pingValue NOTIFY changed)
@@ -69,6 +70,8 @@ public:
 
     TestPhase phase() const { return m_phase; }
     bool busy() const;
+    /// Ping, download or upload is under way (what the navigation badges).
+    bool measuring() const;
     double live() const { return m_live; }
     double progress() const { return m_progress; }
     std::optional<double> ping() const { return m_ping; }
@@ -80,6 +83,8 @@ public:
     QString networkType() const { return m_networkType; }
     std::optional<QString> colo() const { return m_colo; }
     std::optional<QString> error() const { return m_error; }
+    /// What exactly failed, for the log and the command line ("" unless failed).
+    QString errorDetail() const { return m_errorDetail; }
     const std::optional<SpeedTestResult>& lastResult() const { return m_lastResult; }
 
 Q_SIGNALS:
@@ -118,6 +123,7 @@ private:
     QString m_networkType = QStringLiteral("other");
     std::optional<QString> m_colo;
     std::optional<QString> m_error;
+    QString m_errorDetail;
     std::optional<SpeedTestResult> m_lastResult;
     std::optional<double> m_ema;
     bool m_checking = false;

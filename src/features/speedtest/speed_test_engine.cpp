@@ -1,6 +1,7 @@
 #include "features/speedtest/speed_test_engine.h"
 
 #include "core/app_config.h"
+#include "core/http_request.h"
 #include "features/speedtest/phase_speed.h"
 #include "features/speedtest/transfer_thread.h"
 
@@ -139,13 +140,6 @@ SpeedTestEngine::~SpeedTestEngine()
     cancel();
 }
 
-void SpeedTestEngine::prepare(QNetworkRequest& request)
-{
-    request.setRawHeader("user-agent", kUserAgent);
-    request.setRawHeader("accept-encoding", "identity"); // bodies are counted as they arrive
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-}
-
 ServerInfo SpeedTestEngine::serverInfoOf(const QNetworkReply& reply)
 {
     const auto header = [&reply](const char* name) -> std::optional<QString> {
@@ -174,8 +168,7 @@ QCoro::Task<void> SpeedTestEngine::warmUp()
     QUrl url = m_base;
     url.setPath(QStringLiteral("/__down"));
     url.setQuery(QStringLiteral("bytes=0"));
-    QNetworkRequest request(url);
-    prepare(request);
+    QNetworkRequest request = httpRequest(url, kUserAgent, BodyEncoding::identity); // bodies are counted
     if (!m_caFile.isEmpty()) {
         QSslConfiguration tls = request.sslConfiguration();
         tls.addCaCertificates(m_caFile);
@@ -185,21 +178,18 @@ QCoro::Task<void> SpeedTestEngine::warmUp()
     m_inFlight << reply;
 
     // Three steps, ten seconds each: sending the request, the response head, the (empty) body.
-    bool timedOut = false;
-    QTimer step;
-    step.setSingleShot(true);
-    QObject::connect(&step, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::requestSent, &step, [&] { step.start(m_limits.warmUpStep); });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &step, [&] { step.start(m_limits.warmUpStep); });
-    step.start(m_limits.warmUpStep);
+    ReplyDeadline step(reply, m_limits.warmUpStep);
+    const auto nextStep = [&step, this] {
+        step.restart(m_limits.warmUpStep);
+    };
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, nextStep);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, nextStep);
     co_await qCoro(reply).waitForFinished();
     step.stop();
     m_inFlight.removeAll(reply);
     reply->deleteLater();
 
+    const bool timedOut = step.expired();
     const bool failed = timedOut || reply->error() != QNetworkReply::NoError;
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (timedOut)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/speedtest/latency_math.h"
+#include "features/speedtest/server_info.h"
 #include "features/speedtest/speed_test_error.h"
 
 #include <QCoro/QCoroTask>
@@ -75,8 +76,6 @@ protected:
 public:
     std::chrono::seconds duration() const { return m_duration; }
 
-    /// The request settings every speed-test request uses (HTTP/1.1, no compression, User-Agent).
-    static void prepare(QNetworkRequest& request);
     /// The server facts of one response's headers.
     static ServerInfo serverInfoOf(const QNetworkReply& reply);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/speedtest/latency_math.h"
+#include "features/speedtest/server_info.h"
 #include "features/speedtest/speed_test_error.h"
 
 #include <QCoro/QCoroTask>

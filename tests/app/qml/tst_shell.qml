@@ -14,10 +14,11 @@ Item {
         id: settings
         property bool meterEnabled: true
         property bool meterBits: false
+        signal saveFailed()
     }
     QtObject {
         id: speedTest
-        property int phase: 0 // idle
+        property bool measuring: false
         property bool busy: false
     }
     QtObject {
@@ -34,7 +35,6 @@ Item {
         function attach() { attached += 1 }
         function detach() { attached -= 1 }
         function bootMeter() { boots += 1 }
-        function ensureNotifications() {}
         function checkForUpdates() { checks += 1 }
         function setMeterEnabled(on) {}
     }
@@ -79,7 +79,7 @@ Item {
             shell.width = 1000
             shell.height = 700
             shell.select(0)
-            speedTest.phase = 0
+            speedTest.measuring = false
             updates.updateAvailable = false
         }
 
@@ -146,6 +146,13 @@ Item {
             compare(shell.index, 1)
         }
 
+        function test_failedSettingsSaveIsShown() {
+            const before = Snacks.serial
+            settings.saveFailed()
+            compare(Snacks.serial, before + 1)
+            compare(Snacks.text, "Couldn’t save your settings")
+        }
+
         function test_checkUpdatesWaitsForNoDialogAndClosesPushedPages() {
             const checksBefore = actions.checks
             let answer = "none yet"
@@ -169,12 +176,12 @@ Item {
         }
 
         function test_badges() {
-            speedTest.phase = 2 // download
+            speedTest.measuring = true // download, say
             verify(shell.hasBadge(1))
             shell.select(1)
             verify(!shell.hasBadge(1))
             shell.select(0)
-            speedTest.phase = 4 // done
+            speedTest.measuring = false // done
             verify(!shell.hasBadge(1))
             verify(!shell.hasBadge(4))
             updates.updateAvailable = true

@@ -1,4 +1,7 @@
-#include "core/update_checker.h"
+#include "features/updates/update_checker.h"
+
+#include "core/http_request.h"
+#include "core/preference_keys.h"
 
 #include "core/app_config.h"
 #include "core/json_numbers.h"
@@ -11,18 +14,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
-#include <QTimer>
 
 #include <cmath>
-
-namespace key {
-const QString lastChecked = QStringLiteral("update.lastChecked");
-const QString lastFailed = QStringLiteral("update.lastFailed");
-const QString latestVersion = QStringLiteral("update.latestVersion");
-const QString latestUrl = QStringLiteral("update.latestUrl");
-const QString latestBuild = QStringLiteral("update.latestBuild");
-const QString latestPackage = QStringLiteral("update.latestPackage");
-} // namespace key
 
 namespace {
 
@@ -115,26 +108,17 @@ QCoro::Task<std::optional<ReleaseInfo>> fetchFromWebsite(const QString& arch, Fe
     QNetworkAccessManager network;
     QUrl address = source.website;
     address.setPath(QStringLiteral("/version.json"));
-    QNetworkRequest request(address);
-    request.setRawHeader("user-agent", "Korvane-UpdateCheck");
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    QNetworkReply* reply = network.get(request);
+    QNetworkReply* reply = network.get(httpRequest(address, "Korvane-UpdateCheck"));
 
-    // Qt has no connect time-out of its own: one timer covers the connection, then the response.
-    bool timedOut = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::requestSent, &limit, [&] { limit.start(source.responseTimeout); });
-    limit.start(source.connectTimeout);
+    // One deadline covers the connection, then the response.
+    ReplyDeadline deadline(reply, source.connectTimeout);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply,
+                     [&deadline, &source] { deadline.restart(source.responseTimeout); });
     co_await qCoro(reply).waitForFinished();
-    limit.stop();
+    deadline.stop();
     reply->deleteLater();
 
-    if (timedOut)
+    if (deadline.expired())
         fail(QStringLiteral("The website did not answer in time"));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError && status == 0)
@@ -177,13 +161,13 @@ UpdateChecker::UpdateChecker(PreferencesStore& preferences, Options options, QOb
     const auto time = [](std::optional<qint64> ms) {
         return ms ? std::optional(QDateTime::fromMSecsSinceEpoch(*ms)) : std::nullopt;
     };
-    m_lastChecked = time(preferences.getInt(key::lastChecked));
-    m_lastFailed = time(preferences.getInt(key::lastFailed));
-    const std::optional<QString> version = preferences.getString(key::latestVersion);
-    const std::optional<QString> url = preferences.getString(key::latestUrl);
+    m_lastChecked = time(preferences.getInt(prefkey::updateLastChecked));
+    m_lastFailed = time(preferences.getInt(prefkey::updateLastFailed));
+    const std::optional<QString> version = preferences.getString(prefkey::updateLatestVersion);
+    const std::optional<QString> url = preferences.getString(prefkey::updateLatestUrl);
     if (version && url) {
-        ReleaseInfo release{*version, *url, preferences.getInt(key::latestBuild), std::nullopt};
-        if (const std::optional<QString> package = preferences.getString(key::latestPackage)) {
+        ReleaseInfo release{*version, *url, preferences.getInt(prefkey::updateLatestBuild), std::nullopt};
+        if (const std::optional<QString> package = preferences.getString(prefkey::updateLatestPackage)) {
             const QJsonDocument document = QJsonDocument::fromJson(package->toUtf8());
             release.package =
                 UpdatePackage::fromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue());
@@ -276,27 +260,27 @@ QCoro::Task<void> UpdateChecker::check(bool silent)
 
 QCoro::Task<void> UpdateChecker::remember(const std::optional<ReleaseInfo>& release)
 {
-    co_await m_preferences.setInt(key::lastChecked, m_lastChecked->toMSecsSinceEpoch());
-    co_await m_preferences.remove(key::lastFailed);
+    co_await m_preferences.setInt(prefkey::updateLastChecked, m_lastChecked->toMSecsSinceEpoch());
+    co_await m_preferences.remove(prefkey::updateLastFailed);
     if (!release) {
-        co_await m_preferences.remove(key::latestVersion);
-        co_await m_preferences.remove(key::latestUrl);
-        co_await m_preferences.remove(key::latestBuild);
-        co_await m_preferences.remove(key::latestPackage);
+        co_await m_preferences.remove(prefkey::updateLatestVersion);
+        co_await m_preferences.remove(prefkey::updateLatestUrl);
+        co_await m_preferences.remove(prefkey::updateLatestBuild);
+        co_await m_preferences.remove(prefkey::updateLatestPackage);
         co_return;
     }
-    co_await m_preferences.setString(key::latestVersion, release->version);
-    co_await m_preferences.setString(key::latestUrl, release->url);
+    co_await m_preferences.setString(prefkey::updateLatestVersion, release->version);
+    co_await m_preferences.setString(prefkey::updateLatestUrl, release->url);
     if (release->build)
-        co_await m_preferences.setInt(key::latestBuild, *release->build);
+        co_await m_preferences.setInt(prefkey::updateLatestBuild, *release->build);
     else
-        co_await m_preferences.remove(key::latestBuild);
+        co_await m_preferences.remove(prefkey::updateLatestBuild);
     if (release->package) {
         const QString json =
             QString::fromUtf8(QJsonDocument(release->package->toJson()).toJson(QJsonDocument::Compact));
-        co_await m_preferences.setString(key::latestPackage, json);
+        co_await m_preferences.setString(prefkey::updateLatestPackage, json);
     } else {
-        co_await m_preferences.remove(key::latestPackage);
+        co_await m_preferences.remove(prefkey::updateLatestPackage);
     }
 }
 
@@ -326,7 +310,7 @@ QCoro::Task<void> UpdateChecker::runCheck(bool silent)
     } else {
         log().i(QStringLiteral("Update check failed: ") + failure);
         m_lastFailed = m_options.clock();
-        co_await m_preferences.setInt(key::lastFailed, m_lastFailed->toMSecsSinceEpoch());
+        co_await m_preferences.setInt(prefkey::updateLastFailed, m_lastFailed->toMSecsSinceEpoch());
         m_status = updateAvailable() ? Status::available : m_userWaiting ? Status::error : Status::idle;
     }
     Q_EMIT changed();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app_log.h"
-#include "core/update_checker.h"
+#include "features/updates/update_checker.h"
 
 #include <QByteArrayView>
 #include <QString>

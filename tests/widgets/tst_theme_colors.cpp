@@ -1,5 +1,5 @@
-#include "core/brand.h"
 #include "core/licenses.h"
+#include "widgets/brand.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "core/preferences_store.h"
-#include "core/settings_controller.h"
+#include "features/settings/settings_controller.h"
 #include "support/fake_meter_service.h"
 #include "support/temp_data_home.h"
 
@@ -138,16 +138,11 @@ private Q_SLOTS:
         f.meter.calls.clear();
         f.settings.setIconMode(IconMode::upload);
         f.settings.setMeterBits(true);
-        f.settings.setSeed(0xFF00FF00);
+        f.settings.setSeed(0xFF00FF00); // the accent is the window's alone: the tray is not told
         QCOMPARE(f.meter.calls,
                  (QStringList{QStringLiteral("changed"), QStringLiteral("setConfig"), QStringLiteral("changed"),
-                              QStringLiteral("setConfig"), QStringLiteral("changed"), QStringLiteral("setConfig")}));
-        const QVariantMap expected{{QStringLiteral("unitBits"), true},
-                                   {QStringLiteral("iconMode"), QStringLiteral("upload")},
-                                   {QStringLiteral("lockScreen"), true},
-                                   {QStringLiteral("accent"), qint64(0xFF00FF00)},
-                                   {QStringLiteral("notifStyle"), QStringLiteral("classic")}};
-        QCOMPARE(f.meter.configs.last(), expected);
+                              QStringLiteral("setConfig"), QStringLiteral("changed")}));
+        QCOMPARE(f.meter.configs.last(), (TrayConfig{true, IconMode::upload}));
     }
 
     void meterSwitch_data()
@@ -194,6 +189,14 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(store.setInt(QStringLiteral("themeMode"), 2)));
         QCOMPARE(failed.count(), 1);
         QCOMPARE(store.getInt(QStringLiteral("themeMode")), std::optional<qint64>(2));
+
+        // The settings pass it on, so the window can say so.
+        FakeMeterService meter;
+        SettingsController settings(store, meter);
+        QSignalSpy told(&settings, &SettingsController::saveFailed);
+        settings.setTestSeconds(6);
+        QTRY_COMPARE(told.count(), 1);
+        QCOMPARE(settings.testSeconds(), 6);
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hct.h"
+#include "widgets/hct.h"
 
 #include <optional>
 #include <utility>

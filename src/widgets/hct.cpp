@@ -1,4 +1,4 @@
-#include "core/hct.h"
+#include "widgets/hct.h"
 
 #include <algorithm>
 #include <cmath>

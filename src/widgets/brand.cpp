@@ -1,4 +1,4 @@
-#include "core/brand.h"
+#include "widgets/brand.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/app_log.h"
-#include "core/meter_service.h"
 #include "core/preferences_store.h"
 #include "core/settings_types.h"
+#include "desktop/meter_service.h"
 
 #include <QObject>
 
@@ -54,13 +54,15 @@ public:
     /// Records that the meter has been started once; changes nothing shown, so notifies no one.
     void setOnboarded();
 
-    /// Sends the tray meter's configuration to the meter service.
-    QCoro::Task<void> syncNative();
-    /// "unitBits", "iconMode", "lockScreen", "accent", "notifStyle".
-    QVariantMap nativeConfig() const;
+    /// Sends how the tray shows the speeds to the meter.
+    QCoro::Task<void> applyTrayConfig();
+    TrayConfig trayConfig() const { return {m_meterBits, m_iconMode}; }
 
 Q_SIGNALS:
     void changed();
+    /// A change could not be written to disk: it holds until the program ends, and the next
+    /// change tries to write everything again.
+    void saveFailed();
 
 private:
     void load();

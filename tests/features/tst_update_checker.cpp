@@ -1,4 +1,4 @@
-#include "core/update_checker.h"
+#include "features/updates/update_checker.h"
 #include "support/temp_data_home.h"
 #include "support/test_http_server.h"
 

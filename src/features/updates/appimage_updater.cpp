@@ -1,7 +1,8 @@
-#include "desktop/appimage_updater.h"
+#include "features/updates/appimage_updater.h"
 
 #include "core/app_config.h"
 #include "core/atomic_file.h"
+#include "core/http_request.h"
 #include "desktop/desktop_meter.h"
 
 #include <QCoreApplication>
@@ -193,11 +194,8 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
     }
 
     QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setRawHeader("user-agent", "Korvane-Update");
-    request.setRawHeader("accept-encoding", "identity");
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    QNetworkReply* reply = network.get(request);
+    QNetworkReply* reply =
+        network.get(httpRequest(url, "Korvane-Update", BodyEncoding::identity)); // hashed as it comes
     reply->setReadBufferSize(1 << 20); // the file streams through; it is never held whole
 
     QCryptographicHash digest(QCryptographicHash::Sha256);
@@ -205,23 +203,20 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
     int lastPercent = -1;
     bool bodyStarted = false;
     std::optional<QString> failure;
-    QTimer limit;
-    limit.setSingleShot(true);
     auto stop = [&](const QString& why) {
         if (!failure)
             failure = why;
         reply->abort();
     };
-    // Qt has no connect time-out of its own: one timer covers connecting (a network error when it
-    // runs out), then the wait for the response and for every further piece (a stall).
+    // One deadline covers connecting (a network error when it runs out), then the wait for the
+    // response and for every further piece (a stall).
     QString timeoutMessage = kUnreachable;
-    QObject::connect(&limit, &QTimer::timeout, reply, [&] { stop(timeoutMessage); });
-    limit.start(m_limits.connect);
-    QObject::connect(reply, &QNetworkReply::requestSent, &limit, [&] {
+    ReplyDeadline limit(reply, m_limits.connect, [&] { stop(timeoutMessage); });
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [&] {
         timeoutMessage = kStalled;
-        limit.start(m_limits.response);
+        limit.restart(m_limits.response);
     });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &limit, [&] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status != 200)
             return stop(QStringLiteral("The website responded ") + QString::number(status));
@@ -229,13 +224,13 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
         if (length.isValid() && length.toLongLong() != package.size)
             return stop(QStringLiteral("The download size doesn’t match"));
         timeoutMessage = kStalled;
-        limit.start(m_limits.chunk);
+        limit.restart(m_limits.chunk);
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &limit, [&] {
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         if (failure)
             return;
         bodyStarted = true;
-        limit.start(m_limits.chunk);
+        limit.restart(m_limits.chunk);
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
         if (received > package.size)

@@ -1,4 +1,4 @@
-#include "desktop/appimage_updater.h"
+#include "features/updates/appimage_updater.h"
 #include "support/await_error.h"
 #include "support/scratch_mount.h"
 #include "support/temp_data_home.h"
@@ -383,15 +383,7 @@ private Q_SLOTS:
 
     void wycheproof()
     {
-        // The shared folder sits next to the project; a clone elsewhere on this machine finds it
-        // where the workspace keeps it.
-        const QStringList candidates{QStringLiteral(KORVANE_SHARED_DIR "/testdata/ed25519_wycheproof.json"),
-                                     QStringLiteral("/work/shared/testdata/ed25519_wycheproof.json")};
-        const auto found =
-            std::find_if(candidates.begin(), candidates.end(), [](const QString& path) { return QFile::exists(path); });
-        if (found == candidates.end())
-            QSKIP("the shared Wycheproof vectors are not on this machine");
-        QFile file(*found);
+        QFile file(QStringLiteral(KORVANE_TEST_DATA "/ed25519_wycheproof.json"));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         const QJsonObject vectors = QJsonDocument::fromJson(file.readAll()).object();
         int cases = 0;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "desktop/net_interfaces.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+/// The bytes one read of the counters adds over the read before it, split the way usage is kept.
+struct CounterDelta {
+    qint64 wifiRx = 0; ///< Wi‑Fi, Ethernet and every other link that is not mobile
+    qint64 wifiTx = 0;
+    qint64 mobileRx = 0;
+    qint64 mobileTx = 0;
+
+    qint64 rx() const { return wifiRx + mobileRx; }
+    qint64 tx() const { return wifiTx + mobileTx; }
+    bool operator==(const CounterDelta&) const = default;
+};
+
+/// Counters by interface name, as kept between reads.
+using CounterBaseline = QHash<QString, IfCounters>;
+
+CounterBaseline baselineOf(const NetSnapshot& snapshot);
+
+/// What `snapshot` adds over `previous`. An interface new since then only sets its baseline; a
+/// counter that went down was reset (or its interface re-created) and counts nothing. Traffic is
+/// mobile on an interface of kind mobile or on `mobileInterface` (the metered default route).
+CounterDelta counterDelta(const CounterBaseline& previous, const NetSnapshot& snapshot,
+                          const std::optional<QString>& mobileInterface);

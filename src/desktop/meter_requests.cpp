@@ -1,0 +1,67 @@
+// What the window asks of the desktop meter.
+#include "core/app_config.h"
+#include "core/format.h"
+#include "desktop/desktop_meter.h"
+
+#include <QSysInfo>
+
+QCoro::Task<bool> DesktopMeter::startMeter()
+{
+    m_enabled = true;
+    co_await applyEnabled();
+    co_return true;
+}
+
+QCoro::Task<void> DesktopMeter::stopMeter()
+{
+    m_enabled = false;
+    co_await applyEnabled();
+}
+
+QCoro::Task<void> DesktopMeter::setConfig(TrayConfig config)
+{
+    m_unitBits = config.unitBits;
+    m_iconMode = config.iconMode;
+    m_tray.forgetLabel();
+    if (m_enabled)
+        co_await refreshTrayText();
+}
+
+DailyUsage DesktopMeter::today() const
+{
+    return m_usage.day(DesktopUsageStore::today(m_clock));
+}
+
+QList<DailyUsage> DesktopMeter::usage(QDate from, QDate to) const
+{
+    return m_usage.range(dayKey(from), dayKey(to));
+}
+
+QCoro::Task<void> DesktopMeter::clearUsage()
+{
+    m_usage.clear();
+    co_await flush();
+    m_tray.forgetMenu();
+}
+
+QCoro::Task<bool> DesktopMeter::setLaunchAtLogin(bool enabled)
+{
+    m_launchAtLogin = co_await m_integration.setLaunchAtLogin(enabled);
+    m_tray.forgetMenu();
+    if (m_enabled)
+        co_await refreshTrayMenu();
+    co_return m_launchAtLogin;
+}
+
+DeviceInfo DesktopMeter::deviceInfo() const
+{
+    return {QStringLiteral("Linux ") + QSysInfo::prettyProductName(), appconfig::version(), appconfig::buildNumber(),
+            m_enabled, m_integration.launchAtLogin()};
+}
+
+bool DesktopMeter::hasMobileData()
+{
+    if (!m_hasMobileData)
+        m_hasMobileData = m_metered || sawMobileInterface();
+    return *m_hasMobileData;
+}
