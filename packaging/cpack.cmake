@@ -1,0 +1,25 @@
+# The Debian package: `cpack -G DEB` in a build configured with the prefix it installs to
+# (scripts/package). Libraries come from dpkg-shlibdeps; what the program loads at run time
+# (QML modules, platform plugins, the font) is named here.
+set(CPACK_PACKAGE_NAME korvane)
+set(CPACK_PACKAGE_VENDOR Brelvik)
+set(CPACK_PACKAGE_VERSION ${KORVANE_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Live network speed in the system tray, speed tests and daily data usage")
+set(CPACK_PACKAGE_DESCRIPTION "Korvane shows the live download and upload speed in the system tray and in its
+own window, counts each day's data split into Wi-Fi & Ethernet and Mobile, and
+runs internet speed tests whose results it keeps.")
+set(CPACK_PACKAGE_CONTACT "Brelvik <${KORVANE_SUPPORT_EMAIL}>")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${KORVANE_BUILD_NUMBER})
+set(CPACK_DEBIAN_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KORVANE_PRODUCT_WEBSITE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtquick-controls, \
+qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, \
+qml6-module-qtqml-workerscript, qml6-module-qt5compat-graphicaleffects, qt6-qpa-plugins, qt6-wayland, \
+fonts-manrope")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

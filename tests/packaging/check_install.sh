@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop expects of an installed
+# program: the command, its data beside it, the menu entry, the icons, the metainfo and the
+# manual page, with the entry and the metainfo passing their validators.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "check_install: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+
+expected=(
+  bin/korvane
+  lib/korvane/korvane
+  lib/korvane/data/app_icon.png
+  share/applications/com.brelvik.korvane.desktop
+  share/metainfo/com.brelvik.korvane.metainfo.xml
+  share/man/man1/korvane.1.gz
+  share/doc/korvane/copyright
+)
+for size in 16 22 24 32 48 64 128 256 512; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/com.brelvik.korvane.png")
+done
+for file in "${expected[@]}"; do
+  [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+[ "$(readlink "$prefix/bin/korvane")" = ../lib/korvane/korvane ] || fail "bin/korvane does not link to lib/korvane"
+
+# Every icon is a PNG of its own size.
+for size in 16 22 24 32 48 64 128 256 512; do
+  file "$prefix/share/icons/hicolor/${size}x${size}/apps/com.brelvik.korvane.png" |
+    grep -q "PNG image data, $size x $size" || fail "the ${size} px icon is not ${size}×${size}"
+done
+
+entry=$prefix/share/applications/com.brelvik.korvane.desktop
+desktop-file-validate "$entry" || fail "the menu entry does not validate"
+grep -qx "Exec=.*/bin/korvane" "$entry" || fail "the menu entry does not start the installed program"
+grep -qx "Icon=com.brelvik.korvane" "$entry" || fail "the menu entry does not name the themed icon"
+appstreamcli validate --no-net "$prefix/share/metainfo/com.brelvik.korvane.metainfo.xml" >/dev/null ||
+  appstreamcli validate --no-net "$prefix/share/metainfo/com.brelvik.korvane.metainfo.xml" ||
+  fail "the metainfo does not validate"
+gzip -dc "$prefix/share/man/man1/korvane.1.gz" | grep -q "^.TH KORVANE 1" || fail "the manual page is not one"
+
+"$prefix/bin/korvane" --version | grep -q "^Korvane " || fail "the installed program does not start"
+echo "installed tree checked: ${#expected[@]} files"
