@@ -85,11 +85,12 @@ int runWindowProcess(QApplication& app, bool hidden)
         co_return co_await meter->didRequestAppExit() == DesktopMeter::ExitAnswer::exit;
     });
 
-    // Update checks run whether or not the window is ever opened.
+    // The weekly update check runs at start-up whether or not the window is ever opened (the
+    // start-at-login entry starts Korvane hidden); what it finds shows once the window opens.
     UpdateChecker::Options updateOptions = UpdateChecker::defaultOptions();
     updateOptions.installer = appImageInstaller(appImagePath());
     UpdateChecker updates(preferences, std::move(updateOptions));
-    runDetached(updates.init());
+    runDetached(updates.start());
 
     // The root view is made when the window is first shown: started hidden into the tray,
     // Korvane carries no QML engine or scene graph.

@@ -25,10 +25,10 @@ QNetworkInformation* meteredSource()
 
 } // namespace
 
-QtHost::QtHost(QObject* parent) : QObject(parent)
+QtHost::QtHost(QObject* parent, TrayProbe trayProbe) : QObject(parent), m_trayProbe(std::move(trayProbe))
 {
     m_lightTaskbar = lightTaskbarNow();
-    m_trayShown = trayAvailableNow();
+    m_trayShown = m_trayProbe();
     m_tray.setContextMenu(&m_menu);
     m_tray.setToolTip(QStringLiteral("Korvane"));
     repaintIcon();
@@ -130,7 +130,7 @@ void QtHost::repaintIcon()
 
 QCoro::Task<std::optional<bool>> QtHost::trayAvailable()
 {
-    co_return trayAvailableNow();
+    co_return m_trayProbe();
 }
 
 QCoro::Task<std::optional<bool>> QtHost::isMetered()
@@ -204,7 +204,7 @@ QCoro::Task<void> QtHost::quit()
 
 void QtHost::checkTrayAvailability()
 {
-    const bool shown = trayAvailableNow();
+    const bool shown = m_trayProbe();
     if (shown == m_trayShown)
         return;
     m_trayShown = shown;
@@ -221,9 +221,12 @@ void QtHost::checkTrayAvailability()
 bool QtHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Close && watched == m_window) {
-        // Closing never destroys the window: it hides to the tray, or the program decides.
+        // Closing never destroys the window: it hides to the tray, or the program decides. Hidden
+        // with no tray to come back from, the program would go on invisible: without a tray the
+        // meter decides (it saves and quits), told first that the tray is gone if it just went.
         event->ignore();
-        if (m_closeToTray) {
+        checkTrayAvailability();
+        if (m_closeToTray && m_trayShown) {
             m_window->hide();
         } else if (m_exitRequest) {
             auto decide = [](ExitRequest request) -> QCoro::Task<void> {

@@ -26,7 +26,10 @@ public:
     /// Builds the window the first time it is shown; none when it cannot be built.
     using WindowFactory = std::function<QQuickWindow*()>;
 
-    explicit QtHost(QObject* parent = nullptr);
+    /// Whether the desktop shows tray icons now; tests hand in their own answer.
+    using TrayProbe = std::function<bool()>;
+
+    explicit QtHost(QObject* parent = nullptr, TrayProbe trayProbe = &QtHost::trayAvailableNow);
     ~QtHost() override;
 
     void setEvents(TrayEvents* events) override { m_events = events; }
@@ -58,6 +61,9 @@ public:
 
     /// Whether the desktop shows tray icons now (a StatusNotifierItem watcher or an XEmbed tray).
     static bool trayAvailableNow();
+    /// Looks whether a tray came or went, and tells the meter when it did (also every few
+    /// seconds by itself).
+    void checkTrayAvailability();
     /// Whether the panel is light, judged from the desktop's palette.
     static bool lightTaskbarNow();
     /// Whether the desktop's colours are dark (what "system" theme mode follows).
@@ -71,10 +77,10 @@ private:
     void tell(const std::function<QCoro::Task<void>(TrayEvents&)>& event);
     void repaintIcon();
     void onWindowClosing(QQuickCloseEvent* close);
-    void checkTrayAvailability();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TrayEvents* m_events = nullptr;
+    TrayProbe m_trayProbe;
     ExitRequest m_exitRequest;
     WindowFactory m_windowFactory;
     QSystemTrayIcon m_tray;

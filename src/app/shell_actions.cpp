@@ -22,7 +22,7 @@ void ShellActions::command(const QString& name, int arg)
 
 void ShellActions::bootMeter()
 {
-    runDetached(boot());
+    runDetached(startMeter());
 }
 
 void ShellActions::checkForUpdates()
@@ -39,13 +39,6 @@ void ShellActions::setMeterEnabled(bool on)
             co_await self->m_live.refreshUsage();
     };
     runDetached(run(self, on));
-}
-
-QCoro::Task<void> ShellActions::boot()
-{
-    QCoro::Task<void> check = m_updates.checkIfDue(); // runs alongside the meter's start
-    co_await startMeter();
-    co_await std::move(check);
 }
 
 QCoro::Task<void> ShellActions::startMeter()

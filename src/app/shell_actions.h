@@ -9,8 +9,8 @@ class MeterService;
 class SettingsController;
 class UpdateChecker;
 
-/// What the home shell does beyond drawing: the start-up after the first frame (meter, then
-/// the due update check), switching the tray meter, and commands from
+/// What the home shell does beyond drawing: the start-up after the first frame (the meter; the
+/// due update check runs at start-up, window or not), switching the tray meter, and commands from
 /// outside the window ("page", "runTest", "settings", "checkUpdates"), which reach the shell only
 /// while it has attached itself.
 class ShellActions : public QObject
@@ -26,14 +26,13 @@ public:
     Q_INVOKABLE void detach() { m_attached = false; }
     /// A command for the shell; dropped while no shell is attached.
     void command(const QString& name, int arg);
-    /// After the first frame: starts the due update check, starts the meter, then waits for both.
+    /// After the first frame: hands the tray its configuration and starts the tray meter when on.
     Q_INVOKABLE void bootMeter();
     /// The tray-meter switch: stores the choice, starts or stops the tray meter, refreshes usage.
     Q_INVOKABLE void setMeterEnabled(bool on);
     /// A check the user asked for: its outcome is shown.
     Q_INVOKABLE void checkForUpdates();
 
-    QCoro::Task<void> boot();
     QCoro::Task<void> startMeter();
 
 Q_SIGNALS:

@@ -7,9 +7,10 @@
 
 namespace {
 
-/// A host whose events are written down as they come.
+/// A host whose events are written down as they come, on a desktop whose tray the test shows
+/// and takes away.
 struct Rig : TrayEvents {
-    Rig() { host.setEvents(this); }
+    explicit Rig(bool trayAtStart = true) : trayShown(trayAtStart) { host.setEvents(this); }
     ~Rig() { host.setEvents(nullptr); }
 
     QCoro::Task<void> menuChosen(TrayMenuId id) override
@@ -24,9 +25,11 @@ struct Rig : TrayEvents {
     }
     QCoro::Task<void> aboutToQuit() override { co_return; }
     void meteredChanged(bool) override {}
-    void trayShownChanged(bool) override {}
+    void trayShownChanged(bool shown) override { trayChanges << shown; }
 
-    QtHost host;
+    bool trayShown;
+    QtHost host{nullptr, [this] { return trayShown; }};
+    QList<bool> trayChanges;
     QList<TrayMenuId> chosen;
     int menuOpenings = 0;
 };
@@ -81,28 +84,39 @@ private Q_SLOTS:
     void closingTheWindow_data()
     {
         QTest::addColumn<bool>("closeToTray");
-        QTest::addColumn<int>("exitRequests");
-        QTest::newRow("close to tray: hidden, nobody asked") << true << 0;
-        QTest::newRow("otherwise the program decides") << false << 1;
+        QTest::addColumn<bool>("trayAtStart");
+        QTest::addColumn<bool>("trayAtClose");
+        QTest::addColumn<bool>("asksTheProgram");
+        QTest::newRow("close to tray: hidden, nobody asked") << true << true << true << false;
+        QTest::newRow("otherwise the program decides") << false << true << true << true;
+        // Hidden with no tray, the window could never be opened again: the program decides
+        // (the meter saves and quits).
+        QTest::newRow("close to tray, no tray on this desktop") << true << false << false << true;
+        QTest::newRow("close to tray, the tray went away") << true << true << false << true;
     }
     void closingTheWindow()
     {
         QFETCH(bool, closeToTray);
-        QFETCH(int, exitRequests);
-        Rig rig;
+        QFETCH(bool, trayAtStart);
+        QFETCH(bool, trayAtClose);
+        QFETCH(bool, asksTheProgram);
+        Rig rig(trayAtStart);
         QQuickWindow window;
         rig.host.setWindow(&window);
         int asked = 0;
         rig.host.setExitRequest([&asked]() -> QCoro::Task<bool> {
             ++asked;
-            co_return false; // the program keeps running (it hides the window itself)
+            co_return false; // the program keeps running (here: so that the test goes on)
         });
         QCoro::waitFor(rig.host.setCloseToTray(closeToTray));
         QCoro::waitFor(rig.host.showWindow());
         QVERIFY(window.isVisible());
+        rig.trayShown = trayAtClose;
         window.close();
-        QTRY_COMPARE(asked, exitRequests);
-        QCOMPARE(window.isVisible(), !closeToTray);
+        QTRY_COMPARE(asked, asksTheProgram ? 1 : 0);
+        QCOMPARE(window.isVisible(), asksTheProgram);
+        // A tray that went away is reported to the meter before it is asked.
+        QCOMPARE(rig.trayChanges, trayAtStart != trayAtClose ? QList<bool>{trayAtClose} : QList<bool>{});
         QCoro::waitFor(rig.host.hideWindow());
         QVERIFY(!window.isVisible());
     }

@@ -65,7 +65,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         Fixture f(enabled);
         f.actions->attach();
-        QCoro::waitFor(f.actions->boot());
+        QCoro::waitFor(f.actions->startMeter());
         // The configuration reaches the meter either way; only an enabled meter starts and
         // records that it has been started once.
         QVERIFY(f.meter->unitBits());

@@ -234,6 +234,29 @@ private Q_SLOTS:
         QCOMPARE(f.make().isDue(), due);
     }
 
+    void startRunsTheDueCheck()
+    {
+        // What start-up runs, window or not: a check that is due finds the update at once, and
+        // one that is not due leaves the website alone.
+        Fixture f;
+        f.serve(feed(R"({"version": "2.0.0", "url": "https:\/\/k/dl", "build": 50})"));
+        UpdateChecker& checker = f.make();
+        QCoro::waitFor(checker.start());
+        QVERIFY(checker.updateAvailable());
+        QCOMPARE(f.server.requests.size(), 1);
+        UpdateChecker::Options options;
+        options.currentVersion = QStringLiteral("1.5.0");
+        options.feed.website = f.server.url(QStringLiteral("/"), QStringLiteral("localhost"));
+        options.clock = [&f] {
+            return f.now.addSecs(3600);
+        };
+        UpdateChecker again(f.store, std::move(options));
+        QCoro::waitFor(again.start());
+        QVERIFY(!again.isDue());
+        QVERIFY(again.updateAvailable()); // from the store: checked an hour ago
+        QCOMPARE(f.server.requests.size(), 1);
+    }
+
     void userCheckJoinsSilentOne()
     {
         Fixture f;

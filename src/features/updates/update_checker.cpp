@@ -322,6 +322,12 @@ QCoro::Task<void> UpdateChecker::checkIfDue()
         co_await check(true);
 }
 
+QCoro::Task<void> UpdateChecker::start()
+{
+    co_await init();
+    co_await checkIfDue();
+}
+
 QCoro::Task<std::optional<QString>> UpdateChecker::startUpdate()
 {
     if (!m_latest)

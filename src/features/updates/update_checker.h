@@ -114,6 +114,8 @@ public:
     /// Starts or joins the one running check; a user check (not silent) shows its outcome.
     QCoro::Task<void> check(bool silent = false);
     QCoro::Task<void> checkIfDue();
+    /// `init`, then `checkIfDue`: what start-up runs.
+    QCoro::Task<void> start();
     /// The page to open in the browser, or none (the self-install runs, or nothing is newer).
     QCoro::Task<std::optional<QString>> startUpdate();
 
