@@ -30,6 +30,7 @@ public:
 
     /// None when the window could not be built (the log says so).
     QQuickWindow* window() const { return m_window; }
+    ShellActions* actions() const { return m_actions.get(); }
 
 private:
     friend std::unique_ptr<RootView> createApp(PreferencesStore&, HistoryController&, DesktopMeter&, UpdateChecker&,

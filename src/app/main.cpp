@@ -1,6 +1,7 @@
 #include "app/create_app.h"
 #include "app/history_command.h"
 #include "app/qt_host.h"
+#include "app/shell_actions.h"
 #include "app/speedtest_command.h"
 #include "app/usage_command.h"
 #include "core/app_config.h"
@@ -38,9 +39,11 @@ QTextStream& err()
     return stream;
 }
 
-/// The window process: one per user. A second launch hands "show" to the first and leaves.
-int runWindowProcess(QApplication& app, bool hidden)
+/// The window process: one per user. A second launch hands "show" (or its window command) to
+/// the first and leaves.
+int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
 {
+    const std::optional<CommandLine::WindowCommand>& windowCommand = parsed.windowCommand;
     registerFontLicenses();
     const QString dataDir = desktopDataDir();
 
@@ -51,10 +54,18 @@ int runWindowProcess(QApplication& app, bool hidden)
             err() << "korvane: " << instance.error() << Qt::endl;
             return 1;
         }
-        const auto answer = SingleInstance::send(dataDir, {{QStringLiteral("request"), QStringLiteral("show")}});
+        const QJsonObject request =
+            windowCommand ? QJsonObject{{QStringLiteral("request"), QStringLiteral("command")},
+                                        {QStringLiteral("name"), windowCommand->name},
+                                        {QStringLiteral("arg"), windowCommand->arg}}
+                          : QJsonObject{{QStringLiteral("request"), QStringLiteral("show")}};
+        const auto answer = SingleInstance::send(dataDir, request);
         if (answer && answer->value(QStringLiteral("ok")).toBool())
             return 0;
-        err() << "korvane: Korvane is already running but did not answer." << Qt::endl;
+        if (answer)
+            err() << "korvane: " << answer->value(QStringLiteral("error")).toString() << Qt::endl;
+        else
+            err() << "korvane: Korvane is already running but did not answer." << Qt::endl;
         return 1;
     }
     if (!instance.error().isEmpty())
@@ -99,11 +110,28 @@ int runWindowProcess(QApplication& app, bool hidden)
         root = createApp(preferences, historyController, *meter, updates, host);
         return root->window();
     });
-    if (!hidden)
+    // A window command (a launcher action) shows the window, then reaches the home shell.
+    auto runWindowCommand = [&host, &root](const CommandLine::WindowCommand& command) {
+        host.raiseWindow();
+        if (root && root->actions())
+            root->actions()->command(command.name, command.arg);
+    };
+    if (windowCommand)
+        runWindowCommand(*windowCommand);
+    else if (!parsed.hidden)
         host.raiseWindow();
 
     instance.handle(QStringLiteral("show"), [&host](const QJsonObject&) {
         host.raiseWindow();
+        return QJsonObject{{QStringLiteral("ok"), true}};
+    });
+    instance.handle(QStringLiteral("command"), [runWindowCommand](const QJsonObject& request) {
+        // Another process of this user sends it: only the window's own commands pass.
+        const QString name = request.value(QStringLiteral("name")).toString();
+        const int arg = request.value(QStringLiteral("arg")).toInt();
+        if (!CommandLine::isWindowCommand(name) || (name == u"page" && (arg < 0 || arg > 4)))
+            return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown command")}};
+        runWindowCommand({name, arg});
         return QJsonObject{{QStringLiteral("ok"), true}};
     });
     serveSpeedTestRequests(instance, historyController, [meter] { return meter->networkType(); });
@@ -144,7 +172,7 @@ int main(int argc, char** argv)
         GuardedApplication<QApplication> app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("korvane"));
         QCoreApplication::setApplicationVersion(appconfig::version());
-        return runWindowProcess(app, commandLine.parse(arguments).hidden);
+        return runWindowProcess(app, commandLine.parse(arguments));
     }
 
     GuardedApplication<QCoreApplication> app(argc, argv);

@@ -11,6 +11,11 @@ const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLite
                                     QStringLiteral("Show this help."));
 const QCommandLineOption hiddenOption(QStringLiteral("hidden"),
                                       QStringLiteral("Start in the tray without showing the window."));
+const QCommandLineOption commandOption(QStringLiteral("command"),
+                                       QStringLiteral("Show the window and run a command there: page <0-4>, "
+                                                      "runTest, settings or checkUpdates (starts Korvane when "
+                                                      "it is not running)."),
+                                       QStringLiteral("name"));
 
 } // namespace
 
@@ -33,16 +38,21 @@ QString CommandLine::versionText()
     return QStringLiteral("Korvane %1 (build %2)").arg(appconfig::version()).arg(appconfig::buildNumber());
 }
 
+bool CommandLine::isWindowCommand(const QString& name)
+{
+    return name == u"page" || name == u"runTest" || name == u"settings" || name == u"checkUpdates";
+}
+
 QString CommandLine::helpText() const
 {
-    QString text = QStringLiteral("Usage: korvane [--hidden]\n"
+    QString text = QStringLiteral("Usage: korvane [--hidden | --command <name> [arg]]\n"
                                   "       korvane <command> [options]\n"
                                   "\n"
                                   "A network meter for the desktop: live speed in the tray, daily data usage\n"
                                   "and internet speed tests.\n"
                                   "\n"
                                   "Options:\n");
-    for (const QCommandLineOption* option : {&hiddenOption, &versionOption, &helpOption}) {
+    for (const QCommandLineOption* option : {&hiddenOption, &commandOption, &versionOption, &helpOption}) {
         QStringList names;
         for (const QString& name : option->names())
             names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
@@ -68,13 +78,25 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments) const
         }
     }
     QCommandLineParser parser;
-    parser.addOptions({versionOption, helpOption, hiddenOption});
+    parser.addOptions({versionOption, helpOption, hiddenOption, commandOption});
     if (!parser.parse(arguments)) {
         parsed.action = Parsed::Action::error;
         parsed.error = parser.errorText();
         return parsed;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (parser.isSet(commandOption)) {
+        const QString name = parser.value(commandOption);
+        const QStringList rest = parser.positionalArguments();
+        bool ok = rest.isEmpty();
+        const int arg = rest.isEmpty() ? 0 : rest.constFirst().toInt(&ok);
+        if (!isWindowCommand(name) || rest.size() > 1 || !ok || (name == u"page" && (arg < 0 || arg > 4)) ||
+            (name != u"page" && !rest.isEmpty()) || parser.isSet(hiddenOption)) {
+            parsed.action = Parsed::Action::error;
+            parsed.error = QStringLiteral("--command takes page <0-4>, runTest, settings or checkUpdates");
+            return parsed;
+        }
+        parsed.windowCommand = WindowCommand{name, arg};
+    } else if (!parser.positionalArguments().isEmpty()) {
         parsed.action = Parsed::Action::error;
         parsed.error = QStringLiteral("Unknown command: ") + parser.positionalArguments().constFirst();
         return parsed;

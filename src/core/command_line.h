@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 /// A subcommand of the command line ("korvane usage …"). `run` gets the arguments after the
@@ -27,12 +28,23 @@ public:
     /// The help text: usage, global options and every command with its summary.
     QString helpText() const;
 
+    /// A command for the window: "page" (with the page's number, 0–4), "runTest", "settings" or
+    /// "checkUpdates". The names the window knows.
+    struct WindowCommand {
+        QString name;
+        int arg = 0;
+        bool operator==(const WindowCommand&) const = default;
+    };
+    static bool isWindowCommand(const QString& name);
+
     /// What the arguments ask for.
     struct Parsed {
         enum class Action { window, command, version, help, error } action = Action::window;
         const CliCommand* command = nullptr;
         QStringList commandArguments;
         bool hidden = false;
+        /// "--command name [arg]": shows the window and hands it the command (launcher actions).
+        std::optional<WindowCommand> windowCommand;
         QString error;
     };
     Parsed parse(const QStringList& arguments) const;

@@ -80,10 +80,19 @@ QString linuxMenuEntry(const QString& templateText, const QString& exec, const Q
     if (text.endsWith(u'\n'))
         text.chop(1);
     QStringList lines;
+    bool mainGroup = true;
     for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(u'['))
+            mainGroup = line == u"[Desktop Entry]";
         if (line.startsWith(QStringLiteral("TryExec=")))
             continue;
-        if (line.startsWith(QStringLiteral("Exec="))) {
+        if (line.startsWith(QStringLiteral("Exec=")) && !mainGroup) {
+            // A launcher action runs the same program with its own arguments: "Exec=korvane
+            // --command settings" keeps everything after the program.
+            const QString arguments = line.mid(int(qstrlen("Exec="))).section(u' ', 1);
+            lines << QStringLiteral("Exec=") + desktopExecQuote(exec) +
+                         (arguments.isEmpty() ? QString() : u' ' + arguments);
+        } else if (line.startsWith(QStringLiteral("Exec="))) {
             lines << QStringLiteral("Exec=") + desktopExecQuote(exec);
             lines << QStringLiteral("TryExec=") + QString(exec).replace(u'\\', QStringLiteral("\\\\"));
         } else if (line.startsWith(QStringLiteral("Icon="))) {
@@ -109,7 +118,24 @@ QString builtInMenuEntryTemplate()
                           "Keywords=internet;speed;network;bandwidth;data;usage;test;meter;\n"
                           "StartupNotify=true\n"
                           "StartupWMClass=com.brelvik.korvane\n"
-                          "SingleMainWindow=true\n");
+                          "SingleMainWindow=true\n"
+                          "Actions=speed-test;usage;history;settings;\n"
+                          "\n"
+                          "[Desktop Action speed-test]\n"
+                          "Name=Run speed test\n"
+                          "Exec=korvane --command runTest\n"
+                          "\n"
+                          "[Desktop Action usage]\n"
+                          "Name=Data usage\n"
+                          "Exec=korvane --command page 2\n"
+                          "\n"
+                          "[Desktop Action history]\n"
+                          "Name=Speed test history\n"
+                          "Exec=korvane --command page 3\n"
+                          "\n"
+                          "[Desktop Action settings]\n"
+                          "Name=Settings\n"
+                          "Exec=korvane --command settings\n");
 }
 
 QString IntegrationPaths::installationIcon() const

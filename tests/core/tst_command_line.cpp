@@ -75,6 +75,43 @@ private Q_SLOTS:
         QVERIFY(commandLine.parse({QStringLiteral("korvane"), QStringLiteral("--hidden")}).hidden);
     }
 
+    void windowCommands_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("name"); // empty: refused
+        QTest::addColumn<int>("arg");
+        QTest::newRow("run a test") << QStringList{QStringLiteral("--command"), QStringLiteral("runTest")}
+                                    << "runTest" << 0;
+        QTest::newRow("a page") << QStringList{QStringLiteral("--command"), QStringLiteral("page"), QStringLiteral("3")}
+                                << "page" << 3;
+        QTest::newRow("settings") << QStringList{QStringLiteral("--command=settings")} << "settings" << 0;
+        QTest::newRow("page without a number") << QStringList{QStringLiteral("--command"), QStringLiteral("page")}
+                                               << "page" << 0;
+        QTest::newRow("page 5") << QStringList{QStringLiteral("--command"), QStringLiteral("page"), QStringLiteral("5")}
+                                << "" << 0;
+        QTest::newRow("page x") << QStringList{QStringLiteral("--command"), QStringLiteral("page"), QStringLiteral("x")}
+                                << "" << 0;
+        QTest::newRow("an unknown name") << QStringList{QStringLiteral("--command"), QStringLiteral("quit")} << "" << 0;
+        QTest::newRow("an argument to settings")
+            << QStringList{QStringLiteral("--command"), QStringLiteral("settings"), QStringLiteral("1")} << "" << 0;
+        QTest::newRow("and hidden") << QStringList{QStringLiteral("--hidden"), QStringLiteral("--command"),
+                                                   QStringLiteral("runTest")}
+                                    << "" << 0;
+    }
+    void windowCommands()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        QFETCH(int, arg);
+        const CommandLine::Parsed parsed = CommandLine().parse(QStringList{QStringLiteral("korvane")} + arguments);
+        if (name.isEmpty()) {
+            QCOMPARE(parsed.action, CommandLine::Parsed::Action::error);
+            return;
+        }
+        QCOMPARE(parsed.action, CommandLine::Parsed::Action::window);
+        QCOMPARE(parsed.windowCommand, std::optional(CommandLine::WindowCommand{name, arg}));
+    }
+
     void startupChecksPreferences_data()
     {
         QTest::addColumn<QString>("kind");

@@ -86,6 +86,20 @@ private Q_SLOTS:
             1);
     }
 
+    void launcherActionsRunTheSameProgramWithTheirArguments()
+    {
+        const QString entry =
+            linuxMenuEntry(builtInMenuEntryTemplate(), QStringLiteral("/a b/K.AppImage"), QStringLiteral("/i"));
+        QVERIFY(entry.contains(QStringLiteral("\nActions=speed-test;usage;history;settings;\n")));
+        QVERIFY(entry.contains(QStringLiteral("[Desktop Action speed-test]\nName=Run speed test\n"
+                                              "Exec=\"/a b/K.AppImage\" --command runTest\n")));
+        QVERIFY(entry.contains(QStringLiteral("Exec=\"/a b/K.AppImage\" --command page 2\n")));
+        QVERIFY(entry.contains(QStringLiteral("Exec=\"/a b/K.AppImage\" --command page 3\n")));
+        QVERIFY(entry.endsWith(QStringLiteral("[Desktop Action settings]\nName=Settings\n"
+                                              "Exec=\"/a b/K.AppImage\" --command settings\n")));
+        QCOMPARE(entry.count(u"TryExec="), 1); // the main group's only
+    }
+
     void pathsFollowTheEnvironment()
     {
         TempDataHome home;
