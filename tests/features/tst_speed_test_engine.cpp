@@ -34,6 +34,8 @@ Outcome probe(SpeedTestEngine& engine, QList<QPair<double, double>>* samples = n
         } catch (const SpeedTestError& error) {
             out.kind = error.kind();
             out.message = error.message();
+        } catch (const std::exception& error) { // anything else fails the test instead of hanging it
+            out.message = QString::fromUtf8(error.what());
         }
     };
     QCoro::waitFor(run(engine, outcome, samples));

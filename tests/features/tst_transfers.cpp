@@ -46,13 +46,14 @@ TransferStart startFor(const TestHttpServer& server, bool upload, std::chrono::m
     return {upload, duration, 6, baseOf(server), TestCa::instance().caFile()};
 }
 
+/// A worker thread, or none (said why) when it could not start.
 std::unique_ptr<TransferThread> spawn(bool exitOnStart = false)
 {
-    Settled<std::unique_ptr<TransferThread>> spawned;
-    auto run = [](Settled<std::unique_ptr<TransferThread>>& out, bool exit) -> QCoro::Task<void> {
-        out.value = co_await TransferThread::spawn({}, exit);
-    };
-    QCoro::waitFor(run(spawned, exitOnStart));
+    Settled<std::unique_ptr<TransferThread>> spawned = settle(TransferThread::spawn({}, exitOnStart));
+    if (!spawned.value) {
+        qWarning("the transfer worker did not start: %s", qPrintable(spawned.error));
+        return nullptr;
+    }
     return std::move(*spawned.value);
 }
 
@@ -158,6 +159,7 @@ private Q_SLOTS:
         TestHttpServer server;
         server.serveSpeedTest({.failEvery = 2});
         const auto thread = spawn();
+        QVERIFY(thread);
         const Settled<TransferTotals> totals = settle(thread->run(startFor(server, false, 1s), {}));
         QVERIFY2(totals.value, qPrintable(totals.error));
         QVERIFY(totals.value->failures > 0);
@@ -193,6 +195,7 @@ private Q_SLOTS:
         TestHttpServer server;
         server.serveSpeedTest();
         const auto thread = spawn();
+        QVERIFY(thread);
         thread->stop();
         const Settled<TransferTotals> totals = settle(thread->run(startFor(server, false, 1s), {}));
         QVERIFY(totals.value);
@@ -207,6 +210,7 @@ private Q_SLOTS:
         TestHttpServer server;
         server.serveSpeedTest();
         const auto thread = spawn(true);
+        QVERIFY(thread);
         QCOMPARE(settle(thread->run(startFor(server, false, 1s), {})).error,
                  QStringLiteral("Speed test worker exited"));
         QCOMPARE(settle(thread->run(startFor(server, false, 1s), {})).error,
