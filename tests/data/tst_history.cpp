@@ -78,22 +78,22 @@ private Q_SLOTS:
         Fixture f;
         auto store = f.open();
         QVERIFY(store->all().isEmpty());
-        const SpeedTestResult first = QCoro::waitFor(store->insert(result(30)));
+        const SpeedTestResult first = awaited(store->insert(result(30)));
         QCOMPARE(first.id, std::optional<qint64>(1));
-        const SpeedTestResult second = QCoro::waitFor(store->insert(result(10)));
-        const SpeedTestResult third = QCoro::waitFor(store->insert(result(20)));
+        const SpeedTestResult second = awaited(store->insert(result(10)));
+        const SpeedTestResult third = awaited(store->insert(result(20)));
         QCOMPARE(third.id, std::optional<qint64>(3));
         QCOMPARE(store->all().constFirst(), second); // newest first
         QVERIFY(QString::fromUtf8(readAll(f.path())).startsWith(QStringLiteral(R"([{"ts":)")));
         QVERIFY(QString::fromUtf8(readAll(f.path())).contains(QStringLiteral(R"("data_used":123456789,"id":1})")));
 
-        QCoro::waitFor(store->remove(3));
-        QCOMPARE(QCoro::waitFor(store->insert(result(5))).id, std::optional<qint64>(3)); // the highest came back
-        QCoro::waitFor(store->remove(1));
-        QCOMPARE(QCoro::waitFor(store->insert(result(5))).id, std::optional<qint64>(4));
-        QCoro::waitFor(store->clear());
+        awaited(store->remove(3));
+        QCOMPARE(awaited(store->insert(result(5))).id, std::optional<qint64>(3)); // the highest came back
+        awaited(store->remove(1));
+        QCOMPARE(awaited(store->insert(result(5))).id, std::optional<qint64>(4));
+        awaited(store->clear());
         QCOMPARE(readAll(f.path()), QByteArray("[]"));
-        QCOMPARE(QCoro::waitFor(store->insert(result(1))).id, std::optional<qint64>(1));
+        QCOMPARE(awaited(store->insert(result(1))).id, std::optional<qint64>(1));
     }
 
     void unknownKeysAndOddIdsSurvive()
@@ -105,9 +105,9 @@ private Q_SLOTS:
             R"({"id":6.7,"ts":2,"download":1,"upload":1,"ping":1,"jitter":1,"net":"wifi","data_used":1}])");
         auto store = f.open();
         const QByteArray before = readAll(f.path());
-        QCoro::waitFor(store->remove(0)); // the row without an id is never deleted by id
+        awaited(store->remove(0)); // the row without an id is never deleted by id
         QCOMPARE(readAll(f.path()), QByteArray(before).replace(" ", ""));
-        QCOMPARE(QCoro::waitFor(store->insert(result(1))).id, std::optional<qint64>(7)); // 6.7 counts as 6
+        QCOMPARE(awaited(store->insert(result(1))).id, std::optional<qint64>(7)); // 6.7 counts as 6
         QVERIFY(readAll(f.path()).contains(R"("extra":{"a":[1,2]})"));
         // A fractional id is fine for numbering but not a valid row: listing reports it.
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, store->all());
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(store->rows().empty());
         QCOMPARE(readAll(setAsideName(f.path(), kNow)), content);
         QVERIFY(!QFile::exists(f.path()));
-        QCOMPARE(QCoro::waitFor(store->insert(result(1))).id, std::optional<qint64>(1));
+        QCOMPARE(awaited(store->insert(result(1))).id, std::optional<qint64>(1));
     }
 
     void nonNumericIdStopsInsert()
@@ -151,7 +151,7 @@ private Q_SLOTS:
     {
         Fixture f;
         auto store = f.open();
-        QCoro::waitFor(store->insert(result(1)));
+        awaited(store->insert(result(1)));
         QVERIFY(QDir().mkpath(f.path() + QStringLiteral(".tmp/block")));
         auto insert = [&]() -> QCoro::Task<void> {
             co_await store->insert(result(2));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(store->rows().size(), size_t(2));
         QCOMPARE(nlohmann::ordered_json::parse(readAll(f.path()).toStdString()).size(), size_t(1));
         QVERIFY(QDir(f.path() + QStringLiteral(".tmp")).removeRecursively());
-        QCoro::waitFor(store->remove(99));
+        awaited(store->remove(99));
         QCOMPARE(nlohmann::ordered_json::parse(readAll(f.path()).toStdString()).size(), size_t(2));
     }
 
@@ -174,13 +174,13 @@ private Q_SLOTS:
         QCOMPARE(history.avgUpload(), 0.0);
         QCOMPARE(history.avgPing(), 0.0);
 
-        const SpeedTestResult older = QCoro::waitFor(history.add(result(60, 50.0)));
-        const SpeedTestResult newer = QCoro::waitFor(history.add(result(10, 150.0)));
+        const SpeedTestResult older = awaited(history.add(result(60, 50.0)));
+        const SpeedTestResult newer = awaited(history.add(result(10, 150.0)));
         QCOMPARE(history.results(), (QList<SpeedTestResult>{newer, older}));
         QCOMPARE(history.avgDownload(), 100.0);
 
         QSignalSpy changed(&history, &HistoryController::changed);
-        QCoro::waitFor(history.remove(result(5))); // no id: nothing
+        awaited(history.remove(result(5))); // no id: nothing
         QCOMPARE(changed.count(), 0);
 
         // The entry disappears for listeners before the file is rewritten.
@@ -189,16 +189,16 @@ private Q_SLOTS:
         QCoro::Task<void> removal = history.remove(older);
         QCOMPARE(history.results(), QList<SpeedTestResult>{newer});
         QVERIFY(fileWhenNotified.contains(R"("id":1)"));
-        QCoro::waitFor(std::move(removal));
+        awaited(std::move(removal));
 
-        QCoro::waitFor(history.restore(older));
+        awaited(history.restore(older));
         QCOMPARE(history.results().size(), 2);
         QCOMPARE(history.results().last().timestamp, older.timestamp);   // back in time order
         QCOMPARE(history.results().last().id, std::optional<qint64>(3)); // under a new id
-        QCoro::waitFor(history.restore(older));
+        awaited(history.restore(older));
         QCOMPARE(history.results().size(), 3); // restoring twice lists it twice
 
-        QCoro::waitFor(history.clear());
+        awaited(history.clear());
         QVERIFY(history.results().isEmpty());
         QCOMPARE(readAll(f.path()), QByteArray("[]"));
     }
@@ -225,10 +225,10 @@ private Q_SLOTS:
             auto store = f.open();
             SpeedTestResult r = result(0, 250.0);
             r.timestamp = QDateTime(QDate(2026, 3, 1), QTime(9, 5));
-            QCoro::waitFor(store->insert(r));
+            awaited(store->insert(r));
             r.timestamp = QDateTime(QDate(2026, 3, 2), QTime(9, 5));
             r.net = QStringLiteral("ethernet");
-            QCoro::waitFor(store->insert(r));
+            awaited(store->insert(r));
         }
         const KorvaneRun json = runKorvane({QStringLiteral("history"), QStringLiteral("--json")});
         QCOMPARE(json.exitCode, 0);

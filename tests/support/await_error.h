@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
 /// Waits for a task that may throw and answers the error's text, or "" when it succeeded.
 /// (QCoro's waitFor never returns for a task that throws, so the error is caught inside a
@@ -43,4 +44,21 @@ template <typename T> Settled<T> settle(QCoro::Task<T> task)
     };
     QCoro::waitFor(watch(std::move(task), settled));
     return settled;
+}
+
+/// Waits for a task and answers its value; what it throws is thrown again here, where Qt Test
+/// reports it as a failure of the test function instead of waiting for ever.
+template <typename T> T awaited(QCoro::Task<T> task)
+{
+    Settled<T> settled = settle(std::move(task));
+    if (!settled.value)
+        throw std::runtime_error(settled.error.toStdString());
+    return std::move(*settled.value);
+}
+
+inline void awaited(QCoro::Task<void> task)
+{
+    const QString error = errorOf(std::move(task));
+    if (!error.isEmpty())
+        throw std::runtime_error(error.toStdString());
 }
