@@ -54,11 +54,10 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
             err() << "korvane: " << instance.error() << Qt::endl;
             return 1;
         }
-        const QJsonObject request =
-            windowCommand ? QJsonObject{{QStringLiteral("request"), QStringLiteral("command")},
-                                        {QStringLiteral("name"), windowCommand->name},
-                                        {QStringLiteral("arg"), windowCommand->arg}}
-                          : QJsonObject{{QStringLiteral("request"), QStringLiteral("show")}};
+        const QJsonObject request = windowCommand ? QJsonObject{{QStringLiteral("request"), QStringLiteral("command")},
+                                                                {QStringLiteral("name"), windowCommand->name},
+                                                                {QStringLiteral("arg"), windowCommand->arg}}
+                                                  : QJsonObject{{QStringLiteral("request"), QStringLiteral("show")}};
         const auto answer = SingleInstance::send(dataDir, request);
         if (answer && answer->value(QStringLiteral("ok")).toBool())
             return 0;
@@ -129,8 +128,9 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
         // Another process of this user sends it: only the window's own commands pass.
         const QString name = request.value(QStringLiteral("name")).toString();
         const int arg = request.value(QStringLiteral("arg")).toInt();
-        if (!CommandLine::isWindowCommand(name) || (name == u"page" && (arg < 0 || arg > 4)))
-            return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown command")}};
+        if (!CommandLine::isWindowCommand(name, arg))
+            return QJsonObject{{QStringLiteral("ok"), false},
+                               {QStringLiteral("error"), QStringLiteral("unknown command")}};
         runWindowCommand({name, arg});
         return QJsonObject{{QStringLiteral("ok"), true}};
     });

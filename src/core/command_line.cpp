@@ -38,9 +38,11 @@ QString CommandLine::versionText()
     return QStringLiteral("Korvane %1 (build %2)").arg(appconfig::version()).arg(appconfig::buildNumber());
 }
 
-bool CommandLine::isWindowCommand(const QString& name)
+bool CommandLine::isWindowCommand(const QString& name, int arg)
 {
-    return name == u"page" || name == u"runTest" || name == u"settings" || name == u"checkUpdates";
+    if (name == u"page")
+        return arg >= 0 && arg <= 4;
+    return name == u"runTest" || name == u"settings" || name == u"checkUpdates";
 }
 
 QString CommandLine::helpText() const
@@ -89,8 +91,8 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments) const
         const QStringList rest = parser.positionalArguments();
         bool ok = rest.isEmpty();
         const int arg = rest.isEmpty() ? 0 : rest.constFirst().toInt(&ok);
-        if (!isWindowCommand(name) || rest.size() > 1 || !ok || (name == u"page" && (arg < 0 || arg > 4)) ||
-            (name != u"page" && !rest.isEmpty()) || parser.isSet(hiddenOption)) {
+        if (!ok || !isWindowCommand(name, arg) || rest.size() > 1 || (name != u"page" && !rest.isEmpty()) ||
+            parser.isSet(hiddenOption)) {
             parsed.action = Parsed::Action::error;
             parsed.error = QStringLiteral("--command takes page <0-4>, runTest, settings or checkUpdates");
             return parsed;

@@ -35,7 +35,8 @@ public:
         int arg = 0;
         bool operator==(const WindowCommand&) const = default;
     };
-    static bool isWindowCommand(const QString& name);
+    /// Whether the window knows this command (and, for "page", its page).
+    static bool isWindowCommand(const QString& name, int arg = 0);
 
     /// What the arguments ask for.
     struct Parsed {

@@ -6,27 +6,29 @@
 QCoro::Task<std::optional<bool>> TrayPresenter::ask(const char* what, QCoro::Task<std::optional<bool>> call)
 {
     std::optional<bool> answer;
-    QString error;
+    std::optional<QString> error;
     try {
         answer = co_await std::move(call);
     } catch (const TrayError& failure) {
         error = QString::fromUtf8(failure.what());
     }
-    if (!error.isNull())
-        m_log.add(QLatin1String(what) + QStringLiteral(" failed: ") + error);
-    co_return error.isNull() ? answer : std::nullopt;
+    if (error) {
+        m_log.add(QLatin1String(what) + QStringLiteral(" failed: ") + *error);
+        answer.reset();
+    }
+    co_return answer;
 }
 
 QCoro::Task<void> TrayPresenter::tell(const char* what, QCoro::Task<void> call)
 {
-    QString error;
+    std::optional<QString> error;
     try {
         co_await std::move(call);
     } catch (const TrayError& failure) {
         error = QString::fromUtf8(failure.what());
     }
-    if (!error.isNull())
-        m_log.add(QLatin1String(what) + QStringLiteral(" failed: ") + error);
+    if (error)
+        m_log.add(QLatin1String(what) + QStringLiteral(" failed: ") + *error);
 }
 
 QCoro::Task<void> TrayPresenter::showReading(const TrayReading& reading)
