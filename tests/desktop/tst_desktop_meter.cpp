@@ -1,86 +1,10 @@
-#include "desktop/desktop_meter.h"
-#include "support/fake_tray.h"
-#include "support/temp_data_home.h"
+#include "support/meter_fixture.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LiveSample)
 
 namespace {
-
-IfCounters iface(const char* name, qint64 rx, qint64 tx, LinkKind kind = LinkKind::ethernet)
-{
-    return {QString::fromLatin1(name), kind, rx, tx};
-}
-
-NetSnapshot snapshot(QList<IfCounters> interfaces, const char* type = "ethernet",
-                     std::optional<QString> defaultInterface = QStringLiteral("eth0"))
-{
-    return {std::move(interfaces), QString::fromLatin1(type), std::move(defaultInterface)};
-}
-
-/// A meter on a fake tray, a scripted counter reader, a hand-driven stopwatch and clock, and
-/// desktop files in a temporary home. The 1 s timer is off: tests call tick themselves.
-struct Fixture {
-    explicit Fixture(bool enabled = true, std::function<void(FakeTray&)> setUp = {})
-    {
-        if (setUp)
-            setUp(tray);
-        DesktopMeter::Dependencies dependencies;
-        dependencies.reader = [this] {
-            if (failWith)
-                throw std::runtime_error(failWith->toStdString());
-            return next;
-        };
-        dependencies.tray = &tray;
-        dependencies.usageFile = QDir(home.dataDir()).filePath(QStringLiteral("usage.json"));
-        dependencies.paths.autostartFile = home.base() + QStringLiteral("/config/autostart/k.desktop");
-        dependencies.paths.menuFile = home.base() + QStringLiteral("/applications/k.desktop");
-        dependencies.paths.iconFile = home.base() + QStringLiteral("/icons/k.png");
-        dependencies.paths.executable = home.base() + QStringLiteral("/bin/korvane");
-        dependencies.paths.gio = QStringLiteral("/nonexistent/gio");
-        dependencies.clock = [this] {
-            return now;
-        };
-        dependencies.stopwatch = [this] {
-            return micros;
-        };
-        dependencies.runTimer = false;
-        meter = std::make_unique<DesktopMeter>(std::move(dependencies));
-        meter->configure(enabled, false, IconMode::total);
-        QObject::connect(meter.get(), &DesktopMeter::live, [this](const LiveSample& sample) { samples << sample; });
-    }
-
-    void start(NetSnapshot first)
-    {
-        next = std::move(first);
-        QCoro::waitFor(meter->start());
-    }
-    void tickAfter(qint64 micro, NetSnapshot read)
-    {
-        micros += micro;
-        next = std::move(read);
-        QCoro::waitFor(meter->tick());
-        QCoreApplication::processEvents(); // samples are delivered after the tick
-    }
-    int countLog(const QString& text) const
-    {
-        const QStringList lines = meter->meterLog();
-        return int(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(text); }));
-    }
-    DailyUsage today() const { return meter->today(); }
-    TrayEvents& events() { return *tray.events(); }
-    QString usageFile() const { return QDir(home.dataDir()).filePath(QStringLiteral("usage.json")); }
-
-    TempDataHome home;
-    FakeTray tray;
-    NetSnapshot next;
-    std::optional<QString> failWith;
-    qint64 micros = 5'000'000;
-    QDateTime now{QDate(2026, 3, 15), QTime(12, 0)};
-    QList<LiveSample> samples;
-    std::unique_ptr<DesktopMeter> meter;
-};
 
 const QString kMegabyteLabel = QStringLiteral("↓ 1.0 MB/s  ↑ 0 KB/s");
 
@@ -92,7 +16,7 @@ class TestDesktopMeter : public QObject
 private Q_SLOTS:
     void startAsksHostThenStartsTray()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 10, 10)}));
         QCOMPARE(f.tray.calls, (QStringList{QStringLiteral("trayAvailable"), QStringLiteral("isMetered"),
                                             QStringLiteral("setCloseToTray"), QStringLiteral("setTray"),
@@ -106,7 +30,7 @@ private Q_SLOTS:
 
     void failedPrimeThenFirstTickCountsNothing()
     {
-        Fixture f;
+        MeterFixture f;
         f.failWith = QStringLiteral("no sysfs");
         f.start({});
         QCOMPARE(f.countLog(QStringLiteral("Counter read failed: no sysfs")), 1);
@@ -121,7 +45,7 @@ private Q_SLOTS:
 
     void countsDeltasAndResets()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 5'000'000, 1'000)}));
         f.tickAfter(2'000'000, snapshot({iface("eth0", 1'000, 3'000), iface("eth1", 99, 99)}));
         QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 0, 2'000, 0, 0})); // rx reset counts 0
@@ -132,7 +56,7 @@ private Q_SLOTS:
 
     void meteredRouteCountsAsMobile()
     {
-        Fixture f(true, [](FakeTray& tray) { tray.metered = true; });
+        MeterFixture f(true, [](FakeTray& tray) { tray.metered = true; });
         f.start(snapshot({iface("eth0", 0, 0), iface("eth1", 0, 0), iface("wwan0", 0, 0, LinkKind::mobile)}));
         QVERIFY(f.meter->metered());
         QCOMPARE(f.meter->networkType(), QStringLiteral("mobile"));
@@ -144,7 +68,7 @@ private Q_SLOTS:
 
     void mobileKindCountsAsMobileWhenNotMetered()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("wwan0", 0, 0, LinkKind::mobile)}, "mobile", QStringLiteral("wwan0")));
         f.tickAfter(1'000'000, snapshot({iface("wwan0", 40, 2, LinkKind::mobile)}, "mobile", QStringLiteral("wwan0")));
         QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 0, 0, 40, 2}));
@@ -152,7 +76,7 @@ private Q_SLOTS:
 
     void shortIntervalIsTakenAsOneSecond()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.tickAfter(30'000, snapshot({iface("eth0", 300, 0)}));
         QCOMPARE(f.meter->rxRate(), 300.0);
@@ -162,7 +86,7 @@ private Q_SLOTS:
 
     void failingReadsAreLoggedOncePerMinute()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.failWith = QStringLiteral("gone");
         for (int n = 0; n < 125; ++n)
@@ -178,7 +102,7 @@ private Q_SLOTS:
 
     void tickWaitingForHostBlocksTheNext()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.tray.held.insert(QStringLiteral("setTrayText"));
         f.micros += 1'000'000;
@@ -195,7 +119,7 @@ private Q_SLOTS:
 
     void trayOffKeepsMeasuring()
     {
-        Fixture f(false);
+        MeterFixture f(false);
         f.start(snapshot({iface("eth0", 0, 0)}));
         for (int n = 1; n <= 10; ++n)
             f.tickAfter(1'000'000, snapshot({iface("eth0", n * 1000, 0)}));
@@ -210,7 +134,7 @@ private Q_SLOTS:
 
     void sameSpeedSendsTrayTextOnce()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         for (int n = 1; n <= 4; ++n)
             f.tickAfter(1'000'000, snapshot({iface("eth0", n * 1'048'576, 0)}));
@@ -221,7 +145,7 @@ private Q_SLOTS:
 
     void configChangesTheLabel()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.tickAfter(1'000'000, snapshot({iface("eth0", 1'048'576, 0)}));
         QCoro::waitFor(f.meter->setConfig({false, IconMode::download}));
@@ -238,7 +162,7 @@ private Q_SLOTS:
 
     void menuShowsMobileRowAfterOneByte()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         auto hasMobileRow = [&f] {
             const TrayMenu& items = f.tray.menus.last();
@@ -254,7 +178,7 @@ private Q_SLOTS:
 
     void loginMenuTogglesTheEntry()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         const QString autostart = f.home.base() + QStringLiteral("/config/autostart/k.desktop");
         auto lastChecked = [&f] {
@@ -286,7 +210,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         QFETCH(bool, trayShown);
         QFETCH(bool, hides);
-        Fixture f(enabled, [trayShown](FakeTray& tray) { tray.trayShown = trayShown; });
+        MeterFixture f(enabled, [trayShown](FakeTray& tray) { tray.trayShown = trayShown; });
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.tickAfter(1'000'000, snapshot({iface("eth0", 10, 0)}));
         const DesktopMeter::ExitAnswer answer = QCoro::waitFor(f.meter->didRequestAppExit());
@@ -297,7 +221,7 @@ private Q_SLOTS:
 
     void quitSavesBeforeAskingTheHost()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.tickAfter(1'000'000, snapshot({iface("eth0", 10, 0)}));
         QByteArray savedWhenAsked;
@@ -314,7 +238,7 @@ private Q_SLOTS:
 
     void hostReportsChanges()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         QSignalSpy tray(f.meter.get(), &DesktopMeter::trayAvailableChanged);
         f.events().meteredChanged(true);
@@ -333,7 +257,7 @@ private Q_SLOTS:
 
     void hostErrorsAreLoggedAndDefaulted()
     {
-        Fixture f(true, [](FakeTray& tray) {
+        MeterFixture f(true, [](FakeTray& tray) {
             tray.trayShown = false;
             tray.metered = true;
             tray.failures = {{QStringLiteral("trayAvailable"), QStringLiteral("no watcher")},
@@ -375,7 +299,7 @@ class TestMeterRequests : public QObject
 private Q_SLOTS:
     void requestsAreAnswered()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.meter->usageStore().add(QStringLiteral("2026-03-10"), 1, 2, 3, 4);
         f.meter->usageStore().add(QStringLiteral("2026-03-15"), 5, 0, 0, 0);
@@ -399,7 +323,7 @@ private Q_SLOTS:
 
     void todayJustAfterMidnightIsTheNewDay()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         f.tickAfter(1'000'000, snapshot({iface("eth0", 10, 0)}));
         f.now = QDateTime(QDate(2026, 3, 16), QTime(0, 0, 1));
@@ -408,7 +332,7 @@ private Q_SLOTS:
 
     void mobileDataIsAskedOnce()
     {
-        Fixture f;
+        MeterFixture f;
         f.start(snapshot({iface("eth0", 0, 0)}));
         QVERIFY(!f.meter->hasMobileData());
         f.tickAfter(1'000'000, snapshot({iface("eth0", 0, 0), iface("wwan0", 0, 0, LinkKind::mobile)}));

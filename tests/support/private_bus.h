@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QString>
+#include <QThread>
+
+/// A D-Bus daemon of the test's own, standing in for the session or the system bus: it never
+/// touches the desktop's buses. Set the address in the environment (`useAsSessionBus`,
+/// `useAsSystemBus`) before the process first connects to that bus.
+class PrivateBus
+{
+public:
+    PrivateBus()
+    {
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!m_daemon.waitForStarted(5000)) {
+            m_error = QStringLiteral("dbus-daemon did not start: ") + m_daemon.errorString();
+            return;
+        }
+        QDeadlineTimer deadline(5000);
+        while (!m_daemon.canReadLine() && !deadline.hasExpired())
+            m_daemon.waitForReadyRead(100);
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        if (m_address.isEmpty())
+            m_error = QStringLiteral("dbus-daemon printed no address: ") + QString::fromUtf8(m_daemon.readAllStandardError());
+    }
+    ~PrivateBus()
+    {
+        stop(m_service);
+        stop(m_daemon);
+    }
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    /// Empty when the bus runs; else why not.
+    QString error() const { return m_error; }
+    QString address() const { return m_address; }
+    void useAsSessionBus() const { qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8()); }
+    void useAsSystemBus() const { qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toUtf8()); }
+
+    /// Runs a service on this bus and waits until it owns `name`; answers why not otherwise.
+    QString startService(const QString& program, const QStringList& arguments, const QString& name,
+                         const QDBusConnection& bus)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
+        m_service.setProcessEnvironment(environment);
+        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_service.start(program, arguments);
+        if (!m_service.waitForStarted(5000))
+            return program + QStringLiteral(" did not start: ") + m_service.errorString();
+        QDeadlineTimer deadline(15000);
+        while (!bus.interface()->isServiceRegistered(name)) {
+            if (m_service.state() == QProcess::NotRunning)
+                return program + QStringLiteral(" ended before it took ") + name;
+            if (deadline.hasExpired())
+                return name + QStringLiteral(" did not appear on the bus");
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+private:
+    static void stop(QProcess& process)
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(3000))
+            process.kill();
+        process.waitForFinished(1000);
+    }
+
+    QProcess m_daemon;
+    QProcess m_service;
+    QString m_address;
+    QString m_error;
+};
