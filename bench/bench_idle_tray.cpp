@@ -8,22 +8,18 @@
 //   bench_idle_tray bare         the reference program
 //   bench_idle_tray bare-window  the reference program with a Qt Quick window
 
+#include "bench_desktop.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QStandardPaths>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -46,65 +42,18 @@ int bare(int argc, char** argv)
     return app.exec();
 }
 
-/// CPU seconds (user + system) a process has used so far, from /proc.
-double cpuSecondsOf(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name, which is in parentheses and may hold blanks.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    const double ticks = double(fields.value(11).toLongLong() + fields.value(12).toLongLong());
-    return ticks / double(::sysconf(_SC_CLK_TCK));
-}
-
-/// Resident memory in MB, from /proc.
-double residentMbOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
 int measure(int seconds)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
-    if (xvfb.isEmpty() || trayer.isEmpty()) {
-        std::printf("Idle in the tray: skipped (needs Xvfb and trayer)\n");
+    using namespace bench;
+    TrayDesktop desktop;
+    if (!desktop.available()) {
+        std::printf("Idle in the tray: skipped (needs %s)\n", qPrintable(desktop.missing()));
         return 0;
     }
-    const QString korvane = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/app/korvane"));
-    QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString display = QStringLiteral(":%1").arg(70 + QCoreApplication::applicationPid() % 20);
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    auto start = [&](QProcess& process, const QString& program, const QStringList& arguments) {
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, arguments);
-        process.waitForStarted();
+    const QString korvane = TrayDesktop::korvane();
+    auto start = [&desktop](QProcess& process, const QString& program, const QStringList& arguments) {
+        desktop.start(process, program, arguments);
     };
-    QProcess server, tray;
-    start(server, xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x700x24")});
-    QThread::sleep(1);
-    start(tray, trayer,
-          {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--height"), QStringLiteral("24"),
-           QStringLiteral("--widthtype"), QStringLiteral("request")});
-    QThread::sleep(1);
     // One round: Korvane with `arguments` beside the reference in `referenceMode`.
     auto round = [&](const char* title, const QStringList& arguments, const QString& referenceMode, int settle,
                      const char* goals, const char* peer) {
@@ -126,11 +75,8 @@ int measure(int seconds)
         else
             std::printf("  ratios     CPU n/a (the reference used no measurable CPU), memory %.2fx\n",
                         appRss / referenceRss);
-        for (QProcess* process : {&app, &reference}) {
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-        }
+        stopProcess(app);
+        stopProcess(reference);
     };
     round("Idle in the tray (window hidden)", {QStringLiteral("--hidden")}, QStringLiteral("bare"), 8,
           " (goals <= 0.2 %, <= 60 MB)", "bare QApplication + QSystemTrayIcon");
@@ -138,11 +84,6 @@ int measure(int seconds)
     round("Window open on the Live Meter page, quiet connection", {}, QStringLiteral("bare-window"), 70, "",
           "bare QApplication + QSystemTrayIcon + a Qt Quick window");
 
-    for (QProcess* process : {&tray, &server}) {
-        process->terminate();
-        if (!process->waitForFinished(5000))
-            process->kill();
-    }
     return 0;
 }
 

@@ -101,7 +101,18 @@ FocusScope {
         target: shell.settings
         function onSaveFailed() { Snacks.show("Couldn’t save your settings") }
     }
-    Component.onCompleted: actions.attach()
+    Component.onCompleted: {
+        // A window built again opens on the page the user left.
+        const start = actions.page
+        if (start > 0 && start < 5 && pageComponents[start]) {
+            const next = visited.slice()
+            next[start] = true
+            visited = next
+            index = start
+        }
+        actions.attach()
+    }
+    onIndexChanged: actions.page = index
     // Start-up work waits until the first frame is on screen.
     Connections {
         id: firstFrame

@@ -1,4 +1,4 @@
-#include "app/create_app.h"
+#include "app/root_view.h"
 #include "app/history_command.h"
 #include "app/qt_host.h"
 #include "app/shell_actions.h"
@@ -102,12 +102,17 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
     UpdateChecker updates(preferences, std::move(updateOptions));
     runDetached(updates.start());
 
-    // The root view is made when the window is first shown: started hidden into the tray,
-    // Korvane carries no QML engine or scene graph.
+    // The root view is made when the window is first shown, and the window with its QML engine
+    // and scene graph lives only while it is shown: Korvane in the tray carries neither.
     std::unique_ptr<RootView> root;
     host.setWindowFactory([&]() -> QQuickWindow* {
-        root = createApp(preferences, historyController, *meter, updates, host);
-        return root->window();
+        if (!root)
+            root = std::make_unique<RootView>(preferences, historyController, *meter, updates, host);
+        return root->openWindow();
+    });
+    host.setWindowRelease([&root] {
+        if (root)
+            root->releaseWindow();
     });
     // A window command (a launcher action) shows the window, then reaches the home shell.
     auto runWindowCommand = [&host, &root](const CommandLine::WindowCommand& command) {

@@ -191,9 +191,20 @@ QCoro::Task<void> QtHost::showWindow()
 
 QCoro::Task<void> QtHost::hideWindow()
 {
-    if (m_window)
-        m_window->hide();
+    hideIntoTray();
     co_return;
+}
+
+void QtHost::hideIntoTray()
+{
+    if (!m_window)
+        return;
+    m_window->hide();
+    // Only a window the factory can build again is given back.
+    if (m_windowRelease && m_windowFactory) {
+        setWindow(nullptr);
+        m_windowRelease();
+    }
 }
 
 QCoro::Task<void> QtHost::quit()
@@ -227,7 +238,7 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         checkTrayAvailability();
         if (m_closeToTray && m_trayShown) {
-            m_window->hide();
+            hideIntoTray();
         } else if (m_exitRequest) {
             auto decide = [](ExitRequest request) -> QCoro::Task<void> {
                 if (co_await request())

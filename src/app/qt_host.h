@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class QQuickCloseEvent;
 class QQuickWindow;
 
 /// The host of the window and the tray, in this process: it shows what the meter sends through
@@ -23,8 +22,10 @@ class QtHost : public QObject, public TrayPort
 public:
     /// The answer to closing the window when close-to-tray is off: true to quit.
     using ExitRequest = std::function<QCoro::Task<bool>()>;
-    /// Builds the window the first time it is shown; none when it cannot be built.
+    /// Builds the window when it is shown and none exists; none when it cannot be built.
     using WindowFactory = std::function<QQuickWindow*()>;
+    /// Gives back a window hidden into the tray, with everything only it needs.
+    using WindowRelease = std::function<void()>;
 
     /// Whether the desktop shows tray icons now; tests hand in their own answer.
     using TrayProbe = std::function<bool()>;
@@ -48,6 +49,9 @@ public:
     /// The window is built when first shown: a program started hidden into the tray carries no
     /// window, scene graph or QML engine until the user opens it.
     void setWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
+    /// Hidden into the tray, the window is released (a program that lives in the tray all day
+    /// keeps only what the tray needs) and the next opening builds it again.
+    void setWindowRelease(WindowRelease release) { m_windowRelease = std::move(release); }
     bool windowShown() const;
     void setExitRequest(ExitRequest request) { m_exitRequest = std::move(request); }
     /// Shows and raises the window, building it the first time.
@@ -76,13 +80,14 @@ private:
     /// Hands an event to the meter, if it listens, without waiting for it.
     void tell(const std::function<QCoro::Task<void>(TrayEvents&)>& event);
     void repaintIcon();
-    void onWindowClosing(QQuickCloseEvent* close);
+    void hideIntoTray();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TrayEvents* m_events = nullptr;
     TrayProbe m_trayProbe;
     ExitRequest m_exitRequest;
     WindowFactory m_windowFactory;
+    WindowRelease m_windowRelease;
     QSystemTrayIcon m_tray;
     QMenu m_menu;
     QPointer<QQuickWindow> m_window;

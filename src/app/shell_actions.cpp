@@ -6,6 +6,8 @@
 #include "features/settings/settings_controller.h"
 #include "features/updates/update_checker.h"
 
+#include <utility>
+
 ShellActions::ShellActions(SettingsController& settings, UpdateChecker& updates, LiveController& live,
                            MeterService& meter, QObject* parent)
     : QObject(parent), m_settings(settings), m_updates(updates), m_live(live), m_meter(meter)
@@ -22,7 +24,16 @@ void ShellActions::command(const QString& name, int arg)
 
 void ShellActions::bootMeter()
 {
-    runDetached(startMeter());
+    if (!std::exchange(m_booted, true))
+        runDetached(startMeter());
+}
+
+void ShellActions::setPage(int page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    Q_EMIT pageChanged();
 }
 
 void ShellActions::checkForUpdates()

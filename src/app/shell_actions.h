@@ -16,6 +16,9 @@ class UpdateChecker;
 class ShellActions : public QObject
 {
     Q_OBJECT
+    /// The page the shell shows, kept here so that a window built again after it was released
+    /// into the tray opens where the user left it.
+    Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged)
 public:
     ShellActions(SettingsController& settings, UpdateChecker& updates, LiveController& live, MeterService& meter,
                  QObject* parent = nullptr);
@@ -27,6 +30,7 @@ public:
     /// A command for the shell; dropped while no shell is attached.
     void command(const QString& name, int arg);
     /// After the first frame: hands the tray its configuration and starts the tray meter when on.
+    /// Once per process: a window built again does not start the meter again.
     Q_INVOKABLE void bootMeter();
     /// The tray-meter switch: stores the choice, starts or stops the tray meter, refreshes usage.
     Q_INVOKABLE void setMeterEnabled(bool on);
@@ -35,8 +39,12 @@ public:
 
     QCoro::Task<void> startMeter();
 
+    int page() const { return m_page; }
+    void setPage(int page);
+
 Q_SIGNALS:
     void menuCommand(const QString& name, int arg);
+    void pageChanged();
 
 private:
     SettingsController& m_settings;
@@ -44,4 +52,6 @@ private:
     LiveController& m_live;
     MeterService& m_meter;
     bool m_attached = false;
+    bool m_booted = false;
+    int m_page = 0;
 };

@@ -121,6 +121,32 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
     }
 
+    void aWindowHiddenIntoTheTrayIsReleasedAndBuiltAgain()
+    {
+        Rig rig;
+        QList<QPointer<QQuickWindow>> built;
+        int released = 0;
+        rig.host.setWindowFactory([&built] { return built.emplace_back(new QQuickWindow); });
+        rig.host.setWindowRelease([&released, &built] {
+            ++released;
+            built.constLast()->deleteLater();
+        });
+        QCoro::waitFor(rig.host.setCloseToTray(true));
+        rig.host.raiseWindow();
+        QCOMPARE(built.size(), 1);
+        QVERIFY(rig.host.windowShown());
+        built.constLast()->close();
+        QCOMPARE(released, 1);
+        QVERIFY(!rig.host.windowShown());
+        QTRY_VERIFY(built[0].isNull());
+        rig.host.raiseWindow(); // from the tray
+        QCOMPARE(built.size(), 2);
+        QVERIFY(rig.host.windowShown());
+        QCoro::waitFor(rig.host.hideWindow()); // the meter hides it (the tray's "Open" toggles)
+        QCOMPARE(released, 2);
+        QTRY_VERIFY(built[1].isNull());
+    }
+
     void labelIsPaintedAtTheTraySize_data()
     {
         QTest::addColumn<qreal>("ratio");

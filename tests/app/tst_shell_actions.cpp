@@ -73,6 +73,17 @@ private Q_SLOTS:
         QCOMPARE(f.preferences.getBool(QStringLiteral("onboarded")).value_or(false), enabled);
     }
 
+    void aWindowBuiltAgainDoesNotBootTheMeterAgain()
+    {
+        Fixture f(true);
+        f.actions->bootMeter();
+        QTRY_VERIFY(f.meter->enabled());
+        QCoro::waitFor(f.meter->stopMeter()); // stopped from elsewhere (the tray) since
+        f.actions->bootMeter();               // the shell of a window built again
+        QTest::qWait(50);
+        QVERIFY(!f.meter->enabled());
+    }
+
     void commandsReachTheShellOnlyWhileAttached()
     {
         Fixture f(true);

@@ -32,6 +32,7 @@ Item {
         property int attached: 0
         property int boots: 0
         property int checks: 0
+        property int page: 0
         function attach() { attached += 1 }
         function detach() { attached -= 1 }
         function bootMeter() { boots += 1 }
@@ -71,6 +72,13 @@ Item {
         Component { id: page4; TestPage { pageIndex: 4; counter: testRoot } }
     }
 
+    // The shell of a window built again, over the same controllers (handed in where it is made:
+    // inside it, their names would be its own properties).
+    Component {
+        id: shellAgain
+        HomeShell { width: 1000; height: 700 }
+    }
+
     TestCase {
         name: "HomeShell"
         when: windowShown
@@ -100,6 +108,21 @@ Item {
             shell.width = data.w
             shell.height = data.h
             compare(shell.navigation, data.nav)
+        }
+
+        function test_aWindowBuiltAgainOpensOnThePageLeft() {
+            shell.select(3)
+            compare(actions.page, 3)
+            const bootsBefore = actions.boots
+            const again = createTemporaryObject(shellAgain, testRoot, {
+                settings: settings, speedTest: speedTest, updates: updates, live: live, actions: actions,
+                pageComponents: [testPage, testPage, testPage, testPage, testPage]
+            })
+            compare(again.index, 3)
+            verify(again.pageAt(3) !== null)
+            again.destroy()
+            tryCompare(actions, "attached", 1)
+            actions.boots = bootsBefore
         }
 
         function test_shortcutsSelectPages() {
