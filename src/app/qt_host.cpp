@@ -3,6 +3,8 @@
 #include "app/tray_label.h"
 #include "core/app_log.h"
 
+#include <QDBusConnection>
+
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,6 +18,11 @@ namespace {
 // Tray hosts come and go without a signal Qt passes on (a panel restarting, a watcher starting
 // after the program): a cheap look every few seconds notices either way.
 constexpr int kTrayWatchMs = 3000;
+
+bool plasmaDesktop()
+{
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE"));
+}
 
 QNetworkInformation* meteredSource()
 {
@@ -31,6 +38,7 @@ QtHost::QtHost(QObject* parent, TrayProbe trayProbe) : QObject(parent), m_trayPr
     m_trayShown = m_trayProbe();
     m_tray.setContextMenu(&m_menu);
     m_tray.setToolTip(QStringLiteral("Korvane"));
+    publishOwnTrayItem();
     repaintIcon();
     connect(&m_menu, &QMenu::aboutToShow, this,
             [this] { tell([](TrayEvents& events) { return events.menuWillShow(); }); });
@@ -60,6 +68,31 @@ QtHost::~QtHost()
     qApp->removeEventFilter(this);
 }
 
+void QtHost::publishOwnTrayItem()
+{
+    // Panels with a StatusNotifierWatcher draw the label as text beside the item, in their own
+    // font and colours. Plasma's tray shows no label: there the icon keeps it painted in.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (plasmaDesktop() || !StatusNotifierItem::watcherPresent(bus))
+        return;
+    StatusNotifierItem::Handlers handlers;
+    handlers.activate = [this] { raiseWindow(); };
+    handlers.contextMenu = [this](QPoint at) { m_menu.popup(at); };
+    handlers.chosen = [this](TrayMenuId id) { tell([id](TrayEvents& events) { return events.menuChosen(id); }); };
+    handlers.menuOpening = [this] { tell([](TrayEvents& events) { return events.menuWillShow(); }); };
+    auto item = std::make_unique<StatusNotifierItem>(bus, std::move(handlers));
+    if (const QString failed = item->publish(); !failed.isEmpty()) {
+        AppLog::instance().w(QStringLiteral("Tray item not published (the icon shows the label): ") + failed);
+        return;
+    }
+    QList<QImage> sizes;
+    const QImage icon(QStringLiteral(":/korvane/app_icon.png"));
+    for (const int side : {16, 22, 24, 32, 48})
+        sizes << icon.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    item->setIcon(sizes);
+    m_item = std::move(item);
+}
+
 bool QtHost::trayAvailableNow()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
@@ -69,8 +102,7 @@ bool QtHost::lightTaskbarNow()
 {
     // Most panels are dark whatever the window colours are (GNOME, Xfce, Cinnamon, MATE); Plasma's
     // panel follows the colour scheme, which Qt's palette reflects there.
-    const bool plasma = qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE"));
-    return plasma && QGuiApplication::palette().color(QPalette::Window).lightnessF() > 0.5;
+    return plasmaDesktop() && QGuiApplication::palette().color(QPalette::Window).lightnessF() > 0.5;
 }
 
 bool QtHost::darkDesktopNow()
@@ -111,6 +143,8 @@ void QtHost::raiseWindow()
 
 void QtHost::repaintIcon()
 {
+    if (m_item)
+        return; // the icon stays; the label goes as text
     if (!m_reading) {
         m_tray.setIcon(QIcon(QStringLiteral(":/korvane/app_icon.png")));
         return;
@@ -141,14 +175,20 @@ QCoro::Task<std::optional<bool>> QtHost::isMetered()
 
 QCoro::Task<void> QtHost::setTrayLabel(TrayReading reading)
 {
-    m_tray.setToolTip(reading.tooltip());
     m_reading = reading;
+    if (m_item) {
+        m_item->setReading(reading);
+        co_return;
+    }
+    m_tray.setToolTip(reading.tooltip());
     repaintIcon();
     co_return;
 }
 
 QCoro::Task<void> QtHost::setTrayMenu(TrayMenu items)
 {
+    if (m_item)
+        m_item->setMenu(items);
     m_menu.clear();
     for (const TrayMenuItem& item : items) {
         if (item.isSeparator()) {
@@ -173,7 +213,10 @@ QCoro::Task<void> QtHost::setTrayMenu(TrayMenu items)
 QCoro::Task<void> QtHost::setTrayVisible(bool visible)
 {
     m_trayWanted = visible;
-    m_tray.setVisible(visible);
+    if (m_item)
+        m_item->setVisible(visible);
+    else
+        m_tray.setVisible(visible);
     co_return;
 }
 
@@ -219,7 +262,7 @@ void QtHost::checkTrayAvailability()
     if (shown == m_trayShown)
         return;
     m_trayShown = shown;
-    if (shown && m_trayWanted) {
+    if (shown && m_trayWanted && !m_item) { // an own item registers again by itself
         // Register again with the tray that just appeared.
         m_tray.hide();
         m_tray.show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sni/status_notifier_item.h"
 #include "desktop/tray_port.h"
 
 #include <QMenu>
@@ -9,13 +10,16 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class QQuickWindow;
 
 /// The host of the window and the tray, in this process: it shows what the meter sends through
 /// the tray port, and passes on what the user and the desktop do (menu choices, the menu
 /// opening, metered changes, a tray appearing or going, the application quitting) to the
-/// meter's events. The tray icon shows the speed label painted into it.
+/// meter's events. Where the panel has a StatusNotifierWatcher (and is not Plasma's), the host
+/// publishes its own tray item with the speed label as text for the panel to draw; elsewhere
+/// (XEmbed trays, Plasma) the tray icon shows the label painted into it.
 class QtHost : public QObject, public TrayPort
 {
     Q_OBJECT
@@ -60,6 +64,8 @@ public:
     bool closeToTray() const { return m_closeToTray; }
     QMenu& menu() { return m_menu; }
     QSystemTrayIcon& trayIcon() { return m_tray; }
+    /// The own tray item; none on XEmbed trays and Plasma.
+    StatusNotifierItem* trayItem() const { return m_item.get(); }
     /// The label shown in the tray, "↓ 1.2 MB/s  ↑ 35 KB/s" (empty before the first reading).
     QString trayLabel() const { return m_reading ? m_reading->label() : QString(); }
 
@@ -79,6 +85,7 @@ Q_SIGNALS:
 private:
     /// Hands an event to the meter, if it listens, without waiting for it.
     void tell(const std::function<QCoro::Task<void>(TrayEvents&)>& event);
+    void publishOwnTrayItem();
     void repaintIcon();
     void hideIntoTray();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +96,7 @@ private:
     WindowFactory m_windowFactory;
     WindowRelease m_windowRelease;
     QSystemTrayIcon m_tray;
+    std::unique_ptr<StatusNotifierItem> m_item; ///< the own tray item, when published
     QMenu m_menu;
     QPointer<QQuickWindow> m_window;
     QTimer m_trayWatch;
