@@ -1,6 +1,7 @@
 #include "app/qt_host.h"
 
 #include "app/tray_label.h"
+#include "app/xembed_tray_colors.h"
 #include "core/app_log.h"
 
 #include <QDBusConnection>
@@ -35,6 +36,7 @@ QNetworkInformation* meteredSource()
 QtHost::QtHost(QObject* parent, TrayProbe trayProbe) : QObject(parent), m_trayProbe(std::move(trayProbe))
 {
     m_lightTaskbar = lightTaskbarNow();
+    m_trayForeground = xembedTrayForeground();
     m_trayShown = m_trayProbe();
     m_tray.setContextMenu(&m_menu);
     m_tray.setToolTip(QStringLiteral("Korvane"));
@@ -158,7 +160,7 @@ void QtHost::repaintIcon()
         slot.isValid() && slot.height() > 0 ? QList<int>{slot.height()} : QList<int>{16, 20, 22, 24, 32, 48};
     QIcon icon;
     for (const int side : sides)
-        icon.addPixmap(QPixmap::fromImage(paintTrayLabel(*m_reading, side, ratio, m_lightTaskbar)));
+        icon.addPixmap(QPixmap::fromImage(paintTrayLabel(*m_reading, side, ratio, TrayLabelColors::choose(m_trayForeground, m_lightTaskbar))));
     m_tray.setIcon(icon);
 }
 
@@ -263,7 +265,8 @@ void QtHost::checkTrayAvailability()
         return;
     m_trayShown = shown;
     if (shown && m_trayWanted && !m_item) { // an own item registers again by itself
-        // Register again with the tray that just appeared.
+        // Register again with the tray that just appeared, in its colours.
+        m_trayForeground = xembedTrayForeground();
         m_tray.hide();
         m_tray.show();
         repaintIcon();
@@ -295,9 +298,12 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event)
     }
     // The filter sits on the application, so it sees every event: the type is checked first.
     if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
+        // A new desktop theme: the panel may have changed its colours too.
         const bool light = lightTaskbarNow();
-        if (light != m_lightTaskbar) {
+        const std::optional<QColor> foreground = xembedTrayForeground();
+        if (light != m_lightTaskbar || foreground != m_trayForeground) {
             m_lightTaskbar = light;
+            m_trayForeground = foreground;
             repaintIcon();
         }
         Q_EMIT desktopDarkChanged(darkDesktopNow());

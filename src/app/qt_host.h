@@ -104,5 +104,6 @@ private:
     bool m_trayWanted = false;
     bool m_closeToTray = false;
     bool m_lightTaskbar = false;
+    std::optional<QColor> m_trayForeground; ///< what an XEmbed tray asks its icons to use
     std::optional<TrayReading> m_reading;
 };

@@ -33,12 +33,17 @@ QString compactTrayLine(const TrayLine& line)
     return line.arrow + line.speed.value + shortUnit(line.speed.unit);
 }
 
-QColor trayLabelColor(bool lightTaskbar)
+TrayLabelColors TrayLabelColors::choose(std::optional<QColor> trayForeground, bool lightTaskbar)
 {
-    return lightTaskbar ? QColor(0x20, 0x20, 0x24) : QColor(0xF4, 0xF4, 0xF6);
+    if (trayForeground && trayForeground->isValid())
+        return {*trayForeground, std::nullopt};
+    const QColor dark(0x20, 0x20, 0x24), light(0xF4, 0xF4, 0xF6);
+    QColor halo = lightTaskbar ? light : dark;
+    halo.setAlphaF(0.7f);
+    return {lightTaskbar ? dark : light, halo};
 }
 
-QImage paintTrayLabel(const TrayReading& reading, int size, qreal devicePixelRatio, bool lightTaskbar)
+QImage paintTrayLabel(const TrayReading& reading, int size, qreal devicePixelRatio, const TrayLabelColors& colors)
 {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const int pixels = qMax(1, qRound(size * ratio));
@@ -70,7 +75,6 @@ QImage paintTrayLabel(const TrayReading& reading, int size, qreal devicePixelRat
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
-    painter.setPen(trayLabelColor(lightTaskbar));
     const QFontMetricsF metrics(font);
     const qreal lineHeight = metrics.height();
     const qreal top = (size - lineHeight * lines.size()) / 2.0;
@@ -82,7 +86,19 @@ QImage paintTrayLabel(const TrayReading& reading, int size, qreal devicePixelRat
         painter.save();
         painter.translate((size - advance * squeeze) / 2.0, top + lineHeight * qreal(i));
         painter.scale(squeeze, 1.0);
-        painter.drawText(QPointF(0, metrics.ascent()), lines[i]);
+        const QPointF baseline(0, metrics.ascent());
+        if (colors.halo) {
+            // One device pixel all around: enough to part the text from any panel, too little to
+            // blur it.
+            painter.setPen(*colors.halo);
+            const qreal step = 1.0 / ratio;
+            for (const QPointF offset : {QPointF(-step, 0), QPointF(step, 0), QPointF(0, -step), QPointF(0, step),
+                                         QPointF(-step, -step), QPointF(step, -step), QPointF(-step, step),
+                                         QPointF(step, step)})
+                painter.drawText(baseline + offset, lines[i]);
+        }
+        painter.setPen(colors.text);
+        painter.drawText(baseline, lines[i]);
         painter.restore();
     }
     return image;

@@ -1,7 +1,9 @@
 #include "app/qt_host.h"
 #include "app/tray_label.h"
+#include "app/xembed_tray_colors.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -157,16 +159,46 @@ private Q_SLOTS:
     {
         QFETCH(qreal, ratio);
         const TrayReading reading{IconMode::total, false, 1.2 * 1024 * 1024, 35 * 1024};
-        const QImage dark = paintTrayLabel(reading, 22, ratio, false);
-        QCOMPARE(dark.size(), QSize(qRound(22 * ratio), qRound(22 * ratio)));
-        QCOMPARE(dark.devicePixelRatio(), ratio);
-        // Text in the panel's readable colour somewhere in the middle rows.
-        int lightPixels = 0;
-        for (int y = 0; y < dark.height(); ++y)
-            for (int x = 0; x < dark.width(); ++x)
-                lightPixels += qGray(dark.pixel(x, y)) > 200 && qAlpha(dark.pixel(x, y)) > 200;
-        QVERIFY(lightPixels > 10);
-        QVERIFY(trayLabelColor(true).lightnessF() < 0.3 && trayLabelColor(false).lightnessF() > 0.7);
+        const QImage label = paintTrayLabel(reading, 22, ratio, TrayLabelColors::choose(std::nullopt, false));
+        QCOMPARE(label.size(), QSize(qRound(22 * ratio), qRound(22 * ratio)));
+        QCOMPARE(label.devicePixelRatio(), ratio);
+    }
+
+    // What the panel's colour is not known for, the label must read on a white and on a black
+    // panel: text of one lightness inside a halo of the other, on either background.
+    void labelReadsOnAnyPanel_data()
+    {
+        QTest::addColumn<QColor>("panel");
+        QTest::newRow("white panel") << QColor(Qt::white);
+        QTest::newRow("black panel") << QColor(Qt::black);
+        QTest::newRow("mid grey panel") << QColor(0x80, 0x80, 0x80);
+    }
+    void labelReadsOnAnyPanel()
+    {
+        QFETCH(QColor, panel);
+        const TrayReading reading{IconMode::total, false, 1.2 * 1024 * 1024, 35 * 1024};
+        const QImage label = paintTrayLabel(reading, 24, 1.0, TrayLabelColors::choose(std::nullopt, false));
+        QImage shown(label.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(panel);
+        QPainter(&shown).drawImage(0, 0, label);
+        // Where the label drew, how far its pixels stand from the panel's lightness.
+        int standOut = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                standOut += qAlpha(label.pixel(x, y)) > 128 && std::abs(qGray(shown.pixel(x, y)) - qGray(panel.rgb())) > 80;
+        QVERIFY2(standOut > 40, qPrintable(QString::number(standOut)));
+    }
+
+    void theTraysOwnColourWins()
+    {
+        const std::optional<QColor> told = trayForegroundFrom({0xFFFF, 0x0000, 0x8080, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        QCOMPARE(told, std::optional<QColor>(QColor(0xFF, 0x00, 0x80)));
+        QCOMPARE(trayForegroundFrom({0xFFFF, 0}), std::nullopt);
+        const TrayLabelColors colors = TrayLabelColors::choose(told, false);
+        QCOMPARE(colors.text, QColor(0xFF, 0x00, 0x80));
+        QVERIFY(!colors.halo);
+        QVERIFY(TrayLabelColors::choose(std::nullopt, true).text.lightnessF() < 0.3);
+        QVERIFY(TrayLabelColors::choose(std::nullopt, false).text.lightnessF() > 0.7);
     }
 
     void linesAreCompacted_data()
