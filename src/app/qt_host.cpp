@@ -6,6 +6,8 @@
 
 #include <QDBusConnection>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -40,7 +42,7 @@ QtHost::QtHost(QObject* parent, TrayProbe trayProbe) : QObject(parent), m_trayPr
     m_trayShown = m_trayProbe();
     m_tray.setContextMenu(&m_menu);
     m_tray.setToolTip(QStringLiteral("Korvane"));
-    publishOwnTrayItem();
+    watchForLabelPanel();
     repaintIcon();
     connect(&m_menu, &QMenu::aboutToShow, this,
             [this] { tell([](TrayEvents& events) { return events.menuWillShow(); }); });
@@ -70,13 +72,43 @@ QtHost::~QtHost()
     qApp->removeEventFilter(this);
 }
 
-void QtHost::publishOwnTrayItem()
+bool QtHost::panelDrawsTrayLabels(const QString& currentDesktop)
 {
-    // Panels with a StatusNotifierWatcher draw the label as text beside the item, in their own
-    // font and colours. Plasma's tray shows no label: there the icon keeps it painted in.
+    // Their panels draw an item's label as text (GNOME through its AppIndicator extension).
+    // Plasma's and Xfce's own trays show the icon only: there the label stays painted in.
+    static const QStringList drawing{QStringLiteral("GNOME"), QStringLiteral("Unity"), QStringLiteral("MATE"),
+                                     QStringLiteral("Budgie"), QStringLiteral("Pantheon")};
+    const QStringList desktops = currentDesktop.split(u':', Qt::SkipEmptyParts);
+    return std::any_of(desktops.begin(), desktops.end(), [](const QString& desktop) {
+        return drawing.contains(desktop, Qt::CaseInsensitive) || desktop.startsWith(u"Budgie", Qt::CaseInsensitive);
+    });
+}
+
+void QtHost::watchForLabelPanel()
+{
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (plasmaDesktop() || !StatusNotifierItem::watcherPresent(bus))
+    if (!bus.isConnected() || !panelDrawsTrayLabels(qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
         return;
+    publishOwnTrayItem();
+    // At login the panel may come after Korvane: the item moves there once its watcher runs.
+    m_panelWatch = std::make_unique<QDBusServiceWatcher>(QString::fromLatin1(StatusNotifierItem::kWatcherService), bus,
+                                                         QDBusServiceWatcher::WatchForRegistration);
+    connect(m_panelWatch.get(), &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        if (m_item || !publishOwnTrayItem())
+            return;
+        m_tray.hide();
+        m_item->setVisible(m_trayWanted);
+        if (m_reading)
+            m_item->setReading(*m_reading);
+        m_item->setMenu(m_menuItems);
+    });
+}
+
+bool QtHost::publishOwnTrayItem()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!StatusNotifierItem::watcherPresent(bus))
+        return false;
     StatusNotifierItem::Handlers handlers;
     handlers.activate = [this] { raiseWindow(); };
     handlers.contextMenu = [this](QPoint at) { m_menu.popup(at); };
@@ -85,7 +117,7 @@ void QtHost::publishOwnTrayItem()
     auto item = std::make_unique<StatusNotifierItem>(bus, std::move(handlers));
     if (const QString failed = item->publish(); !failed.isEmpty()) {
         AppLog::instance().w(QStringLiteral("Tray item not published (the icon shows the label): ") + failed);
-        return;
+        return false;
     }
     QList<QImage> sizes;
     const QImage icon(QStringLiteral(":/korvane/app_icon.png"));
@@ -93,6 +125,7 @@ void QtHost::publishOwnTrayItem()
         sizes << icon.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     item->setIcon(sizes);
     m_item = std::move(item);
+    return true;
 }
 
 bool QtHost::trayAvailableNow()
@@ -189,6 +222,7 @@ QCoro::Task<void> QtHost::setTrayLabel(TrayReading reading)
 
 QCoro::Task<void> QtHost::setTrayMenu(TrayMenu items)
 {
+    m_menuItems = items;
     if (m_item)
         m_item->setMenu(items);
     m_menu.clear();

@@ -17,9 +17,9 @@ class QQuickWindow;
 /// The host of the window and the tray, in this process: it shows what the meter sends through
 /// the tray port, and passes on what the user and the desktop do (menu choices, the menu
 /// opening, metered changes, a tray appearing or going, the application quitting) to the
-/// meter's events. Where the panel has a StatusNotifierWatcher (and is not Plasma's), the host
-/// publishes its own tray item with the speed label as text for the panel to draw; elsewhere
-/// (XEmbed trays, Plasma) the tray icon shows the label painted into it.
+/// meter's events. Where the desktop's panel draws tray labels and runs a StatusNotifierWatcher,
+/// the host publishes its own tray item with the speed label as text for the panel to draw;
+/// elsewhere (XEmbed trays, Plasma, Xfce) the tray icon shows the label painted into it.
 class QtHost : public QObject, public TrayPort
 {
     Q_OBJECT
@@ -74,6 +74,8 @@ public:
     /// Looks whether a tray came or went, and tells the meter when it did (also every few
     /// seconds by itself).
     void checkTrayAvailability();
+    /// Whether the panels of the desktop named (XDG_CURRENT_DESKTOP) draw a tray item's label.
+    static bool panelDrawsTrayLabels(const QString& currentDesktop);
     /// Whether the panel is light, judged from the desktop's palette.
     static bool lightTaskbarNow();
     /// Whether the desktop's colours are dark (what "system" theme mode follows).
@@ -85,7 +87,10 @@ Q_SIGNALS:
 private:
     /// Hands an event to the meter, if it listens, without waiting for it.
     void tell(const std::function<QCoro::Task<void>(TrayEvents&)>& event);
-    void publishOwnTrayItem();
+    /// Publishes the own tray item where the desktop's panel draws labels, now or once its
+    /// watcher starts.
+    void watchForLabelPanel();
+    bool publishOwnTrayItem();
     void repaintIcon();
     void hideIntoTray();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +102,8 @@ private:
     WindowRelease m_windowRelease;
     QSystemTrayIcon m_tray;
     std::unique_ptr<StatusNotifierItem> m_item; ///< the own tray item, when published
+    std::unique_ptr<QDBusServiceWatcher> m_panelWatch;
+    TrayMenu m_menuItems;
     QMenu m_menu;
     QPointer<QQuickWindow> m_window;
     QTimer m_trayWatch;

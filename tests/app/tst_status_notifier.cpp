@@ -71,6 +71,7 @@ class TestStatusNotifier : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { m_watcherBus.unregisterService(kWatcher); }
     void initTestCase()
     {
         QVERIFY2(m_bus.error().isEmpty(), qPrintable(m_bus.error()));
@@ -79,8 +80,45 @@ private Q_SLOTS:
         m_probe = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("probe"));
         QVERIFY(m_watcherBus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
                                             QDBusConnection::ExportAllContents));
-        QVERIFY(m_watcherBus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME"); // a desktop whose panel draws labels
         registerDBusTrayTypes();
+    }
+    void init() { QVERIFY(m_watcherBus.registerService(kWatcher)); }
+
+    void whoseLabelsThePanelDraws_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<bool>("draws");
+        QTest::newRow("GNOME") << "GNOME" << true;
+        QTest::newRow("Ubuntu's GNOME") << "ubuntu:GNOME" << true;
+        QTest::newRow("MATE") << "MATE" << true;
+        QTest::newRow("Budgie") << "Budgie:GNOME" << true;
+        QTest::newRow("Plasma") << "KDE" << false;
+        QTest::newRow("Xfce") << "XFCE" << false;
+        QTest::newRow("unknown") << "" << false;
+    }
+    void whoseLabelsThePanelDraws()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(bool, draws);
+        QCOMPARE(QtHost::panelDrawsTrayLabels(desktop), draws);
+    }
+
+    void theItemMovesToAPanelThatStartsLater()
+    {
+        QVERIFY(m_watcherBus.unregisterService(kWatcher));
+        QtHost host(nullptr, [] { return true; });
+        QVERIFY(!host.trayItem());
+        QCoro::waitFor(host.setTrayVisible(true));
+        const TrayReading reading{IconMode::total, false, 2.5 * 1024 * 1024, 1024};
+        QCoro::waitFor(host.setTrayLabel(reading));
+        QVERIFY(m_watcherBus.registerService(kWatcher)); // the panel comes up
+        QTRY_VERIFY(host.trayItem());
+        const QString service = host.trayItem()->serviceName();
+        QTRY_COMPARE(m_watcher.items().count(service), 1);
+        QCOMPARE(property(service, QStringLiteral("XAyatanaLabel")).toString(), reading.label());
+        QCOMPARE(property(service, QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+        QVERIFY(!host.trayIcon().isVisible());
     }
 
     void theLabelFollowsTheMeter()
@@ -171,8 +209,8 @@ private Q_SLOTS:
         QVERIFY(host.windowShown());
 
         const qsizetype before = m_watcher.items().count(service);
-        QVERIFY(m_watcherBus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-        QVERIFY(m_watcherBus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        QVERIFY(m_watcherBus.unregisterService(kWatcher));
+        QVERIFY(m_watcherBus.registerService(kWatcher));
         QTRY_COMPARE(m_watcher.items().count(service), before + 1);
     }
 
@@ -204,6 +242,7 @@ private:
         return call;
     }
 
+    const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
     PrivateBus m_bus;
     FakeWatcher m_watcher;
     QDBusConnection m_watcherBus{QString()};
