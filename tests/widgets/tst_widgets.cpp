@@ -1,6 +1,7 @@
 #include "widgets/app_icon.h"
 #include "widgets/app_logo.h"
 #include "widgets/area_chart.h"
+#include "widgets/card_shadow.h"
 #include "widgets/frame_pacing.h"
 #include "widgets/ui.h"
 
@@ -153,6 +154,25 @@ private Q_SLOTS:
         QVERIFY(qAlpha(image.pixel(23, 20)) > 0);
         QVERIFY(qAlpha(image.pixel(20, 20)) >= qAlpha(image.pixel(23, 20)));
         QVERIFY2(std::abs(total - 255) < 40, qPrintable(QString::number(total))); // rounding per pass
+    }
+
+    void cardShadowFadesFromTheEdgeToItsReach()
+    {
+        QCOMPARE(CardShadow::glowStrength(0, 10), 0.4);
+        QCOMPARE(CardShadow::glowStrength(17, 10), 0.0);
+        QCOMPARE(CardShadow::glowStrength(40, 10), 0.0);
+        QVERIFY(CardShadow::glowStrength(-10, 10) > CardShadow::glowStrength(0, 10));
+        QVERIFY(CardShadow::glowStrength(5, 10) < CardShadow::glowStrength(0, 10));
+        // The nine-patch at 2x: nothing in the outer corner, the edge's strength halfway down
+        // the side where the shape begins, colour kept.
+        const QImage image = CardShadow::shadowImage(10, 24, QColor(0, 0, 255, 200), 2.0);
+        QCOMPARE(image.width(), image.height());
+        QCOMPARE(image.width(), 2 * qCeil((17 + 24) * 2.0) + 2);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        const QRgb edge = image.pixel(34, image.height() / 2); // 17 px of reach at 2x
+        QVERIFY2(std::abs(qAlpha(edge) - 80) <= 3, qPrintable(QString::number(qAlpha(edge))));
+        QCOMPARE(qRed(edge), 0);
+        QVERIFY(qBlue(edge) > 0);
     }
 
     // ---- the area chart's geometry ----

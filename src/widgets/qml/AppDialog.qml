@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Korvane.Widgets
 
 // The program's one modal dialog: a card over the blurred window with an optional icon badge,
@@ -42,20 +41,15 @@ Popup {
         NumberAnimation { property: "scale"; from: 1; to: 0.9; duration: 160; easing.type: Easing.InCubic }
     }
 
-    // The window behind, blurred in step with the card's fade, under a black veil.
+    // The window behind, blurred (once, as the dialog opens) and faded in with the card, under
+    // a black veil.
     Overlay.modal: Item {
         id: backdrop
         readonly property real amount: dialog.opacity
-        // The window's content has no background of its own: the page colour goes under the blur.
-        Rectangle { anchors.fill: parent; color: Theme.page; opacity: backdrop.amount }
-        FastBlur {
+        WindowBackdrop {
             anchors.fill: parent
-            radius: 24 * backdrop.amount
-            source: ShaderEffectSource {
-                sourceItem: dialog.ApplicationWindow.contentItem ?? null
-                live: false
-            }
-            visible: radius > 0.5
+            radius: 24
+            opacity: backdrop.amount
         }
         Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.35 * backdrop.amount) }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Korvane.Widgets
 
 // The rounded, translucent card that frames every section. White on light pages, a glass tint
@@ -21,14 +20,14 @@ Item {
     implicitWidth: body.implicitWidth + 2 * padding
     implicitHeight: body.implicitHeight + 2 * padding
 
-    RectangularGlow {
+    // The glow sits 10 px low, as a light from above would cast it.
+    CardShadow {
         visible: card.hasShadow
         anchors.fill: face
         anchors.topMargin: 10
         anchors.bottomMargin: -10
-        cornerRadius: card.radius + glowRadius
+        cornerRadius: card.radius
         glowRadius: card.hasGradient ? 14 : 9
-        spread: 0.0
         color: card.hasGradient ? Qt.alpha(Theme.accent, 0.32) : Qt.rgba(0, 0, 0, 0.05)
     }
 

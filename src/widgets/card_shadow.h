@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+/// The soft glow under a card: 40 % of its colour at the edge of the card's rounded shape,
+/// fading evenly to nothing 1.7 × `glowRadius` pixels beyond it. Drawn as a nine-patch of one small image per look, made once
+/// and shared, so the scene graph stretches it for free instead of working out a glow over the
+/// whole area on every frame (and no shader is needed: it draws the same with any renderer).
+class CardShadow : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal glowRadius READ glowRadius WRITE setGlowRadius NOTIFY lookChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY lookChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
+
+public:
+    explicit CardShadow(QQuickItem* parent = nullptr);
+
+    qreal glowRadius() const { return m_glowRadius; }
+    void setGlowRadius(qreal radius);
+    /// The corner radius of the shape that casts the glow.
+    qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+
+    static constexpr qreal kReach = 1.7;        ///< how far the glow reaches, in glow radii
+    static constexpr qreal kEdgeStrength = 0.4; ///< the glow's strength at the shape's edge
+
+    /// The nine-patch image (premultiplied, at `devicePixelRatio`): a square with the shape's
+    /// corners and the glow around them, two pixels in the middle to stretch.
+    static QImage shadowImage(qreal glowRadius, qreal cornerRadius, const QColor& color, qreal devicePixelRatio);
+    /// The share of the colour at `outside` pixels beyond the shape's edge (negative: inside).
+    static qreal glowStrength(qreal outside, qreal glowRadius);
+
+Q_SIGNALS:
+    void lookChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+
+private:
+    qreal m_glowRadius = 10;
+    qreal m_cornerRadius = 0;
+    QColor m_color = QColor(0, 0, 0, 64);
+    bool m_lookChanged = true;
+};
