@@ -1,4 +1,5 @@
 #include "app/root_view.h"
+#include "app/scene_backend.h"
 #include "app/history_command.h"
 #include "app/qt_host.h"
 #include "app/shell_actions.h"
@@ -70,6 +71,9 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
     if (!instance.error().isEmpty())
         err() << "korvane: " << instance.error() << Qt::endl;
 
+    const SceneBackend scene = chooseSceneBackend(QProcessEnvironment::systemEnvironment());
+    useSceneBackend(scene);
+
     // Closing the window hides it or asks the meter; the tray keeps the program alive.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvane/app_icon.png")));
@@ -78,6 +82,8 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
     log.init(dataDir);
     log.installHooks();
     log.i(QStringLiteral("App start (release)"));
+    if (scene == SceneBackend::software)
+        log.i(QStringLiteral("No GPU: the window draws with the software renderer"));
     if (setAsideDamagedPreferences(dataDir))
         log.w(QStringLiteral("Settings file was damaged: kept aside, settings reset"));
     PreferencesStore preferences(dataDir);

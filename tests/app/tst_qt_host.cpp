@@ -1,4 +1,5 @@
 #include "app/qt_host.h"
+#include "app/scene_backend.h"
 #include "app/tray_label.h"
 #include "app/xembed_tray_colors.h"
 
@@ -199,6 +200,32 @@ private Q_SLOTS:
         QVERIFY(!colors.halo);
         QVERIFY(TrayLabelColors::choose(std::nullopt, true).text.lightnessF() < 0.3);
         QVERIFY(TrayLabelColors::choose(std::nullopt, false).text.lightnessF() > 0.7);
+    }
+
+    void sceneBackend_data()
+    {
+        QTest::addColumn<bool>("gpu");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("a GPU") << true << QString() << false;
+        QTest::newRow("no GPU") << false << QString() << true;
+        QTest::newRow("Mesa told to rasterize") << true << "LIBGL_ALWAYS_SOFTWARE=1" << true;
+        QTest::newRow("the user chose a backend") << false << "QT_QUICK_BACKEND=rhi" << false;
+        QTest::newRow("the user chose an RHI") << false << "QSG_RHI_BACKEND=opengl" << false;
+    }
+    void sceneBackend()
+    {
+        QFETCH(bool, gpu);
+        QFETCH(QString, variable);
+        QFETCH(bool, software);
+        QTemporaryDir dri;
+        if (gpu)
+            QVERIFY(QFile(dri.filePath(QStringLiteral("renderD128"))).open(QIODevice::WriteOnly));
+        QFile(dri.filePath(QStringLiteral("card0"))).open(QIODevice::WriteOnly);
+        QProcessEnvironment environment;
+        if (!variable.isEmpty())
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        QCOMPARE(chooseSceneBackend(environment, dri.path()) == SceneBackend::software, software);
     }
 
     void linesAreCompacted_data()
