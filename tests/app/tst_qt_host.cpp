@@ -2,6 +2,7 @@
 #include "app/scene_backend.h"
 #include "app/tray_label.h"
 #include "app/xembed_tray_colors.h"
+#include "support/recorded_tray_events.h"
 
 #include <QAction>
 #include <QPainter>
@@ -12,29 +13,12 @@ namespace {
 
 /// A host whose events are written down as they come, on a desktop whose tray the test shows
 /// and takes away.
-struct Rig : TrayEvents {
+struct Rig : RecordedTrayEvents {
     explicit Rig(bool trayAtStart = true) : trayShown(trayAtStart) { host.setEvents(this); }
     ~Rig() { host.setEvents(nullptr); }
 
-    QCoro::Task<void> menuChosen(TrayMenuId id) override
-    {
-        chosen << id;
-        co_return;
-    }
-    QCoro::Task<void> menuWillShow() override
-    {
-        ++menuOpenings;
-        co_return;
-    }
-    QCoro::Task<void> aboutToQuit() override { co_return; }
-    void meteredChanged(bool) override {}
-    void trayShownChanged(bool shown) override { trayChanges << shown; }
-
     bool trayShown;
     QtHost host{nullptr, [this] { return trayShown; }};
-    QList<bool> trayChanges;
-    QList<TrayMenuId> chosen;
-    int menuOpenings = 0;
 };
 
 } // namespace

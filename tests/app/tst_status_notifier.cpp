@@ -1,6 +1,7 @@
 #include "app/qt_host.h"
 #include "support/meter_fixture.h"
 #include "support/private_bus.h"
+#include "support/recorded_tray_events.h"
 
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -30,26 +31,6 @@ public Q_SLOTS:
 
 private:
     QStringList m_items;
-};
-
-/// Tray events written down as they come.
-struct Events : TrayEvents {
-    QCoro::Task<void> menuChosen(TrayMenuId id) override
-    {
-        chosen << id;
-        co_return;
-    }
-    QCoro::Task<void> menuWillShow() override
-    {
-        ++openings;
-        co_return;
-    }
-    QCoro::Task<void> aboutToQuit() override { co_return; }
-    void meteredChanged(bool) override {}
-    void trayShownChanged(bool) override {}
-
-    QList<TrayMenuId> chosen;
-    int openings = 0;
 };
 
 /// Runs a blocking D-Bus exchange on another thread while this one serves the item: the item
@@ -155,7 +136,7 @@ private Q_SLOTS:
     void theMenuSpeaksDBusMenu()
     {
         QtHost host(nullptr, [] { return true; });
-        Events events;
+        RecordedTrayEvents events;
         host.setEvents(&events);
         QCoro::waitFor(host.setTrayMenu({TrayMenuItem::row(TrayMenuId::today, QStringLiteral("Today: 1.2 GB")),
                                          TrayMenuItem::separator(),
@@ -177,7 +158,7 @@ private Q_SLOTS:
 
         // Opening the menu lets the meter refresh it; clicks reach the meter, disabled rows do not.
         offThread([&] { return m_probe.call(menuCall(service, QStringLiteral("AboutToShow"), {0})); });
-        QCOMPARE(events.openings, 1);
+        QCOMPARE(events.menuOpenings, 1);
         for (const int id : {1, 3})
             offThread([&] {
                 return m_probe.call(menuCall(service, QStringLiteral("Event"),
