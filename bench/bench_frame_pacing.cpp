@@ -1,9 +1,11 @@
 // The live page with both speeds moving, drawn with the shared pacing timer and, in the same
 // run, with every animation on its own frame clock: frames drawn per second and CPU per second
-// of each, and their ratios. Runs on the display in DISPLAY, or offscreen without one.
+// of each, and their ratios. Runs on the display in DISPLAY, or offscreen without one, with the
+// renderer Korvane picks on this machine.
 //
 //   bench_frame_pacing [seconds per mode, default 10]
 #include "app/qml_modules.h"
+#include "app/scene_backend.h"
 #include "bench_support.h"
 #include "widgets/frame_pacing.h"
 
@@ -92,6 +94,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The renderer the program itself would pick on this machine.
+    const SceneBackend renderer = chooseSceneBackend(QProcessEnvironment::systemEnvironment());
+    useSceneBackend(renderer);
     const int seconds = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
 
     QQmlEngine engine;
@@ -106,8 +111,9 @@ int main(int argc, char** argv)
     }
     measure(*window, 3); // warm-up: the page's entrance and the first samples
 
-    std::printf("live page, both speeds moving, %d s per mode, platform %s\n", seconds,
-                qPrintable(QGuiApplication::platformName()));
+    std::printf("live page, both speeds moving, %d s per mode, platform %s, %s renderer\n", seconds,
+                qPrintable(QGuiApplication::platformName()),
+                renderer == SceneBackend::software ? "software (no GPU)" : "the default");
     Figures paced;
     Figures unpaced;
     for (int round = 0; round < 2; ++round) { // alternate the modes so drift hits both
