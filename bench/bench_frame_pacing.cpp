@@ -1,6 +1,7 @@
 // The live page with both speeds moving, drawn with the shared pacing timer and, in the same
 // run, with every animation on its own frame clock: frames drawn per second and CPU per second
-// of each, and their ratios. Runs on the display in DISPLAY, or offscreen without one, with the
+// of each, and their ratios; then with a trickle of traffic and with none; then a bare window
+// with one sliding line chart of the same size, busy and trickling, as the reference. Runs on the display in DISPLAY, or offscreen without one, with the
 // renderer Korvane picks on this machine.
 //
 //   bench_frame_pacing [seconds per mode, default 10]
@@ -27,7 +28,8 @@ import Korvane.Widgets
 
 Window {
     width: 1100; height: 760; visible: true; color: Theme.page
-    property bool busy: true
+    // "busy": both speeds in megabytes; "trickle": a few hundred bytes a second; "quiet": none.
+    property string traffic: "busy"
     QtObject {
         id: live
         signal changed
@@ -54,8 +56,9 @@ Window {
     Timer {
         interval: 1000; running: true; repeat: true
         onTriggered: {
-            live.rx = busy ? 2e6 + Math.random() * 8e6 : 0
-            live.tx = busy ? 3e5 + Math.random() * 1e6 : 0
+            const scale = traffic === "busy" ? 1 : (traffic === "trickle" ? 1e-4 : 0)
+            live.rx = scale * (2e6 + Math.random() * 8e6)
+            live.tx = scale * (3e5 + Math.random() * 1e6)
             live.rxHistory = live.rxHistory.slice(1).concat([live.rx])
             live.txHistory = live.txHistory.slice(1).concat([live.tx])
             live.peakRx = Math.max(live.peakRx, live.rx)
@@ -65,6 +68,46 @@ Window {
         }
     }
     LiveScreen { anchors.fill: parent; live: live; settings: settings; actions: actions }
+}
+)qml";
+
+// The reference: a bare window of the same size whose only content is one line chart of the
+// live chart's size, fed the same samples and sliding one step per second at the same frame
+// rate, drawn the plainest way Qt Quick offers (a Shape whose polyline is rebuilt each sample).
+const char* const kReference = R"qml(
+import QtQuick
+import QtQuick.Shapes
+
+Window {
+    width: 1100; height: 760; visible: true; color: "white"
+    property string traffic: "busy"
+    property var values: new Array(61).fill(0)
+    property real top: 1
+    property real shift: 0
+    Timer {
+        interval: 1000; running: true; repeat: true
+        onTriggered: {
+            const scale = traffic === "busy" ? 1 : (traffic === "trickle" ? 1e-4 : 0)
+            values = values.slice(1).concat([scale * (2e6 + Math.random() * 8e6)])
+            top = Math.max(51200, Math.max(...values) * 1.15)
+            shift = 0
+        }
+    }
+    Timer { interval: 28; running: true; repeat: true; onTriggered: shift = Math.min(1, shift + 0.028) }
+    Item {
+        x: 40; y: 200; width: 700; height: 240
+        clip: true
+        Shape {
+            width: parent.width; height: parent.height
+            transform: Translate { x: -shift * 700 / 59 }
+            ShapePath {
+                strokeColor: "#FF6D00"; strokeWidth: 2; fillColor: "transparent"
+                PathPolyline {
+                    path: values.map((v, i) => Qt.point(i * 700 / 59, 240 - v / top * 240))
+                }
+            }
+        }
+    }
 }
 )qml";
 
@@ -133,12 +176,40 @@ int main(int argc, char** argv)
     std::printf("  ratio paced / unpaced: frames %.2f, CPU %.2f\n", paced.framesPerSecond / unpaced.framesPerSecond,
                 paced.cpuPercent / unpaced.cpuPercent);
 
-    // A quiet connection: every sample 0 once the chart has scrolled its traffic out.
+    // A trickle of traffic (the chart keeps moving at the floor of its scale), then a quiet
+    // connection (every sample 0 once the chart has scrolled its traffic out).
     FramePacing::setEnabled(true);
-    window->setProperty("busy", false);
+    window->setProperty("traffic", QStringLiteral("trickle"));
+    measure(*window, 62);
+    const Figures trickle = measure(*window, seconds);
+    window->setProperty("traffic", QStringLiteral("quiet"));
     measure(*window, 62);
     const Figures quiet = measure(*window, seconds);
+    std::printf("  trickle (paced): %5.1f frames/s, %5.1f %% of a core\n", trickle.framesPerSecond, trickle.cpuPercent);
     std::printf("  quiet connection (paced): %5.1f frames/s, %5.1f %% of a core\n", quiet.framesPerSecond,
                 quiet.cpuPercent);
+    scene.reset();
+
+    // The reference, in the same run, with the same two kinds of traffic.
+    QQmlComponent referenceComponent(&engine);
+    referenceComponent.setData(kReference, QUrl(QStringLiteral("qrc:/bench/reference.qml")));
+    std::unique_ptr<QObject> reference(referenceComponent.create());
+    auto* referenceWindow = qobject_cast<QQuickWindow*>(reference.get());
+    if (!referenceWindow) {
+        std::fprintf(stderr, "bench_frame_pacing: the reference did not load: %s\n",
+                     qPrintable(referenceComponent.errorString()));
+        return 1;
+    }
+    measure(*referenceWindow, 3);
+    const Figures referenceBusy = measure(*referenceWindow, seconds);
+    referenceWindow->setProperty("traffic", QStringLiteral("trickle"));
+    measure(*referenceWindow, 62);
+    const Figures referenceTrickle = measure(*referenceWindow, seconds);
+    std::printf("reference (a bare window with one sliding line chart of the same size, 28 ms frames):\n");
+    std::printf("  busy:    %5.1f frames/s, %5.1f %% of a core; live page / reference CPU %.2fx\n",
+                referenceBusy.framesPerSecond, referenceBusy.cpuPercent, paced.cpuPercent / referenceBusy.cpuPercent);
+    std::printf("  trickle: %5.1f frames/s, %5.1f %% of a core; live page / reference CPU %.2fx\n",
+                referenceTrickle.framesPerSecond, referenceTrickle.cpuPercent,
+                trickle.cpuPercent / referenceTrickle.cpuPercent);
     return 0;
 }
