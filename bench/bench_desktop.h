@@ -42,8 +42,14 @@ inline double statusMbOf(qint64 pid, const QByteArray& field)
     return -1;
 }
 
-inline double residentMbOf(qint64 pid) { return statusMbOf(pid, "VmRSS:"); }
-inline double privateMbOf(qint64 pid) { return statusMbOf(pid, "RssAnon:"); }
+inline double residentMbOf(qint64 pid)
+{
+    return statusMbOf(pid, "VmRSS:");
+}
+inline double privateMbOf(qint64 pid)
+{
+    return statusMbOf(pid, "RssAnon:");
+}
 
 inline void stopProcess(QProcess& process)
 {
@@ -76,7 +82,8 @@ public:
         m_environment.insert(QStringLiteral("DISPLAY"), m_display);
         m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("run")));
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        start(m_server, xvfb, {m_display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x700x24")});
+        start(m_server, xvfb,
+              {m_display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x700x24")});
         QThread::sleep(1);
         start(m_tray, trayer,
               {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--height"), QStringLiteral("24"),

@@ -1,8 +1,8 @@
 // The live page with both speeds moving, drawn with the shared pacing timer and, in the same
 // run, with every animation on its own frame clock: frames drawn per second and CPU per second
 // of each, and their ratios; then with a trickle of traffic and with none; then a bare window
-// with one sliding line chart of the same size, busy and trickling, as the reference. Runs on the display in DISPLAY, or offscreen without one, with the
-// renderer Korvane picks on this machine.
+// with one sliding line chart of the same size, busy and trickling, as the reference. Runs on the display in DISPLAY,
+// or offscreen without one, with the renderer Korvane picks on this machine.
 //
 //   bench_frame_pacing [seconds per mode, default 10]
 #include "app/qml_modules.h"

@@ -42,7 +42,8 @@ public:
     /// The top-level window of `pid` titled `title`, mapped or not.
     std::optional<xcb_window_t> window(qint64 pid, const QByteArray& title)
     {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
         if (!tree)
             return std::nullopt;
         std::optional<xcb_window_t> found;
@@ -58,8 +59,8 @@ public:
 
     bool mapped(xcb_window_t window)
     {
-        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
         const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(attributes);
         return viewable;
@@ -81,8 +82,8 @@ public:
 private:
     xcb_atom_t atom(const char* name)
     {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, uint16_t(qstrlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(qstrlen(name)), name), nullptr);
         const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return atom;
@@ -94,7 +95,8 @@ private:
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
             m_connection, xcb_get_property(m_connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
         QByteArray value;
-        if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
+            xcb_get_property_value_length(reply) >= 4)
             value = QByteArray::number(*static_cast<const uint32_t*>(xcb_get_property_value(reply)));
         else if (reply)
             value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
@@ -155,7 +157,8 @@ int measure(int rounds)
     for (int round = 1; round <= rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        const auto answer = SingleInstance::send(openedData, QJsonObject{{QStringLiteral("request"), QStringLiteral("show")}});
+        const auto answer =
+            SingleInstance::send(openedData, QJsonObject{{QStringLiteral("request"), QStringLiteral("show")}});
         std::optional<xcb_window_t> window;
         const auto shown = waitMs([&] {
             window = x.window(opened.processId(), "Korvane");

@@ -4,17 +4,16 @@
 #include "app/xembed_tray_colors.h"
 #include "core/app_log.h"
 
-#include <QDBusConnection>
-
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QNetworkInformation>
 #include <QPalette>
 #include <QQuickWindow>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,9 +78,8 @@ bool QtHost::panelDrawsTrayLabels(const QString& currentDesktop)
     static const QStringList drawing{QStringLiteral("GNOME"), QStringLiteral("Unity"), QStringLiteral("MATE"),
                                      QStringLiteral("Budgie"), QStringLiteral("Pantheon")};
     const QStringList desktops = currentDesktop.split(u':', Qt::SkipEmptyParts);
-    return std::any_of(desktops.begin(), desktops.end(), [](const QString& desktop) {
-        return drawing.contains(desktop, Qt::CaseInsensitive) || desktop.startsWith(u"Budgie", Qt::CaseInsensitive);
-    });
+    return std::any_of(desktops.begin(), desktops.end(),
+                       [](const QString& desktop) { return drawing.contains(desktop, Qt::CaseInsensitive); });
 }
 
 void QtHost::watchForLabelPanel()
@@ -110,10 +108,18 @@ bool QtHost::publishOwnTrayItem()
     if (!StatusNotifierItem::watcherPresent(bus))
         return false;
     StatusNotifierItem::Handlers handlers;
-    handlers.activate = [this] { raiseWindow(); };
-    handlers.contextMenu = [this](QPoint at) { m_menu.popup(at); };
-    handlers.chosen = [this](TrayMenuId id) { tell([id](TrayEvents& events) { return events.menuChosen(id); }); };
-    handlers.menuOpening = [this] { tell([](TrayEvents& events) { return events.menuWillShow(); }); };
+    handlers.activate = [this] {
+        raiseWindow();
+    };
+    handlers.contextMenu = [this](QPoint at) {
+        m_menu.popup(at);
+    };
+    handlers.chosen = [this](TrayMenuId id) {
+        tell([id](TrayEvents& events) { return events.menuChosen(id); });
+    };
+    handlers.menuOpening = [this] {
+        tell([](TrayEvents& events) { return events.menuWillShow(); });
+    };
     auto item = std::make_unique<StatusNotifierItem>(bus, std::move(handlers));
     if (const QString failed = item->publish(); !failed.isEmpty()) {
         AppLog::instance().w(QStringLiteral("Tray item not published (the icon shows the label): ") + failed);
@@ -193,7 +199,8 @@ void QtHost::repaintIcon()
         slot.isValid() && slot.height() > 0 ? QList<int>{slot.height()} : QList<int>{16, 20, 22, 24, 32, 48};
     QIcon icon;
     for (const int side : sides)
-        icon.addPixmap(QPixmap::fromImage(paintTrayLabel(*m_reading, side, ratio, TrayLabelColors::choose(m_trayForeground, m_lightTaskbar))));
+        icon.addPixmap(QPixmap::fromImage(
+            paintTrayLabel(*m_reading, side, ratio, TrayLabelColors::choose(m_trayForeground, m_lightTaskbar))));
     m_tray.setIcon(icon);
 }
 

@@ -59,7 +59,7 @@ QQuickWindow* RootView::openWindow()
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     const std::initializer_list<std::pair<const char*, QObject*>> shown{
-        {"settings", m_settings.get()}, {"history", &m_history}, {"speedTest", m_speedTest.get()},
+        {"settings", m_settings.get()}, {"history", &m_history},      {"speedTest", m_speedTest.get()},
         {"live", m_live.get()},         {"actions", m_actions.get()}, {"updates", &m_updates}};
     QVariantMap properties;
     for (const auto& [name, object] : shown) {

@@ -92,9 +92,9 @@ QImage paintTrayLabel(const TrayReading& reading, int size, qreal devicePixelRat
             // blur it.
             painter.setPen(*colors.halo);
             const qreal step = 1.0 / ratio;
-            for (const QPointF offset : {QPointF(-step, 0), QPointF(step, 0), QPointF(0, -step), QPointF(0, step),
-                                         QPointF(-step, -step), QPointF(step, -step), QPointF(-step, step),
-                                         QPointF(step, step)})
+            for (const QPointF offset :
+                 {QPointF(-step, 0), QPointF(step, 0), QPointF(0, -step), QPointF(0, step), QPointF(-step, -step),
+                  QPointF(step, -step), QPointF(-step, step), QPointF(step, step)})
                 painter.drawText(baseline + offset, lines[i]);
         }
         painter.setPen(colors.text);

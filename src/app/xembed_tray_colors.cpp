@@ -27,7 +27,9 @@ std::optional<QColor> trayForegroundFrom(const QList<quint32>& values)
 {
     if (values.size() < 3)
         return std::nullopt;
-    auto channel = [](quint32 value) { return int(qMin<quint32>(value, 0xFFFF) / 257); };
+    auto channel = [](quint32 value) {
+        return int(qMin<quint32>(value, 0xFFFF) / 257);
+    };
     return QColor(channel(values[0]), channel(values[1]), channel(values[2]));
 }
 

@@ -111,7 +111,8 @@ QSGNode* CardShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         // One image per look, kept for the process: cards share a handful of looks.
         static QHash<QString, QImage> images;
         static QMutex guard;
-        const QString key = QStringLiteral("%1/%2/%3/%4").arg(m_glowRadius).arg(m_cornerRadius).arg(m_color.rgba()).arg(ratio);
+        const QString key =
+            QStringLiteral("%1/%2/%3/%4").arg(m_glowRadius).arg(m_cornerRadius).arg(m_color.rgba()).arg(ratio);
         QImage image;
         {
             QMutexLocker locked(&guard);

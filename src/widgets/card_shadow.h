@@ -6,9 +6,9 @@
 #include <QtQml/qqmlregistration.h>
 
 /// The soft glow under a card: 40 % of its colour at the edge of the card's rounded shape,
-/// fading evenly to nothing 1.7 × `glowRadius` pixels beyond it. Drawn as a nine-patch of one small image per look, made once
-/// and shared, so the scene graph stretches it for free instead of working out a glow over the
-/// whole area on every frame (and no shader is needed: it draws the same with any renderer).
+/// fading evenly to nothing 1.7 × `glowRadius` pixels beyond it. Drawn as a nine-patch of one small image per look,
+/// made once and shared, so the scene graph stretches it for free instead of working out a glow over the whole area on
+/// every frame (and no shader is needed: it draws the same with any renderer).
 class CardShadow : public QQuickItem
 {
     Q_OBJECT

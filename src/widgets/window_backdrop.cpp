@@ -39,8 +39,9 @@ QImage WindowBackdrop::blurred(const QImage& image, qreal radius)
         return image;
     // At half the size for a wide blur: the blur hides the loss.
     const int scale = radius >= 8 ? 2 : 1;
-    QImage work = image.scaled(std::max(1, image.width() / scale), std::max(1, image.height() / scale),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QImage work = image
+                      .scaled(std::max(1, image.width() / scale), std::max(1, image.height() / scale),
+                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     gaussianBlur(work, radius / 4 / scale);
     return work;

@@ -18,7 +18,9 @@ struct Rig : RecordedTrayEvents {
     ~Rig() { host.setEvents(nullptr); }
 
     bool trayShown;
-    QtHost host{nullptr, [this] { return trayShown; }};
+    QtHost host{nullptr, [this] {
+                    return trayShown;
+                }};
 };
 
 } // namespace
@@ -170,7 +172,8 @@ private Q_SLOTS:
         int standOut = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
-                standOut += qAlpha(label.pixel(x, y)) > 128 && std::abs(qGray(shown.pixel(x, y)) - qGray(panel.rgb())) > 80;
+                standOut +=
+                    qAlpha(label.pixel(x, y)) > 128 && std::abs(qGray(shown.pixel(x, y)) - qGray(panel.rgb())) > 80;
         QVERIFY2(standOut > 40, qPrintable(QString::number(standOut)));
     }
 

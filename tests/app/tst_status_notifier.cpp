@@ -109,8 +109,9 @@ private Q_SLOTS:
         const QString service = host.trayItem()->serviceName();
         QTRY_COMPARE(m_watcher.items().count(service), 1);
         QSignalSpy labels(this, &TestStatusNotifier::labelSeen);
-        QVERIFY(m_probe.connect(service, QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem"),
-                                QStringLiteral("XAyatanaNewLabel"), this, SLOT(onLabel(QString, QString))));
+        QVERIFY(m_probe.connect(service, QStringLiteral("/StatusNotifierItem"),
+                                QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("XAyatanaNewLabel"), this,
+                                SLOT(onLabel(QString, QString))));
 
         MeterFixture f(true, {}, &host);
         f.start(snapshot({iface("eth0", 0, 0)}));
@@ -138,10 +139,10 @@ private Q_SLOTS:
         QtHost host(nullptr, [] { return true; });
         RecordedTrayEvents events;
         host.setEvents(&events);
-        QCoro::waitFor(host.setTrayMenu({TrayMenuItem::row(TrayMenuId::today, QStringLiteral("Today: 1.2 GB")),
-                                         TrayMenuItem::separator(),
-                                         TrayMenuItem::command(TrayMenuId::open, QStringLiteral("Open Korvane")),
-                                         TrayMenuItem::check(TrayMenuId::login, QStringLiteral("Start at login"), true)}));
+        QCoro::waitFor(host.setTrayMenu(
+            {TrayMenuItem::row(TrayMenuId::today, QStringLiteral("Today: 1.2 GB")), TrayMenuItem::separator(),
+             TrayMenuItem::command(TrayMenuId::open, QStringLiteral("Open Korvane")),
+             TrayMenuItem::check(TrayMenuId::login, QStringLiteral("Start at login"), true)}));
         const QString service = host.trayItem()->serviceName();
 
         const QDBusMessage layoutReply = offThread([&] {
@@ -150,10 +151,12 @@ private Q_SLOTS:
         QCOMPARE(layoutReply.type(), QDBusMessage::ReplyMessage);
         const auto layout = qdbus_cast<DBusMenuLayout>(layoutReply.arguments().at(1).value<QDBusArgument>());
         QCOMPARE(layout.children.size(), 4);
-        QCOMPARE(layout.children[0].properties.value(QStringLiteral("label")).toString(), QStringLiteral("Today: 1.2 GB"));
+        QCOMPARE(layout.children[0].properties.value(QStringLiteral("label")).toString(),
+                 QStringLiteral("Today: 1.2 GB"));
         QCOMPARE(layout.children[0].properties.value(QStringLiteral("enabled")).toBool(), false);
         QCOMPARE(layout.children[1].properties.value(QStringLiteral("type")).toString(), QStringLiteral("separator"));
-        QCOMPARE(layout.children[3].properties.value(QStringLiteral("toggle-type")).toString(), QStringLiteral("checkmark"));
+        QCOMPARE(layout.children[3].properties.value(QStringLiteral("toggle-type")).toString(),
+                 QStringLiteral("checkmark"));
         QCOMPARE(layout.children[3].properties.value(QStringLiteral("toggle-state")).toInt(), 1);
 
         // Opening the menu lets the meter refresh it; clicks reach the meter, disabled rows do not.
@@ -161,8 +164,9 @@ private Q_SLOTS:
         QCOMPARE(events.menuOpenings, 1);
         for (const int id : {1, 3})
             offThread([&] {
-                return m_probe.call(menuCall(service, QStringLiteral("Event"),
-                                             {id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u}));
+                return m_probe.call(
+                    menuCall(service, QStringLiteral("Event"),
+                             {id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u}));
             });
         QTRY_COMPARE(events.chosen, QList<TrayMenuId>{TrayMenuId::open});
         host.setEvents(nullptr);

@@ -26,7 +26,8 @@ public:
             m_daemon.waitForReadyRead(100);
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
         if (m_address.isEmpty())
-            m_error = QStringLiteral("dbus-daemon printed no address: ") + QString::fromUtf8(m_daemon.readAllStandardError());
+            m_error =
+                QStringLiteral("dbus-daemon printed no address: ") + QString::fromUtf8(m_daemon.readAllStandardError());
     }
     ~PrivateBus()
     {

@@ -8,15 +8,14 @@
 #include <QDBusPendingCallWatcher>
 
 StatusNotifierItem::StatusNotifierItem(QDBusConnection bus, Handlers handlers, QObject* parent)
-    : QObject(parent), m_bus(std::move(bus)), m_handlers(std::move(handlers)),
-      m_menu({[this](TrayMenuId id) {
-                  if (m_handlers.chosen)
-                      m_handlers.chosen(id);
-              },
-              [this] {
-                  if (m_handlers.menuOpening)
-                      m_handlers.menuOpening();
-              }}),
+    : QObject(parent), m_bus(std::move(bus)), m_handlers(std::move(handlers)), m_menu({[this](TrayMenuId id) {
+                                                                                           if (m_handlers.chosen)
+                                                                                               m_handlers.chosen(id);
+                                                                                       },
+                                                                                       [this] {
+                                                                                           if (m_handlers.menuOpening)
+                                                                                               m_handlers.menuOpening();
+                                                                                       }}),
       m_watcher(QString::fromLatin1(kWatcherService), m_bus, QDBusServiceWatcher::WatchForRegistration)
 {
     registerDBusTrayTypes();
@@ -38,20 +37,20 @@ StatusNotifierItem::~StatusNotifierItem()
 
 bool StatusNotifierItem::watcherPresent(const QDBusConnection& bus)
 {
-    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(QString::fromLatin1(kWatcherService));
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered(QString::fromLatin1(kWatcherService));
 }
 
 QString StatusNotifierItem::publish()
 {
     if (!m_bus.isConnected())
         return QStringLiteral("no session bus: ") + m_bus.lastError().message();
-    constexpr auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties |
-                              QDBusConnection::ExportAllSignals;
+    constexpr auto exported =
+        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties | QDBusConnection::ExportAllSignals;
     if (!m_bus.registerObject(QString::fromLatin1(kItemPath), this, exported) ||
         !m_bus.registerObject(QString::fromLatin1(kMenuPath), &m_menu, exported))
         return QStringLiteral("the item's objects could not be put on the bus");
-    const QString name =
-        QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+    const QString name = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
     if (!m_bus.registerService(name))
         return QStringLiteral("the name ") + name + QStringLiteral(" is taken: ") + m_bus.lastError().message();
     m_serviceName = name;
@@ -61,10 +60,9 @@ QString StatusNotifierItem::publish()
 
 void StatusNotifierItem::registerWithWatcher()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kWatcherService),
-                                                       QStringLiteral("/StatusNotifierWatcher"),
-                                                       QString::fromLatin1(kWatcherService),
-                                                       QStringLiteral("RegisterStatusNotifierItem"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kWatcherService), QStringLiteral("/StatusNotifierWatcher"),
+        QString::fromLatin1(kWatcherService), QStringLiteral("RegisterStatusNotifierItem"));
     call << m_serviceName;
     // Not waited for: the watcher may call back into this item before it answers.
     auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
@@ -133,4 +131,6 @@ void StatusNotifierItem::ContextMenu(int x, int y)
         m_handlers.contextMenu(QPoint(x, y));
 }
 
-void StatusNotifierItem::Scroll(int, const QString&) {}
+void StatusNotifierItem::Scroll(int, const QString&)
+{
+}

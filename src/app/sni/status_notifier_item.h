@@ -42,10 +42,10 @@ class StatusNotifierItem : public QObject
 
 public:
     struct Handlers {
-        std::function<void()> activate;                ///< a click on the item
-        std::function<void(QPoint)> contextMenu;       ///< a panel without menu support asks for one
-        std::function<void(TrayMenuId)> chosen;        ///< a menu entry was chosen
-        std::function<void()> menuOpening;             ///< the menu is about to show
+        std::function<void()> activate;          ///< a click on the item
+        std::function<void(QPoint)> contextMenu; ///< a panel without menu support asks for one
+        std::function<void(TrayMenuId)> chosen;  ///< a menu entry was chosen
+        std::function<void()> menuOpening;       ///< the menu is about to show
     };
 
     static constexpr const char* kWatcherService = "org.kde.StatusNotifierWatcher";
