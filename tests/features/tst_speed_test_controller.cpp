@@ -317,7 +317,9 @@ private Q_SLOTS:
                 engine->setCaFile(TestCa::instance().caFile());
                 return engine;
             });
-        QCOMPARE(errorOf(controller.start(2)), QString());
+        // Three seconds a phase: the figure counts from the 1.5 s ramp on, which a busy machine
+        // (CI building beside the tests) may not reach with data in a shorter phase.
+        QCOMPARE(errorOf(controller.start(3)), QString());
         QCOMPARE(controller.phase(), Phase::done);
         QVERIFY2(*controller.download() > 0 && *controller.upload() > 0,
                  qPrintable(QStringLiteral("down %1, up %2, requests %3")
