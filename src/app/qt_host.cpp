@@ -87,13 +87,15 @@ void QtHost::watchForLabelPanel()
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !panelDrawsTrayLabels(qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
         return;
-    publishOwnTrayItem();
+    if (publishOwnTrayItem())
+        return; // the item registers again by itself when the watcher restarts
     // At login the panel may come after Korvane: the item moves there once its watcher runs.
     m_panelWatch = std::make_unique<QDBusServiceWatcher>(QString::fromLatin1(StatusNotifierItem::kWatcherService), bus,
                                                          QDBusServiceWatcher::WatchForRegistration);
     connect(m_panelWatch.get(), &QDBusServiceWatcher::serviceRegistered, this, [this] {
         if (m_item || !publishOwnTrayItem())
             return;
+        m_panelWatch.release()->deleteLater(); // its work is done; the item watches from now on
         m_tray.hide();
         m_item->setVisible(m_trayWanted);
         if (m_reading)

@@ -30,31 +30,24 @@ CardShadow::CardShadow(QQuickItem* parent) : QQuickItem(parent)
 
 void CardShadow::setGlowRadius(qreal radius)
 {
-    radius = std::max<qreal>(radius, 0);
-    if (qFuzzyCompare(radius, m_glowRadius))
-        return;
-    m_glowRadius = radius;
-    m_lookChanged = true;
-    Q_EMIT lookChanged();
-    update();
+    setLook(m_glowRadius, std::max<qreal>(radius, 0));
 }
 
 void CardShadow::setCornerRadius(qreal radius)
 {
-    radius = std::max<qreal>(radius, 0);
-    if (qFuzzyCompare(radius, m_cornerRadius))
-        return;
-    m_cornerRadius = radius;
-    m_lookChanged = true;
-    Q_EMIT lookChanged();
-    update();
+    setLook(m_cornerRadius, std::max<qreal>(radius, 0));
 }
 
 void CardShadow::setColor(const QColor& color)
 {
-    if (color == m_color)
+    setLook(m_color, color);
+}
+
+template <typename T> void CardShadow::setLook(T& field, const T& value)
+{
+    if (field == value)
         return;
-    m_color = color;
+    field = value;
     m_lookChanged = true;
     Q_EMIT lookChanged();
     update();

@@ -44,6 +44,9 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
+    /// Takes a new value of one of the look's properties: a new image on the next frame.
+    template <typename T> void setLook(T& field, const T& value);
+
     qreal m_glowRadius = 10;
     qreal m_cornerRadius = 0;
     QColor m_color = QColor(0, 0, 0, 64);
