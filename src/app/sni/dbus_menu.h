@@ -28,8 +28,6 @@ public:
     explicit DBusMenu(Handlers handlers, QObject* parent = nullptr);
 
     void setItems(const TrayMenu& items);
-    const TrayMenu& items() const { return m_items; }
-    uint revision() const { return m_revision; }
 
     uint version() const { return 3; }
     QString textDirection() const { return QStringLiteral("ltr"); }
