@@ -1,16 +1,21 @@
 import QtQuick
 import Korvane.Widgets
 
-// A live speed as a big rolling number and its unit on one baseline.
-Row {
+// A live speed as a big rolling number and its unit on one baseline. Laid out with anchors, not
+// a Row: a positioner places its children in the polish pass, and a number that changes on
+// every animation tick would then cost a second frame each time.
+Item {
     id: speed
     property real bytesPerSecond: 0
     property bool bits: false
     property bool muted: false
     property real numberSize: 36
     readonly property var parts: Ui.liveSpeed(bits, rolling.shown)
+    readonly property real spacing: 6
 
-    spacing: 6
+    implicitWidth: number.implicitWidth + spacing + unit.implicitWidth
+    implicitHeight: Math.max(number.implicitHeight, unit.y + unit.implicitHeight)
+
     RollingValue { id: rolling; target: speed.bytesPerSecond; duration: 900; muted: speed.muted }
     Text {
         id: number
@@ -22,6 +27,9 @@ Row {
         color: Theme.onSurface
     }
     Text {
+        id: unit
+        anchors.left: number.right
+        anchors.leftMargin: speed.spacing
         anchors.baseline: number.baseline
         text: speed.parts.unit
         font.family: Theme.bodyFont
