@@ -3,13 +3,23 @@
 #include <QHash>
 #include <QMutex>
 #include <QQuickWindow>
-#include <QSGNinePatchNode>
+#include <QSGImageNode>
 #include <QSGTexture>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
+
+/// The glow's patches: image nodes that share the texture this node owns.
+class ShadowNode : public QSGNode
+{
+public:
+    std::unique_ptr<QSGTexture> texture;
+    qreal border = 0;
+    int imageSide = 0;
+};
 
 /// How far a point lies outside a rounded rectangle (negative inside).
 qreal distanceOutside(QPointF point, const QRectF& rect, qreal radius)
@@ -41,6 +51,15 @@ void CardShadow::setCornerRadius(qreal radius)
 void CardShadow::setColor(const QColor& color)
 {
     setLook(m_color, color);
+}
+
+void CardShadow::setMiddleCovered(bool covered)
+{
+    if (m_middleCovered == covered)
+        return;
+    m_middleCovered = covered;
+    Q_EMIT lookChanged();
+    update(); // the same image, another set of patches
 }
 
 template <typename T> void CardShadow::setLook(T& field, const T& value)
@@ -88,16 +107,61 @@ qreal CardShadow::glowStrength(qreal outside, qreal glowRadius)
     return std::clamp(kEdgeStrength * (1 - outside / (kReach * glowRadius)), 0.0, 1.0);
 }
 
+QList<CardShadow::Patch> CardShadow::patches(const QRectF& bounds, qreal border, int imageSide, qreal hollowFrom)
+{
+    // A card smaller than its two corners squeezes them rather than letting them overlap.
+    const qreal bx = std::min(border, bounds.width() / 2);
+    const qreal by = std::min(border, bounds.height() / 2);
+    const int edge = (imageSide - 2) / 2; // the image's border in pixels; two pixels stretch
+    const qreal xs[] = {bounds.left(), bounds.left() + bx, bounds.right() - bx, bounds.right()};
+    const qreal ys[] = {bounds.top(), bounds.top() + by, bounds.bottom() - by, bounds.bottom()};
+    const int sx[] = {0, edge, edge + 2, imageSide};
+    const bool hollow = hollowFrom >= 0 && hollowFrom < border;
+    // Hollow, an edge keeps only its outer band: the rest lies under the card with the middle.
+    const qreal band = std::min(hollowFrom, border);
+    const int bandPixels = border > 0 ? qRound(band / border * edge) : 0;
+    QList<Patch> result;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && hollowFrom >= 0)
+                continue;
+            QRectF target(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
+            QRect source(sx[column], sx[row], sx[column + 1] - sx[column], sx[row + 1] - sx[row]);
+            if (hollow && row == 1) {
+                if (column == 0) {
+                    target.setRight(target.left() + band);
+                    source.setWidth(bandPixels);
+                } else {
+                    target.setLeft(target.right() - band);
+                    source.setLeft(source.right() + 1 - bandPixels);
+                }
+            } else if (hollow && column == 1) {
+                if (row == 0) {
+                    target.setBottom(target.top() + band);
+                    source.setHeight(bandPixels);
+                } else {
+                    target.setTop(target.bottom() - band);
+                    source.setTop(source.bottom() + 1 - bandPixels);
+                }
+            }
+            if (target.width() <= 0 || target.height() <= 0 || source.isEmpty())
+                continue;
+            result.append({target, source});
+        }
+    }
+    return result;
+}
+
 QSGNode* CardShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    auto* node = static_cast<QSGNinePatchNode*>(old);
+    auto* node = static_cast<ShadowNode*>(old);
     if (width() <= 0 || height() <= 0 || m_color.alpha() == 0) {
         delete node;
         return nullptr;
     }
     const qreal ratio = window()->effectiveDevicePixelRatio();
     if (!node) {
-        node = window()->createNinePatchNode();
+        node = new ShadowNode;
         m_lookChanged = true;
     }
     if (m_lookChanged) {
@@ -114,14 +178,34 @@ QSGNode* CardShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
                 found = images.insert(key, shadowImage(m_glowRadius, m_cornerRadius, m_color, ratio));
             image = *found;
         }
-        node->setTexture(window()->createTextureFromImage(image));
-        node->setDevicePixelRatio(ratio);
-        const qreal border = (image.width() - 2) / 2.0 / ratio;
-        node->setPadding(border, border, border, border);
+        // The patches let go of the old texture before it goes.
+        while (QSGNode* child = node->firstChild())
+            delete child;
+        node->texture.reset(window()->createTextureFromImage(image));
+        node->border = (image.width() - 2) / 2.0 / ratio;
+        node->imageSide = image.width();
         m_lookChanged = false;
     }
     const qreal reach = kReach * m_glowRadius;
-    node->setBounds(QRectF(-reach, -reach, width() + 2 * reach, height() + 2 * reach));
-    node->update();
+    const QList<Patch> pieces =
+        patches(QRectF(-reach, -reach, width() + 2 * reach, height() + 2 * reach), node->border, node->imageSide,
+                m_middleCovered ? reach : -1.0);
+    if (node->childCount() != pieces.size()) {
+        while (QSGNode* child = node->firstChild())
+            delete child;
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            QSGImageNode* patch = window()->createImageNode();
+            patch->setTexture(node->texture.get());
+            patch->setFiltering(QSGTexture::Linear);
+            node->appendChildNode(patch);
+        }
+    }
+    QSGNode* child = node->firstChild();
+    for (const Patch& piece : pieces) {
+        auto* patch = static_cast<QSGImageNode*>(child);
+        patch->setRect(piece.target);
+        patch->setSourceRect(piece.source);
+        child = child->nextSibling();
+    }
     return node;
 }

@@ -6,9 +6,12 @@
 #include <QtQml/qqmlregistration.h>
 
 /// The soft glow under a card: 40 % of its colour at the edge of the card's rounded shape,
-/// fading evenly to nothing 1.7 × `glowRadius` pixels beyond it. Drawn as a nine-patch of one small image per look,
-/// made once and shared, so the scene graph stretches it for free instead of working out a glow over the whole area on
-/// every frame (and no shader is needed: it draws the same with any renderer).
+/// fading evenly to nothing 1.7 × `glowRadius` pixels beyond it. Drawn as the patches of one
+/// small image per look, made once and shared, so the scene graph stretches it for free instead
+/// of working out a glow over the whole area on every frame (and no shader is needed: it draws
+/// the same with any renderer). Under an opaque card only the ring outside the card is drawn (its
+/// corners whole): the rest would be hidden anyway, and a software renderer would blend it again
+/// wherever the card's content moves.
 class CardShadow : public QQuickItem
 {
     Q_OBJECT
@@ -16,6 +19,8 @@ class CardShadow : public QQuickItem
     Q_PROPERTY(qreal glowRadius READ glowRadius WRITE setGlowRadius NOTIFY lookChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY lookChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
+    /// Whether what casts the glow is opaque, so that the middle of the glow never shows.
+    Q_PROPERTY(bool middleCovered READ middleCovered WRITE setMiddleCovered NOTIFY lookChanged)
 
 public:
     explicit CardShadow(QQuickItem* parent = nullptr);
@@ -27,6 +32,8 @@ public:
     void setCornerRadius(qreal radius);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
+    bool middleCovered() const { return m_middleCovered; }
+    void setMiddleCovered(bool covered);
 
     static constexpr qreal kReach = 1.7;        ///< how far the glow reaches, in glow radii
     static constexpr qreal kEdgeStrength = 0.4; ///< the glow's strength at the shape's edge
@@ -36,6 +43,17 @@ public:
     static QImage shadowImage(qreal glowRadius, qreal cornerRadius, const QColor& color, qreal devicePixelRatio);
     /// The share of the colour at `outside` pixels beyond the shape's edge (negative: inside).
     static qreal glowStrength(qreal outside, qreal glowRadius);
+
+    /// One piece of the glow: where it goes in the item and which pixels of the image it shows.
+    struct Patch {
+        QRectF target;
+        QRect source;
+    };
+    /// The corners at their own size, the edges stretched between them and the middle, of an
+    /// image `imageSide` pixels square whose border is `border` item units wide, laid over
+    /// `bounds`. With `hollowFrom` at 0 or more the middle is left out, and so is every part of
+    /// the edges more than `hollowFrom` units inside the bounds.
+    static QList<Patch> patches(const QRectF& bounds, qreal border, int imageSide, qreal hollowFrom = -1);
 
 Q_SIGNALS:
     void lookChanged();
@@ -50,5 +68,6 @@ private:
     qreal m_glowRadius = 10;
     qreal m_cornerRadius = 0;
     QColor m_color = QColor(0, 0, 0, 64);
+    bool m_middleCovered = false;
     bool m_lookChanged = true;
 };

@@ -175,6 +175,41 @@ private Q_SLOTS:
         QVERIFY(qBlue(edge) > 0);
     }
 
+    void cardShadowPatchesTileTheGlowAndLeaveOutWhatTheCardHides()
+    {
+        // A 2x image with a 41-unit border (82 px) laid over a 300 × 200 glow.
+        const QRectF bounds(-17, -17, 300, 200);
+        const int side = 2 * 82 + 2;
+        const QList<CardShadow::Patch> whole = CardShadow::patches(bounds, 41, side);
+        QCOMPARE(whole.size(), 9);
+        qreal area = 0;
+        for (const CardShadow::Patch& patch : whole) {
+            area += patch.target.width() * patch.target.height();
+            QVERIFY(QRect(0, 0, side, side).contains(patch.source));
+        }
+        QCOMPARE(area, 300.0 * 200.0);
+        QCOMPARE(whole.first().source, QRect(0, 0, 82, 82));
+        QCOMPARE(whole.first().target, QRectF(-17, -17, 41, 41));
+        QCOMPARE(whole[4].source, QRect(82, 82, 2, 2)); // the stretched middle
+
+        // Hollow from 17 units in: the corners whole, the edges only their outer band, no middle.
+        const QList<CardShadow::Patch> ring = CardShadow::patches(bounds, 41, side, 17);
+        QCOMPARE(ring.size(), 8);
+        QCOMPARE(ring[0].target, whole[0].target);
+        QCOMPARE(ring[1].target, QRectF(24, -17, 300 - 2 * 41, 17)); // the top edge
+        QCOMPARE(ring[1].source, QRect(82, 0, 2, 34));
+        QCOMPARE(ring[3].target, QRectF(-17, 24, 17, 200 - 2 * 41)); // the left edge
+        QCOMPARE(ring[4].target, QRectF(300 - 17 - 17, 24, 17, 200 - 2 * 41)); // the right edge
+        QCOMPARE(ring[4].source, QRect(side - 34, 82, 34, 2));
+        QCOMPARE(ring[6].target.bottom(), bounds.bottom()); // the bottom edge
+        QCOMPARE(ring[6].source, QRect(82, side - 34, 2, 34));
+
+        // A glow smaller than its corners squeezes them and has no edges between them.
+        const QList<CardShadow::Patch> small = CardShadow::patches(QRectF(0, 0, 60, 60), 41, side);
+        QCOMPARE(small.size(), 4);
+        QCOMPARE(small.last().target, QRectF(30, 30, 30, 30));
+    }
+
     // ---- the area chart's geometry ----
 
     void scaleTopHasHeadroomOverTheFloor()

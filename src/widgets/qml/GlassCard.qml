@@ -29,6 +29,7 @@ Item {
         cornerRadius: card.radius
         glowRadius: card.hasGradient ? 14 : 9
         color: card.hasGradient ? Qt.alpha(Theme.accent, 0.32) : Qt.rgba(0, 0, 0, 0.05)
+        middleCovered: card.hasGradient ? card.gradientColors.every(c => Qt.color(c).a >= 1) : face.color.a >= 1
     }
 
     Rectangle {
