@@ -53,11 +53,11 @@ void CardShadow::setColor(const QColor& color)
     setLook(m_color, color);
 }
 
-void CardShadow::setMiddleCovered(bool covered)
+void CardShadow::setCover(const QRectF& cover)
 {
-    if (m_middleCovered == covered)
+    if (m_cover == cover)
         return;
-    m_middleCovered = covered;
+    m_cover = cover;
     Q_EMIT lookChanged();
     update(); // the same image, another set of patches
 }
@@ -107,7 +107,8 @@ qreal CardShadow::glowStrength(qreal outside, qreal glowRadius)
     return std::clamp(kEdgeStrength * (1 - outside / (kReach * glowRadius)), 0.0, 1.0);
 }
 
-QList<CardShadow::Patch> CardShadow::patches(const QRectF& bounds, qreal border, int imageSide, qreal hollowFrom)
+QList<CardShadow::Patch> CardShadow::patches(const QRectF& bounds, qreal border, int imageSide,
+                                             const std::optional<QMarginsF>& bands)
 {
     // A card smaller than its two corners squeezes them rather than letting them overlap.
     const qreal bx = std::min(border, bounds.width() / 2);
@@ -116,40 +117,64 @@ QList<CardShadow::Patch> CardShadow::patches(const QRectF& bounds, qreal border,
     const qreal xs[] = {bounds.left(), bounds.left() + bx, bounds.right() - bx, bounds.right()};
     const qreal ys[] = {bounds.top(), bounds.top() + by, bounds.bottom() - by, bounds.bottom()};
     const int sx[] = {0, edge, edge + 2, imageSide};
-    const bool hollow = hollowFrom >= 0 && hollowFrom < border;
-    // Hollow, an edge keeps only its outer band: the rest lies under the card with the middle.
-    const qreal band = std::min(hollowFrom, border);
-    const int bandPixels = border > 0 ? qRound(band / border * edge) : 0;
+    auto pixels = [&](qreal band) {
+        return border > 0 ? std::min(edge, int(std::ceil(band / border * edge))) : 0;
+    };
+    auto units = [&](int pixels) {
+        return edge > 0 ? pixels * border / edge : 0.0;
+    };
     QList<Patch> result;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            if (row == 1 && column == 1 && hollowFrom >= 0)
+            if (row == 1 && column == 1 && bands)
                 continue;
             QRectF target(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
             QRect source(sx[column], sx[row], sx[column + 1] - sx[column], sx[row + 1] - sx[row]);
-            if (hollow && row == 1) {
-                if (column == 0) {
-                    target.setRight(target.left() + band);
-                    source.setWidth(bandPixels);
-                } else {
-                    target.setLeft(target.right() - band);
-                    source.setLeft(source.right() + 1 - bandPixels);
-                }
-            } else if (hollow && column == 1) {
-                if (row == 0) {
-                    target.setBottom(target.top() + band);
-                    source.setHeight(bandPixels);
-                } else {
-                    target.setTop(target.bottom() - band);
-                    source.setTop(source.bottom() + 1 - bandPixels);
-                }
+            // An edge keeps its outer band, on whole pixels of the image so that it shows them
+            // as the whole edge would; the corners stay whole.
+            if (bands && row == 1 && column == 0 && bands->left() < bx) {
+                source.setWidth(pixels(bands->left()));
+                target.setWidth(units(source.width()));
+            } else if (bands && row == 1 && column == 2 && bands->right() < bx) {
+                source.setLeft(imageSide - pixels(bands->right()));
+                target.setLeft(target.right() - units(source.width()));
+            } else if (bands && row == 0 && column == 1 && bands->top() < by) {
+                source.setHeight(pixels(bands->top()));
+                target.setHeight(units(source.height()));
+            } else if (bands && row == 2 && column == 1 && bands->bottom() < by) {
+                source.setTop(imageSide - pixels(bands->bottom()));
+                target.setTop(target.bottom() - units(source.height()));
             }
             if (target.width() <= 0 || target.height() <= 0 || source.isEmpty())
                 continue;
-            result.append({target, source});
+            result.append({row * 3 + column, target, source});
         }
     }
     return result;
+}
+
+std::optional<QMarginsF> CardShadow::uncoveredBands(const QRectF& shape, qreal reach, qreal border,
+                                                    const QRectF& cover, qreal coverRadius)
+{
+    if (cover.isEmpty())
+        return std::nullopt;
+    const QRectF bounds = shape.adjusted(-reach, -reach, reach, reach);
+    const QRectF middle = bounds.adjusted(border, border, -border, -border);
+    if (!cover.contains(middle))
+        return std::nullopt;
+    // How far the cover's rounded corners draw back from its sides along a stretch of them.
+    const qreal r = std::min({coverRadius, cover.width() / 2, cover.height() / 2});
+    auto indent = [r](qreal from, qreal to, qreal lowEnd, qreal highEnd) {
+        const qreal outside = std::max({lowEnd + r - from, to - (highEnd - r), 0.0});
+        return outside <= 0 ? 0.0 : r - std::sqrt(std::max(r * r - std::min(outside, r) * std::min(outside, r), 0.0));
+    };
+    const qreal sideIndent = indent(middle.top(), middle.bottom(), cover.top(), cover.bottom());
+    const qreal endIndent = indent(middle.left(), middle.right(), cover.left(), cover.right());
+    // Each edge is drawn from the outside up to where the cover begins on that side.
+    return QMarginsF(std::max(cover.left() - bounds.left() + sideIndent, reach),
+                     std::max(cover.top() - bounds.top() + endIndent, reach),
+                     std::max(bounds.right() - cover.right() + sideIndent, reach),
+                     std::max(bounds.bottom() - cover.bottom() + endIndent, reach));
 }
 
 QSGNode* CardShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
@@ -178,34 +203,38 @@ QSGNode* CardShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
                 found = images.insert(key, shadowImage(m_glowRadius, m_cornerRadius, m_color, ratio));
             image = *found;
         }
-        // The patches let go of the old texture before it goes.
-        while (QSGNode* child = node->firstChild())
-            delete child;
-        node->texture.reset(window()->createTextureFromImage(image));
+        std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(image));
+        if (!node->firstChild()) {
+            // Nine patches for good: the software renderer misplaces children added to a node
+            // already in the scene, so a patch not needed is only made empty.
+            for (int place = 0; place < 9; ++place) {
+                QSGImageNode* patch = window()->createImageNode();
+                patch->setFiltering(QSGTexture::Linear);
+                node->appendChildNode(patch);
+            }
+        }
+        for (QSGNode* child = node->firstChild(); child; child = child->nextSibling())
+            static_cast<QSGImageNode*>(child)->setTexture(texture.get());
+        node->texture = std::move(texture); // the old one goes once no patch shows it
         node->border = (image.width() - 2) / 2.0 / ratio;
         node->imageSide = image.width();
         m_lookChanged = false;
     }
     const qreal reach = kReach * m_glowRadius;
-    const QList<Patch> pieces =
-        patches(QRectF(-reach, -reach, width() + 2 * reach, height() + 2 * reach), node->border, node->imageSide,
-                m_middleCovered ? reach : -1.0);
-    if (node->childCount() != pieces.size()) {
-        while (QSGNode* child = node->firstChild())
-            delete child;
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
-            QSGImageNode* patch = window()->createImageNode();
-            patch->setTexture(node->texture.get());
-            patch->setFiltering(QSGTexture::Linear);
-            node->appendChildNode(patch);
-        }
-    }
-    QSGNode* child = node->firstChild();
-    for (const Patch& piece : pieces) {
+    const QRectF shape(0, 0, width(), height());
+    const QList<Patch> pieces = patches(shape.adjusted(-reach, -reach, reach, reach), node->border, node->imageSide,
+                                        uncoveredBands(shape, reach, node->border, m_cover, m_cornerRadius));
+    qsizetype next = 0;
+    int place = 0;
+    for (QSGNode* child = node->firstChild(); child; child = child->nextSibling(), ++place) {
         auto* patch = static_cast<QSGImageNode*>(child);
-        patch->setRect(piece.target);
-        patch->setSourceRect(piece.source);
-        child = child->nextSibling();
+        if (next < pieces.size() && pieces[next].place == place) {
+            patch->setRect(pieces[next].target);
+            patch->setSourceRect(pieces[next].source);
+            ++next;
+        } else {
+            patch->setRect(QRectF());
+        }
     }
     return node;
 }

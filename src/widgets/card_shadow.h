@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMarginsF>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 /// The soft glow under a card: 40 % of its colour at the edge of the card's rounded shape,
 /// fading evenly to nothing 1.7 × `glowRadius` pixels beyond it. Drawn as the patches of one
@@ -19,8 +22,9 @@ class CardShadow : public QQuickItem
     Q_PROPERTY(qreal glowRadius READ glowRadius WRITE setGlowRadius NOTIFY lookChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY lookChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
-    /// Whether what casts the glow is opaque, so that the middle of the glow never shows.
-    Q_PROPERTY(bool middleCovered READ middleCovered WRITE setMiddleCovered NOTIFY lookChanged)
+    /// Where an opaque card lies over the glow, in the item's coordinates, its corners rounded
+    /// like the glow's shape (empty: nothing covers it).
+    Q_PROPERTY(QRectF cover READ cover WRITE setCover NOTIFY lookChanged)
 
 public:
     explicit CardShadow(QQuickItem* parent = nullptr);
@@ -32,8 +36,8 @@ public:
     void setCornerRadius(qreal radius);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
-    bool middleCovered() const { return m_middleCovered; }
-    void setMiddleCovered(bool covered);
+    QRectF cover() const { return m_cover; }
+    void setCover(const QRectF& cover);
 
     static constexpr qreal kReach = 1.7;        ///< how far the glow reaches, in glow radii
     static constexpr qreal kEdgeStrength = 0.4; ///< the glow's strength at the shape's edge
@@ -46,14 +50,21 @@ public:
 
     /// One piece of the glow: where it goes in the item and which pixels of the image it shows.
     struct Patch {
+        int place; ///< row × 3 + column in the nine-patch
         QRectF target;
         QRect source;
     };
     /// The corners at their own size, the edges stretched between them and the middle, of an
     /// image `imageSide` pixels square whose border is `border` item units wide, laid over
-    /// `bounds`. With `hollowFrom` at 0 or more the middle is left out, and so is every part of
-    /// the edges more than `hollowFrom` units inside the bounds.
-    static QList<Patch> patches(const QRectF& bounds, qreal border, int imageSide, qreal hollowFrom = -1);
+    /// `bounds`. Given `bands`, the middle is left out and each edge keeps only that many units
+    /// from the outside.
+    static QList<Patch> patches(const QRectF& bounds, qreal border, int imageSide,
+                                const std::optional<QMarginsF>& bands = std::nullopt);
+    /// The bands of the edges an opaque `cover` (its corners rounded by `coverRadius`) leaves
+    /// to be drawn, of a glow whose shape is `shape` and whose patches have `border`; none when
+    /// the cover does not hide the middle.
+    static std::optional<QMarginsF> uncoveredBands(const QRectF& shape, qreal reach, qreal border,
+                                                   const QRectF& cover, qreal coverRadius);
 
 Q_SIGNALS:
     void lookChanged();
@@ -68,6 +79,6 @@ private:
     qreal m_glowRadius = 10;
     qreal m_cornerRadius = 0;
     QColor m_color = QColor(0, 0, 0, 64);
-    bool m_middleCovered = false;
+    QRectF m_cover;
     bool m_lookChanged = true;
 };

@@ -192,8 +192,24 @@ private Q_SLOTS:
         QCOMPARE(whole.first().target, QRectF(-17, -17, 41, 41));
         QCOMPARE(whole[4].source, QRect(82, 82, 2, 2)); // the stretched middle
 
-        // Hollow from 17 units in: the corners whole, the edges only their outer band, no middle.
-        const QList<CardShadow::Patch> ring = CardShadow::patches(bounds, 41, side, 17);
+        // A card 10 units higher than its glow covers the middle: the corners stay whole and each
+        // edge keeps its outer band, the bottom one the 10 units the card leaves open as well.
+        const QRectF shape(0, 0, 266, 166);
+        const std::optional<QMarginsF> bands = CardShadow::uncoveredBands(shape, 17, 41, QRectF(0, -10, 266, 166), 0);
+        QVERIFY(bands);
+        QCOMPARE(*bands, QMarginsF(17, 17, 17, 27));
+        QVERIFY(!CardShadow::uncoveredBands(shape, 17, 41, {}, 0));                        // nothing covers it
+        QVERIFY(!CardShadow::uncoveredBands(shape, 17, 41, QRectF(0, -10, 100, 166), 0)); // part of the middle shows
+        // Rounded by 24, the card's lower corners begin above where the side edges end
+        // (24 − √(24² − 10²) ≈ 2.2 units in).
+        const std::optional<QMarginsF> rounded =
+            CardShadow::uncoveredBands(shape, 17, 41, QRectF(0, -10, 266, 166), 24);
+        QVERIFY(rounded);
+        QVERIFY2(qAbs(rounded->left() - 17 - (24 - std::sqrt(24.0 * 24 - 10 * 10))) < 1e-9,
+                 qPrintable(QString::number(rounded->left())));
+        QCOMPARE(rounded->left(), rounded->right());
+        QCOMPARE(rounded->bottom(), 27.0); // the middle's ends lie within the straight bottom
+        const QList<CardShadow::Patch> ring = CardShadow::patches(bounds, 41, side, bands);
         QCOMPARE(ring.size(), 8);
         QCOMPARE(ring[0].target, whole[0].target);
         QCOMPARE(ring[1].target, QRectF(24, -17, 300 - 2 * 41, 17)); // the top edge
@@ -201,8 +217,8 @@ private Q_SLOTS:
         QCOMPARE(ring[3].target, QRectF(-17, 24, 17, 200 - 2 * 41)); // the left edge
         QCOMPARE(ring[4].target, QRectF(300 - 17 - 17, 24, 17, 200 - 2 * 41)); // the right edge
         QCOMPARE(ring[4].source, QRect(side - 34, 82, 34, 2));
-        QCOMPARE(ring[6].target.bottom(), bounds.bottom()); // the bottom edge
-        QCOMPARE(ring[6].source, QRect(82, side - 34, 2, 34));
+        QCOMPARE(ring[6].target, QRectF(24, 183 - 27, 300 - 2 * 41, 27)); // the bottom edge
+        QCOMPARE(ring[6].source, QRect(82, side - 54, 2, 54));
 
         // A glow smaller than its corners squeezes them and has no edges between them.
         const QList<CardShadow::Patch> small = CardShadow::patches(QRectF(0, 0, 60, 60), 41, side);

@@ -16,6 +16,8 @@ Item {
 
     readonly property bool hasGradient: gradientColors.length > 1
     readonly property bool hasShadow: !Theme.dark || hasGradient
+    /// The plain card's colour, for content that paints its own background.
+    readonly property color faceColor: face.color
 
     implicitWidth: body.implicitWidth + 2 * padding
     implicitHeight: body.implicitHeight + 2 * padding
@@ -29,7 +31,11 @@ Item {
         cornerRadius: card.radius
         glowRadius: card.hasGradient ? 14 : 9
         color: card.hasGradient ? Qt.alpha(Theme.accent, 0.32) : Qt.rgba(0, 0, 0, 0.05)
-        middleCovered: card.hasGradient ? card.gradientColors.every(c => Qt.color(c).a >= 1) : face.color.a >= 1
+        // Where the card is opaque it hides the glow (inside its border, which may be see-through).
+        cover: (card.hasGradient ? card.gradientColors.every(c => Qt.color(c).a >= 1) : face.color.a >= 1)
+               ? Qt.rect(face.border.width, face.border.width - 10, face.width - 2 * face.border.width,
+                         face.height - 2 * face.border.width)
+               : Qt.rect(0, 0, 0, 0)
     }
 
     Rectangle {
