@@ -205,7 +205,7 @@ FocusScope {
                     active: shell.visited[index] && shell.pageComponents[index] !== null
                     visible: current
                     sourceComponent: shell.pageComponents[index]
-                    opacity: current ? shell.switchProgress : 0
+                    opacity: current ? Ui.fadeOpacity(shell.switchProgress) : 0
                     transform: Translate { y: page.current ? (1 - shell.switchProgress) * 0.02 * page.height : 0 }
                     Binding {
                         target: page.item

@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 
 namespace text_fit {
@@ -150,4 +151,9 @@ QString Ui::networkIcon(const QString& type)
 double Ui::easeOutCubic(double t)
 {
     return PacedAnimation::easeOutCubic(t);
+}
+
+double Ui::fadeOpacity(double shown)
+{
+    return shown > 0.999 ? 1.0 : std::clamp(shown, 0.0, 1.0);
 }

@@ -67,6 +67,11 @@ public:
     Q_INVOKABLE static QString networkLabel(const QString& type);
     Q_INVOKABLE static QString networkIcon(const QString& type);
     Q_INVOKABLE static double easeOutCubic(double t);
+    /// The opacity for a fade at `shown` (0…1) that lands on exactly 1: the software renderer
+    /// ignores a change of opacity under one part in 100,000, so the last small steps of an
+    /// eased fade would leave it treating what has faded in as see-through, and drawing all
+    /// that lies beneath on every frame.
+    Q_INVOKABLE static double fadeOpacity(double shown);
 
 Q_SIGNALS:
     void inFrontChanged();

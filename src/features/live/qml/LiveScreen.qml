@@ -75,7 +75,7 @@ Item {
         id: rise
         property int order: 0
         readonly property real shown: screen.entranceOf(order)
-        opacity: shown
+        opacity: Ui.fadeOpacity(shown)
         transform: Translate { y: (1 - rise.shown) * 0.12 * rise.height }
     }
 
