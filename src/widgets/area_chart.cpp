@@ -4,9 +4,12 @@
 
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace area_chart {
 
@@ -91,9 +94,64 @@ QPainterPath line(const QList<QPointF>& p)
     return path;
 }
 
+QImage picture(const QList<Series>& series, const Look& look, QSizeF size, double ratio, double top, double shift,
+               double lead)
+{
+    const bool opaque = look.backdrop.alpha() == 255;
+    QImage image(int(std::ceil((size.width() + lead) * ratio)), int(std::ceil(size.height() * ratio)),
+                 opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(ratio);
+    image.fill(opaque ? look.backdrop : QColor(Qt::transparent)); // a see-through one is already beneath
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (look.grid) {
+        // Level lines look alike wherever a slide shows them: they span the whole canvas.
+        painter.setPen(QPen(look.gridColor, 1));
+        for (double f : {0.25, 0.5, 0.75})
+            painter.drawLine(QPointF(0, size.height() * f), QPointF(size.width() + lead, size.height() * f));
+    }
+    painter.translate(lead, 0);
+    const double stepWidth = series.isEmpty() ? 0.0 : stepOf(series.first().size(), size.width(), look.slide);
+    painter.translate(shift * stepWidth, 0);
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        const QList<QPointF> at = points(series[i], size, top, look.slide);
+        if (at.size() < 2)
+            continue;
+        const QColor color = look.colors.isEmpty() ? QColor(Qt::gray) : look.colors[i % look.colors.size()];
+        const QPainterPath curve = line(at);
+        QPainterPath area = curve;
+        area.lineTo(at.last().x(), size.height());
+        area.lineTo(at.first().x(), size.height());
+        area.closeSubpath();
+        QLinearGradient fill(0, 0, 0, size.height());
+        QColor topColor = color;
+        topColor.setAlphaF(0.35 * color.alphaF());
+        QColor bottomColor = color;
+        bottomColor.setAlphaF(0);
+        fill.setColorAt(0, topColor);
+        fill.setColorAt(1, bottomColor);
+        painter.fillPath(area, fill);
+        painter.strokePath(curve, QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    return image;
+}
+
 } // namespace area_chart
 
 namespace {
+
+/// The chart's picture in the scene graph and the texture it shows.
+class ChartNode : public QSGNode
+{
+public:
+    QSGImageNode* image = nullptr;
+    std::unique_ptr<QSGTexture> texture;
+    QSizeF size;
+    double ratio = 0;
+    double lead = 0;
+};
 
 QList<double> numbersOf(const QVariant& value)
 {
@@ -109,24 +167,26 @@ QList<double> numbersOf(const QVariant& value)
 
 } // namespace
 
-AreaChart::AreaChart(QQuickItem* parent) : QQuickPaintedItem(parent)
+AreaChart::AreaChart(QQuickItem* parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     connect(&m_ticker, &PacedTicker::tick, this, [this](qint64 elapsed) {
         m_elapsed = elapsed;
         if (elapsed >= kScaleMs) {
             m_ticker.stop();
-            m_from = m_to; // settled: the raster cache may take over
+            m_from = m_to; // settled: the picture may be kept for the next slide
         }
         update();
     });
-    connect(this, &AreaChart::optionsChanged, this, [this] {
-        m_pathTop = -1;
-        m_cacheValid = false;
-        update();
-    });
-    connect(this, &QQuickItem::widthChanged, this, [this] { m_cacheValid = false; });
-    connect(this, &QQuickItem::heightChanged, this, [this] { m_cacheValid = false; });
+    connect(this, &AreaChart::optionsChanged, this, &AreaChart::invalidate);
+    connect(this, &QQuickItem::widthChanged, this, &AreaChart::invalidate);
+    connect(this, &QQuickItem::heightChanged, this, &AreaChart::invalidate);
+}
+
+void AreaChart::invalidate()
+{
+    m_pictureValid = false;
+    update();
 }
 
 void AreaChart::setSeries(const QVariantList& series)
@@ -150,7 +210,7 @@ void AreaChart::setSeries(const QVariantList& series)
             m_from = m_to;
         if (m_from == m_to && m_slide && area_chart::slidesInvisibly(before, m_series, top, pixels)) {
             // Flat lines scrolling at a standing scale (a quiet connection): every frame of the
-            // second would look alike, so the cached picture stays and nothing is drawn.
+            // second would look alike, so the picture stays and nothing is drawn.
             m_elapsed = kScaleMs;
             m_ticker.stop();
             Q_EMIT seriesChanged();
@@ -163,10 +223,8 @@ void AreaChart::setSeries(const QVariantList& series)
             m_ticker.start();
         }
     }
-    m_pathTop = -1;
-    m_cacheValid = false;
     Q_EMIT seriesChanged();
-    update();
+    invalidate();
 }
 
 void AreaChart::setColors(const QVariantList& colors)
@@ -175,9 +233,8 @@ void AreaChart::setColors(const QVariantList& colors)
     m_colors.clear();
     for (const QVariant& c : colors)
         m_colors.append(c.value<QColor>());
-    m_cacheValid = false;
     Q_EMIT colorsChanged();
-    update();
+    invalidate();
 }
 
 void AreaChart::setMuted(bool muted)
@@ -203,100 +260,62 @@ double AreaChart::step() const
     return m_series.isEmpty() ? 0.0 : area_chart::stepOf(m_series.first().size(), width(), m_slide);
 }
 
-QColor AreaChart::colorOf(qsizetype index) const
-{
-    return m_colors.isEmpty() ? QColor(Qt::gray) : m_colors[index % m_colors.size()];
-}
-
-bool AreaChart::canCache(double ratio) const
+double AreaChart::leadFor(double ratio) const
 {
     if (!m_slide || m_from != m_to || m_series.isEmpty() || width() <= 0 || height() <= 0)
-        return false;
+        return 0;
     const qsizetype n = m_series.first().size();
     for (const auto& values : m_series) {
         if (values.size() <= 2 || values.size() != n)
-            return false;
+            return 0;
     }
-    const double d = std::ceil(step() * ratio) / ratio;
-    return std::ceil((width() + d) * ratio) <= kMaxImageSide && std::ceil(height() * ratio) <= kMaxImageSide;
+    const double lead = std::ceil(step() * ratio) / ratio;
+    const bool fits = std::ceil((width() + lead) * ratio) <= kMaxImageSide && std::ceil(height() * ratio) <= kMaxImageSide;
+    return fits ? lead : 0;
 }
 
-void AreaChart::drawSeries(QPainter& painter, QSizeF size, double top, double shift) const
+area_chart::Look AreaChart::look() const
 {
-    if (size != m_pathSize || top != m_pathTop) {
-        m_pathSize = size;
-        m_pathTop = top;
-        m_points.clear();
-        m_lines.clear();
-        for (const auto& values : m_series) {
-            m_points.append(area_chart::points(values, size, top, m_slide));
-            m_lines.append(area_chart::line(m_points.last()));
-        }
-    }
-    const double stepWidth =
-        m_series.isEmpty() ? 0.0 : area_chart::stepOf(m_series.first().size(), size.width(), m_slide);
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (m_points[i].size() < 2)
-            continue;
-        painter.save();
-        painter.translate(shift * stepWidth, 0);
-        const QColor color = colorOf(i);
-        QPainterPath area = m_lines[i];
-        area.lineTo(m_points[i].last().x(), size.height());
-        area.lineTo(m_points[i].first().x(), size.height());
-        area.closeSubpath();
-        QLinearGradient fill(0, 0, 0, size.height());
-        QColor topColor = color;
-        topColor.setAlphaF(0.35 * color.alphaF());
-        QColor bottomColor = color;
-        bottomColor.setAlphaF(0);
-        fill.setColorAt(0, topColor);
-        fill.setColorAt(1, bottomColor);
-        painter.fillPath(area, fill);
-        painter.strokePath(m_lines[i], QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.restore();
-    }
+    return {m_colors, m_backdrop, m_grid, m_gridColor, m_slide};
 }
 
-void AreaChart::paint(QPainter* painter)
+QSGNode* AreaChart::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
+    auto* node = static_cast<ChartNode*>(old);
     const QSizeF size(width(), height());
-    if (size.width() <= 0 || size.height() <= 0)
-        return;
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setClipRect(QRectF(QPointF(0, 0), size));
-    if (m_grid) {
-        painter->setPen(QPen(m_gridColor, 1));
-        for (double f : {0.25, 0.5, 0.75})
-            painter->drawLine(QPointF(0, size.height() * f), QPointF(size.width(), size.height() * f));
+    const double ratio = window()->effectiveDevicePixelRatio();
+    if (size.width() <= 0 || size.height() <= 0 || std::ceil(size.height() * ratio) > kMaxImageSide
+        || std::ceil(size.width() * ratio) > kMaxImageSide) {
+        delete node;
+        m_pictureValid = false;
+        return nullptr;
     }
-    const double t = progress();
-    const double shift = m_slide ? 1.0 - t : 0.0;
-    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const bool cached = canCache(ratio);
-    if (cached) {
-        const double d = std::ceil(step() * ratio) / ratio;
-        if (!m_cacheValid || m_cacheSize != size || m_cacheRatio != ratio) {
-            m_cache = QImage(int(std::ceil((size.width() + d) * ratio)), int(std::ceil(size.height() * ratio)),
-                             QImage::Format_ARGB32_Premultiplied);
-            m_cache.setDevicePixelRatio(ratio);
-            m_cache.fill(Qt::transparent);
-            QPainter p(&m_cache);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.translate(d, 0);
-            drawSeries(p, size, m_to, 0.0);
-            p.end();
-            m_cacheValid = true;
-            m_cacheSize = size;
-            m_cacheRatio = ratio;
-        }
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter->drawImage(QPointF(shift * step() - d, 0), m_cache);
-    } else {
-        if (m_cacheValid) {
-            m_cache = QImage();
-            m_cacheValid = false;
-        }
-        drawSeries(*painter, size, shownTop(), shift);
+    if (!node) {
+        node = new ChartNode;
+        node->image = window()->createImageNode();
+        node->image->setFiltering(QSGTexture::Nearest);
+        node->appendChildNode(node->image);
+        m_pictureValid = false;
     }
+    const double shift = m_slide ? 1.0 - progress() : 0.0;
+    const double lead = leadFor(ratio);
+    if (!m_pictureValid || node->size != size || node->ratio != ratio || node->lead != lead) {
+        // A kept picture stands at rest, a step wider; any other is this moment's.
+        const QImage image = area_chart::picture(m_series, look(), size, ratio, lead > 0 ? m_to : shownTop(),
+                                                 lead > 0 ? 0.0 : shift, lead);
+        ++m_drawCount;
+        std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(
+            image, image.hasAlphaChannel() ? QQuickWindow::CreateTextureOptions() : QQuickWindow::TextureIsOpaque));
+        node->image->setTexture(texture.get());
+        node->texture = std::move(texture); // the old one goes once the node shows the new
+        node->size = size;
+        node->ratio = ratio;
+        node->lead = lead;
+        m_pictureValid = lead > 0 || !m_ticker.isActive();
+    }
+    // A kept picture slides by whole pixels under a window the size of the item.
+    const double offset = lead > 0 ? std::round((lead - shift * step()) * ratio) : 0.0;
+    node->image->setRect(QRectF(QPointF(0, 0), size));
+    node->image->setSourceRect(QRectF(offset, 0, size.width() * ratio, size.height() * ratio));
+    return node;
 }

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
@@ -28,12 +28,30 @@ bool slidesInvisibly(const QList<Series>& before, const QList<Series>& after, do
 /// the lower end of their segment.
 QPainterPath line(const QList<QPointF>& points);
 
+/// What a chart draws, apart from its item.
+struct Look {
+    QList<QColor> colors; ///< one per series, repeating; grey when empty
+    QColor backdrop = Qt::transparent;
+    bool grid = false;
+    QColor gridColor;
+    bool slide = false;
+};
+/// The chart's picture at `size` and `top`, `ratio` pixels to the unit, its series moved
+/// `shift` steps right, on a canvas `lead` units wider on the left (where a sliding chart's
+/// next step comes from). On an opaque backdrop the picture is opaque (without alpha); any
+/// other backdrop is left to what lies beneath.
+QImage picture(const QList<Series>& series, const Look& look, QSizeF size, double ratio, double top, double shift,
+               double lead = 0);
+
 } // namespace area_chart
 
 /// Series of numbers drawn as smoothed, filled areas over a scale that eases to its new top in
-/// one second; sliding, each new set of values scrolls in from the right by one step. While the
-/// scale stands still a sliding chart draws its series once into an image and only moves it.
-class AreaChart : public QQuickPaintedItem
+/// one second; sliding, each new set of values scrolls in from the right by one step. The
+/// picture is an image in the scene graph. While the scale stands still a sliding chart draws
+/// it once per set of values, one step wider than itself, and each frame of the slide only moves
+/// the part shown: no drawing and no texture upload. With an opaque `backdrop` (the colour it
+/// stands on) the image covers what lies beneath, which a software renderer then leaves alone.
+class AreaChart : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +61,7 @@ class AreaChart : public QQuickPaintedItem
     Q_PROPERTY(double minScale MEMBER m_minScale NOTIFY optionsChanged)
     Q_PROPERTY(bool grid MEMBER m_grid NOTIFY optionsChanged)
     Q_PROPERTY(QColor gridColor MEMBER m_gridColor NOTIFY optionsChanged)
+    Q_PROPERTY(QColor backdrop MEMBER m_backdrop NOTIFY optionsChanged)
     Q_PROPERTY(bool muted READ muted WRITE setMuted NOTIFY mutedChanged)
 
 public:
@@ -62,8 +81,11 @@ public:
 
     /// The scale's top on screen now.
     Q_INVOKABLE double shownTop() const;
+    /// How many times the picture was drawn (tests of what a slide costs).
+    int drawCount() const { return m_drawCount; }
 
-    void paint(QPainter* painter) override;
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 Q_SIGNALS:
     void seriesChanged();
@@ -74,9 +96,11 @@ Q_SIGNALS:
 private:
     double progress() const;
     double step() const;
-    bool canCache(double ratio) const;
-    void drawSeries(QPainter& painter, QSizeF size, double top, double shift) const;
-    QColor colorOf(qsizetype index) const;
+    /// The one step a sliding picture is drawn wider by, in units on whole pixels; 0 when the
+    /// picture cannot be kept for the slide.
+    double leadFor(double ratio) const;
+    area_chart::Look look() const;
+    void invalidate();
 
     QVariantList m_seriesInput;
     QVariantList m_colorsInput;
@@ -86,6 +110,7 @@ private:
     double m_minScale = 0;
     bool m_grid = false;
     QColor m_gridColor = QColor(0, 0, 0, 15);
+    QColor m_backdrop = Qt::transparent;
 
     double m_from = 0;
     double m_to = 0;
@@ -93,14 +118,7 @@ private:
     PacedTicker m_ticker;
     qint64 m_elapsed = kScaleMs; // complete at creation
 
-    // Curves at one size and top, reused while both stay.
-    mutable QSizeF m_pathSize;
-    mutable double m_pathTop = -1;
-    mutable QList<QPainterPath> m_lines;
-    mutable QList<QList<QPointF>> m_points;
-
-    QImage m_cache;
-    bool m_cacheValid = false;
-    QSizeF m_cacheSize;
-    double m_cacheRatio = 0;
+    // The picture in the scene graph: drawn again only when `m_pictureValid` is false.
+    bool m_pictureValid = false;
+    int m_drawCount = 0;
 };

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -318,6 +319,62 @@ private Q_SLOTS:
         QVERIFY(chart.shownTop() >= early);
         QTRY_COMPARE(chart.shownTop(), 11.5e6);
         QVERIFY(clock.elapsed() >= 1000);
+    }
+
+    void aSlideMovesThePictureItDrewOnce()
+    {
+        // The chart on an opaque card in a window drawn by the software renderer.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQuickWindow window;
+        window.setColor(Qt::white);
+        window.resize(640, 300);
+        AreaChart chart(window.contentItem());
+        chart.setPosition(QPointF(20, 13));
+        chart.setSize(QSizeF(600, 273));
+        chart.setProperty("slide", true);
+        chart.setProperty("minScale", 51200.0);
+        chart.setProperty("grid", true);
+        chart.setProperty("backdrop", QColor(Qt::white));
+        chart.setColors({QColor(0x29, 0x62, 0xff), QColor(0xff, 0x6d, 0x00)});
+        QList<double> received(60);
+        QList<double> sent(60);
+        for (int i = 0; i < 60; ++i) {
+            received[i] = 2e6 + 1e6 * std::sin(i / 3.0);
+            sent[i] = 5e5 + 2e5 * std::cos(i / 4.0);
+        }
+        received[10] = 4e6; // the top of the scale for the whole test
+        auto slideIn = [&](double newest, double newestSent) {
+            received = received.mid(1) << newest;
+            sent = sent.mid(1) << newestSent;
+            chart.setSeries({QVariant::fromValue(received), QVariant::fromValue(sent)});
+        };
+        chart.setSeries({QVariant::fromValue(received), QVariant::fromValue(sent)});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(chart.drawCount() >= 1);
+
+        // A new set of values at the same scale: one picture, then a second of frames that
+        // only move it.
+        int frames = 0;
+        connect(&window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        const int drawn = chart.drawCount();
+        slideIn(2.5e6, 6e5);
+        QTest::qWait(AreaChart::kScaleMs + 200);
+        QVERIFY2(frames >= 10, qPrintable(QString::number(frames)));
+        QCOMPARE(chart.drawCount(), drawn + 1);
+
+        // At rest it shows the picture of its values as drawn directly.
+        const QImage shown = window.grabWindow().copy(20, 13, 600, 273).convertToFormat(QImage::Format_RGB32);
+        const area_chart::Look look{{QColor(0x29, 0x62, 0xff), QColor(0xff, 0x6d, 0x00)}, Qt::white, true,
+                                    QColor(0, 0, 0, 15), true};
+        const QImage expected = area_chart::picture({received, sent}, look, QSizeF(600, 273), 1.0,
+                                                    area_chart::scaleTop({received, sent}, 51200), 0.0);
+        QCOMPARE(shown, expected.convertToFormat(QImage::Format_RGB32));
+
+        // A new top eases the scale: then each frame is a new picture.
+        slideIn(9e6, 6e5);
+        QTest::qWait(AreaChart::kScaleMs / 2);
+        QVERIFY2(chart.drawCount() > drawn + 5, qPrintable(QString::number(chart.drawCount() - drawn)));
     }
 
     // ---- frame pacing ----

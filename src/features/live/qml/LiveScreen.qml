@@ -158,6 +158,7 @@ Item {
             minScale: 51200
             grid: true
             gridColor: Qt.alpha(Theme.onSurface, 0.06)
+            backdrop: card.faceColor
             muted: !screen.pageActive
             Accessible.role: Accessible.Graphic
             Accessible.name: "Live speed over the last 60 seconds. Now: download " + screen.speedText(screen.rx)
