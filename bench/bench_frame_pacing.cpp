@@ -1,8 +1,10 @@
 // The live page with both speeds moving, drawn with the shared pacing timer and, in the same
 // run, with every animation on its own frame clock: frames drawn per second and CPU per second
 // of each, and their ratios; then with a trickle of traffic and with none; then a bare window
-// with one sliding line chart of the same size, busy and trickling, as the reference. Runs on the display in DISPLAY,
-// or offscreen without one, with the renderer Korvane picks on this machine.
+// with one sliding line chart of the same size, busy and trickling, as the reference. Each
+// kind of traffic runs a minute before it is measured, so that the charts are full. Runs on
+// the display in DISPLAY, or offscreen without one, with the renderer Korvane picks on this
+// machine. Takes about six minutes.
 //
 //   bench_frame_pacing [seconds per mode, default 10]
 #include "app/qml_modules.h"
@@ -152,7 +154,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_frame_pacing: the scene did not load: %s\n", qPrintable(component.errorString()));
         return 1;
     }
-    measure(*window, 3); // warm-up: the page's entrance and the first samples
+    // Warm-up: the page's entrance, then a minute of samples so that the chart is full and its
+    // scale moves only as often as it does on a busy connection (not at every new peak of a
+    // chart still filling up).
+    measure(*window, 62);
 
     std::printf("live page, both speeds moving, %d s per mode, platform %s, %s renderer\n", seconds,
                 qPrintable(QGuiApplication::platformName()),
@@ -200,7 +205,7 @@ int main(int argc, char** argv)
                      qPrintable(referenceComponent.errorString()));
         return 1;
     }
-    measure(*referenceWindow, 3);
+    measure(*referenceWindow, 62);
     const Figures referenceBusy = measure(*referenceWindow, seconds);
     referenceWindow->setProperty("traffic", QStringLiteral("trickle"));
     measure(*referenceWindow, 62);
