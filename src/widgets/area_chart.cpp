@@ -112,9 +112,8 @@ QImage picture(const QList<Series>& series, const Look& look, QSizeF size, doubl
         for (double f : {0.25, 0.5, 0.75})
             painter.drawLine(QPointF(0, size.height() * f), QPointF(size.width() + lead, size.height() * f));
     }
-    painter.translate(lead, 0);
     const double stepWidth = series.isEmpty() ? 0.0 : stepOf(series.first().size(), size.width(), look.slide);
-    painter.translate(shift * stepWidth, 0);
+    painter.translate(lead + shift * stepWidth, 0);
     for (qsizetype i = 0; i < series.size(); ++i) {
         const QList<QPointF> at = points(series[i], size, top, look.slide);
         if (at.size() < 2)
@@ -148,7 +147,6 @@ class ChartNode : public QSGNode
 public:
     QSGImageNode* image = nullptr;
     std::unique_ptr<QSGTexture> texture;
-    QSizeF size;
     double ratio = 0;
     double lead = 0;
 };
@@ -299,7 +297,7 @@ QSGNode* AreaChart::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     const double shift = m_slide ? 1.0 - progress() : 0.0;
     const double lead = leadFor(ratio);
-    if (!m_pictureValid || node->size != size || node->ratio != ratio || node->lead != lead) {
+    if (!m_pictureValid || node->ratio != ratio || node->lead != lead) {
         // A kept picture stands at rest, a step wider; any other is this moment's.
         const QImage image = area_chart::picture(m_series, look(), size, ratio, lead > 0 ? m_to : shownTop(),
                                                  lead > 0 ? 0.0 : shift, lead);
@@ -308,7 +306,6 @@ QSGNode* AreaChart::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             image, image.hasAlphaChannel() ? QQuickWindow::CreateTextureOptions() : QQuickWindow::TextureIsOpaque));
         node->image->setTexture(texture.get());
         node->texture = std::move(texture); // the old one goes once the node shows the new
-        node->size = size;
         node->ratio = ratio;
         node->lead = lead;
         m_pictureValid = lead > 0 || !m_ticker.isActive();

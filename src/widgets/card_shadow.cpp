@@ -165,8 +165,9 @@ std::optional<QMarginsF> CardShadow::uncoveredBands(const QRectF& shape, qreal r
     // How far the cover's rounded corners draw back from its sides along a stretch of them.
     const qreal r = std::min({coverRadius, cover.width() / 2, cover.height() / 2});
     auto indent = [r](qreal from, qreal to, qreal lowEnd, qreal highEnd) {
-        const qreal outside = std::max({lowEnd + r - from, to - (highEnd - r), 0.0});
-        return outside <= 0 ? 0.0 : r - std::sqrt(std::max(r * r - std::min(outside, r) * std::min(outside, r), 0.0));
+        // How far the stretch reaches into a corner's curve, at most its whole radius.
+        const qreal into = std::clamp(std::max(lowEnd + r - from, to - (highEnd - r)), 0.0, r);
+        return r - std::sqrt(r * r - into * into);
     };
     const qreal sideIndent = indent(middle.top(), middle.bottom(), cover.top(), cover.bottom());
     const qreal endIndent = indent(middle.left(), middle.right(), cover.left(), cover.right());
