@@ -12,6 +12,7 @@
 #include "desktop/net_interfaces.h"
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
+#include "features/speedtest/responsiveness.h"
 #include "features/speedtest/speed_test_controller.h"
 
 #include <QCommandLineParser>
@@ -146,7 +147,8 @@ std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, c
         why = QStringLiteral("unexpected argument");
     if (parser.isSet(helpOption) && why.isEmpty()) {
         out << "Usage: korvane speedtest [--seconds n] [--server url] [--ca-file path] [--json]\n\n"
-            << "Runs a speed test (ping, jitter, download, upload) and stores it with the other results.\n\n";
+            << "Runs a speed test (ping, jitter, download, upload, and the latency while each transfer\n"
+            << "runs) and stores it with the other results.\n\n";
         for (const QCommandLineOption* option : {&secondsOption, &serverOption, &caOption, &jsonOption}) {
             QString name = QStringLiteral("--") + option->names().constFirst();
             if (!option->valueName().isEmpty())
@@ -191,6 +193,12 @@ QString clearLineCode()
     return ::isatty(STDERR_FILENO) == 1 ? QStringLiteral("\r\x1b[K") : QString();
 }
 
+/// ", latency under load 41 ms", or nothing when it was not measured.
+QString underLoad(const std::optional<double>& ms)
+{
+    return ms ? QStringLiteral(", latency under load %1 ms").arg(formatMs(*ms)) : QString();
+}
+
 void showProgress(SpeedTestController& controller, QTextStream& err)
 {
     const QString clearLine = clearLineCode();
@@ -204,9 +212,11 @@ void showProgress(SpeedTestController& controller, QTextStream& err)
                                  err << clearLine << "Ping " << formatMs(*controller.ping()) << " ms, jitter "
                                      << formatMs(controller.jitter().value_or(0)) << " ms\n";
                              else if (*shown == SpeedTestController::TestPhase::download && controller.download())
-                                 err << clearLine << "Download " << mbps(*controller.download()) << "\n";
+                                 err << clearLine << "Download " << mbps(*controller.download())
+                                     << underLoad(controller.loadedPingDown()) << "\n";
                              else if (*shown == SpeedTestController::TestPhase::upload && controller.upload())
-                                 err << clearLine << "Upload " << mbps(*controller.upload()) << "\n";
+                                 err << clearLine << "Upload " << mbps(*controller.upload())
+                                     << underLoad(controller.loadedPingUp()) << "\n";
                              *shown = phase;
                          }
                          if (live && !phaseName(phase).isEmpty()) {
@@ -220,15 +230,51 @@ void showProgress(SpeedTestController& controller, QTextStream& err)
                      });
 }
 
+/// The stored row, with the figures that follow from its latency under load.
+nlohmann::ordered_json resultJson(const SpeedTestResult& result)
+{
+    nlohmann::ordered_json document = result.toRow();
+    const std::optional<Responsiveness> figures = responsivenessOf(result);
+    if (!figures)
+        return document;
+    nlohmann::ordered_json summary = nlohmann::ordered_json::object();
+    const auto direction = [&summary](const char* name, const std::optional<Responsiveness::UnderLoad>& load) {
+        if (load)
+            summary[name] = {{"latency_ms", load->latency}, {"increase_ms", load->increase}, {"rpm", load->rpm}};
+    };
+    direction("download", figures->download);
+    direction("upload", figures->upload);
+    summary["grade"] = figures->grade.toStdString();
+    document["responsiveness"] = summary;
+    return document;
+}
+
+/// "Under load: 52 ms downloading (+40 ms, 1154 RPM), 61 ms uploading (+49 ms, 984 RPM); grade B"
+QString responsivenessLine(const Responsiveness& figures)
+{
+    QStringList parts;
+    const auto direction = [&parts](const char* doing, const std::optional<Responsiveness::UnderLoad>& load) {
+        if (load)
+            parts << QStringLiteral("%1 ms %2 (+%3 ms, %4 RPM)")
+                         .arg(formatMs(load->latency), QString::fromLatin1(doing), formatMs(load->increase))
+                         .arg(qRound(load->rpm));
+    };
+    direction("downloading", figures.download);
+    direction("uploading", figures.upload);
+    return QStringLiteral("Under load: %1; grade %2").arg(parts.join(QStringLiteral(", ")), figures.grade);
+}
+
 void printResult(const SpeedTestResult& result, bool json, QTextStream& out)
 {
     if (json) {
-        out << QString::fromStdString(result.toRow().dump(2)) << Qt::endl;
+        out << QString::fromStdString(resultJson(result).dump(2)) << Qt::endl;
         return;
     }
     out << "Download " << mbps(result.download) << ", upload " << mbps(result.upload) << ", ping "
-        << formatMs(result.ping) << " ms, jitter " << formatMs(result.jitter) << " ms\n"
-        << "Server " << result.server.value_or(QStringLiteral("--")) << ", " << formatBytes(result.dataUsed)
+        << formatMs(result.ping) << " ms, jitter " << formatMs(result.jitter) << " ms\n";
+    if (const std::optional<Responsiveness> figures = responsivenessOf(result))
+        out << responsivenessLine(*figures) << "\n";
+    out << "Server " << result.server.value_or(QStringLiteral("--")) << ", " << formatBytes(result.dataUsed)
         << " used; saved to the history." << Qt::endl;
 }
 

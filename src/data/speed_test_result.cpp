@@ -43,6 +43,16 @@ std::optional<QString> optionalText(const nlohmann::ordered_json& row, const cha
     return QString::fromStdString(found->get<std::string>());
 }
 
+std::optional<double> optionalNumber(const nlohmann::ordered_json& row, const char* key)
+{
+    const auto found = row.find(key);
+    if (found == row.end() || found->is_null())
+        return std::nullopt;
+    if (!found->is_number())
+        typeError(key);
+    return found->get<double>();
+}
+
 nlohmann::ordered_json textOrNull(const std::optional<QString>& text)
 {
     return text ? nlohmann::ordered_json(text->toStdString()) : nlohmann::ordered_json(nullptr);
@@ -65,6 +75,10 @@ nlohmann::ordered_json SpeedTestResult::toRow() const
     row["server"] = textOrNull(server);
     row["ip"] = textOrNull(ip);
     row["data_used"] = dataUsed;
+    if (loadedPingDown)
+        row["loaded_ping_down"] = *loadedPingDown;
+    if (loadedPingUp)
+        row["loaded_ping_up"] = *loadedPingUp;
     return row;
 }
 
@@ -91,6 +105,8 @@ SpeedTestResult SpeedTestResult::fromRow(const nlohmann::ordered_json& row)
     result.server = optionalText(row, "server");
     result.ip = optionalText(row, "ip");
     result.dataUsed = integer(row, "data_used");
+    result.loadedPingDown = optionalNumber(row, "loaded_ping_down");
+    result.loadedPingUp = optionalNumber(row, "loaded_ping_up");
     return result;
 }
 

@@ -46,10 +46,20 @@ private Q_SLOTS:
         QVERIFY(printed.value(QStringLiteral("upload")).toDouble() > 0);
         QCOMPARE(printed.value(QStringLiteral("server")).toString(), QStringLiteral("Amsterdam"));
         QVERIFY(run.err.contains(QStringLiteral("Download ")));
+        QVERIFY2(run.err.contains(QStringLiteral(", latency under load ")), qPrintable(run.err));
+
+        // The latency under load is stored; the figures that follow from it are printed only.
+        QVERIFY(printed.value(QStringLiteral("loaded_ping_down")).toDouble() > 0);
+        QVERIFY(printed.value(QStringLiteral("loaded_ping_up")).toDouble() > 0);
+        QJsonObject underLoad = printed.value(QStringLiteral("responsiveness")).toObject();
+        QVERIFY(underLoad.value(QStringLiteral("download")).toObject().value(QStringLiteral("rpm")).toDouble() > 0);
+        QVERIFY(!underLoad.value(QStringLiteral("grade")).toString().isEmpty());
+        QJsonObject stored = printed;
+        stored.remove(QStringLiteral("responsiveness"));
 
         const QJsonArray rows = historyRows();
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().toObject(), printed);
+        QCOMPARE(rows.first().toObject(), stored);
     }
 
     void handedToTheRunningKorvane()
@@ -63,6 +73,8 @@ private Q_SLOTS:
         const KorvaneRun run = runKorvaneServing(against(server));
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY(run.out.contains(QStringLiteral("saved to the history")));
+        QVERIFY2(run.out.contains(QStringLiteral("Under load: ")) && run.out.contains(QStringLiteral("; grade ")),
+                 qPrintable(run.out));
         // Written by the window process, which also still holds its lock.
         QCOMPARE(historyRows().size(), 1);
         QCOMPARE(window.state(), QProcess::Running);

@@ -52,6 +52,14 @@ private Q_SLOTS:
         r.download = 0.1 + 0.2; // a value that needs all its digits
         QCOMPARE(SpeedTestResult::fromRow(nlohmann::ordered_json::parse(r.toRow().dump())), r);
         QCOMPARE(QString::fromStdString(r.withId(7).toRow().dump()).left(8), QStringLiteral(R"({"id":7,)"));
+
+        // The latency under load follows, when it was measured, and reads back.
+        r.loadedPingDown = 48.5;
+        r.loadedPingUp = 0.1 + 0.2;
+        QVERIFY(QString::fromStdString(r.toRow().dump())
+                    .endsWith(QStringLiteral(R"("data_used":123456789,"loaded_ping_down":48.5,)"
+                                             R"("loaded_ping_up":0.30000000000000004})")));
+        QCOMPARE(SpeedTestResult::fromRow(nlohmann::ordered_json::parse(r.toRow().dump())), r);
     }
 
     void badRows_data()
@@ -64,6 +72,9 @@ private Q_SLOTS:
             << QByteArray(R"({"ts":1,"download":"1","upload":1,"ping":1,"jitter":1,"net":"w","data_used":1})");
         QTest::newRow("server as number")
             << QByteArray(R"({"ts":1,"download":1,"upload":1,"ping":1,"jitter":1,"net":"w","server":5,"data_used":1})");
+        QTest::newRow("loaded ping as text")
+            << QByteArray(R"({"ts":1,"download":1,"upload":1,"ping":1,"jitter":1,"net":"w","data_used":1,)"
+                          R"("loaded_ping_up":"5"})");
         QTest::newRow("data_used fraction")
             << QByteArray(R"({"ts":1,"download":1,"upload":1,"ping":1,"jitter":1,"net":"w","data_used":1.5})");
     }

@@ -1,7 +1,11 @@
 #include "features/speedtest/latency_math.h"
+#include "features/speedtest/load_probe.h"
+#include "features/speedtest/responsiveness.h"
 #include "features/speedtest/server_info.h"
 
 #include <QtTest>
+
+using Probed = QList<QPair<int, double>>; // (ms since the probe began, connect time)
 
 class TestLatencyMath : public QObject
 {
@@ -37,6 +41,69 @@ private Q_SLOTS:
         QCOMPARE(kept, filtered);
         QCOMPARE(median(kept), ping);
         QCOMPARE(jitterOf(kept), jitter);
+    }
+
+    void latencyUnderLoad_data()
+    {
+        // Samples as (ms since the probe began, connect time); the ramp-up ends at 1500 ms.
+        QTest::addColumn<Probed>("samples");
+        QTest::addColumn<std::optional<double>>("latency");
+        QTest::newRow("none") << Probed{} << std::optional<double>();
+        QTest::newRow("the ramp-up left out")
+            << Probed{{0, 1}, {250, 2}, {1500, 200}, {1750, 210}, {2000, 190}}
+            << std::optional(200.0);
+        QTest::newRow("all of them when none is past the ramp")
+            << Probed{{0, 3}, {250, 5}, {500, 4}} << std::optional(4.0);
+        QTest::newRow("a retransmitted connect left out")
+            << Probed{{1500, 20}, {1750, 21}, {2000, 1020}, {2250, 22}} << std::optional(21.0);
+    }
+    void latencyUnderLoad()
+    {
+        QFETCH(Probed, samples);
+        QFETCH(std::optional<double>, latency);
+        std::vector<LoadProbe::Sample> probed;
+        for (const auto& [at, ms] : samples)
+            probed.push_back({std::chrono::milliseconds(at), ms});
+        QCOMPARE(LoadProbe::loadedLatency(probed, std::chrono::milliseconds(1500)), latency);
+    }
+
+    void grades_data()
+    {
+        QTest::addColumn<double>("increase");
+        QTest::addColumn<QString>("grade");
+        const QList<QPair<double, QString>> rows{{0, "A+"},   {4.99, "A+"}, {5, "A"},      {29.9, "A"},
+                                                 {30, "B"},   {59.9, "B"},  {60, "C"},     {199.9, "C"},
+                                                 {200, "D"},  {399.9, "D"}, {400, "F"},    {5000, "F"}};
+        for (const auto& [increase, grade] : rows)
+            QTest::addRow("%g ms", increase) << increase << grade;
+    }
+    void grades()
+    {
+        QFETCH(double, increase);
+        QFETCH(QString, grade);
+        QCOMPARE(responsivenessGrade(increase), grade);
+    }
+
+    void responsivenessOfAResult()
+    {
+        SpeedTestResult result;
+        result.ping = 20;
+        QVERIFY(!responsivenessOf(result)); // an older result
+
+        result.loadedPingDown = 80; // +60: B
+        result.loadedPingUp = 15;   // below the idle ping: no increase, not a negative one
+        std::optional<Responsiveness> figures = responsivenessOf(result);
+        QVERIFY(figures && figures->download && figures->upload);
+        QCOMPARE(figures->download->increase, 60.0);
+        QCOMPARE(figures->download->rpm, 750.0);
+        QCOMPARE(figures->upload->increase, 0.0);
+        QCOMPARE(figures->upload->rpm, 4000.0);
+        QCOMPARE(figures->grade, QStringLiteral("C")); // the larger increase decides
+
+        result.loadedPingDown.reset(); // one direction is enough for a grade
+        figures = responsivenessOf(result);
+        QVERIFY(figures && !figures->download);
+        QCOMPARE(figures->grade, QStringLiteral("A+"));
     }
 
     void serverFactsFirstValueWins()

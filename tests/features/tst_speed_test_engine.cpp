@@ -1,8 +1,15 @@
+#include "features/speedtest/load_probe.h"
 #include "features/speedtest/speed_test_engine.h"
 #include "support/await_error.h"
 #include "support/test_http_server.h"
 
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +81,50 @@ private Q_SLOTS:
         QCOMPARE(engine.server().city, std::optional(QStringLiteral("Amsterdam")));
         QCOMPARE(engine.server().ip, std::optional(QStringLiteral("203.0.113.9")));
         QCOMPARE(server.requests.constFirst().headers.value("user-agent"), QByteArray(SpeedTestEngine::kUserAgent));
+    }
+
+    void loadProbeSamplesAndStopsAtOnce()
+    {
+        TestHttpServer server;
+        LoadProbe probe(QHostAddress::LocalHost, server.serverPort(), std::chrono::seconds(3));
+        QTest::qWait(600); // connects at 0, 250 and 500 ms
+        const std::vector<LoadProbe::Sample> samples = probe.stop();
+        QCOMPARE(samples.size(), 3u);
+        QVERIFY(samples[1].at >= std::chrono::milliseconds(250) && samples[2].at >= std::chrono::milliseconds(500));
+        QVERIFY(samples[0].ms > 0 && samples[0].ms < 100);
+        QVERIFY(probe.stop().empty());
+    }
+
+    void loadProbeAbandonsAStalledConnect()
+    {
+        // A listener whose accept queue is full: further connection requests go unanswered.
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+        QCOMPARE(::listen(listener, 0), 0);
+        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        std::vector<int> fillers;
+        for (int i = 0; i < 3; ++i) {
+            fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+            ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), length);
+        }
+        QTest::qWait(100);
+
+        QElapsedTimer timer;
+        timer.start();
+        {
+            LoadProbe probe(QHostAddress::LocalHost, ntohs(address.sin_port), std::chrono::seconds(5));
+            QTest::qWait(300);
+            const qint64 beforeStop = timer.elapsed();
+            QVERIFY(probe.stop().empty());
+            QVERIFY2(timer.elapsed() - beforeStop < 100, qPrintable(QString::number(timer.elapsed() - beforeStop)));
+        }
+        for (const int fd : fillers)
+            ::close(fd);
+        ::close(listener);
     }
 
     void refusedPortFailsTheWarmUp()

@@ -4,7 +4,13 @@
 #include "support/test_http_server.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -88,6 +94,64 @@ private Q_SLOTS:
         }
         // Six loops; a 50 MB body that finishes in time is followed by another request at once.
         QVERIFY(server.requests.size() >= 6);
+        QVERIFY(!engine->loadedDownloadLatency()); // no idle ping, so no server address to probe
+    }
+
+    void latencyUnderLoadAfterTheIdlePing()
+    {
+        TestHttpServer server;
+        server.route(QStringLiteral("/__down?bytes=0"), TestRoute{});
+        server.serveSpeedTest();
+        auto engine = engineFor(server, 2s);
+        const Settled<LatencyResult> idle = settle(engine->measureLatency({}));
+        QVERIFY2(idle.value, qPrintable(idle.error));
+        const qint64 beforeDownload = engine->dataUsed();
+        QVERIFY(measure(*engine, false).value);
+        QVERIFY(engine->loadedDownloadLatency() && *engine->loadedDownloadLatency() > 0);
+        QVERIFY(!engine->loadedUploadLatency());
+        QVERIFY(measure(*engine, true).value);
+        QVERIFY(engine->loadedUploadLatency() && *engine->loadedUploadLatency() > 0);
+        // The probe's connects count in the data used: 240 bytes each, about four a second.
+        QVERIFY(engine->dataUsed() > beforeDownload);
+    }
+
+    void uploadsCountWhatTheServerAcknowledged()
+    {
+        // A server that takes connections and never reads: its small receive buffers are all it
+        // can acknowledge, however much the client hands to its connections.
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listener >= 0);
+        const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+        const int requested = 32 * 1024;
+        QCOMPARE(::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &requested, sizeof requested), 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+        QCOMPARE(::listen(listener, 16), 0);
+        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        int receiveBuffer = 0;
+        socklen_t size = sizeof receiveBuffer;
+        QCOMPARE(::getsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, &size), 0);
+
+        const auto thread = spawn();
+        QVERIFY(thread);
+        QList<qint64> counts;
+        const TransferStart start{true, 1s, 6, QUrl(QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port))),
+                                  {}};
+        const Settled<TransferTotals> totals =
+            settle(thread->run(start, [&counts](std::chrono::microseconds, qint64 bytes) { counts << bytes; }));
+        QVERIFY2(totals.value, qPrintable(totals.error));
+        QVERIFY2(totals.value->bytes <= 6 * qint64(receiveBuffer),
+                 qPrintable(QStringLiteral("%1 counted, %2 moved, receive buffers of %3")
+                                .arg(totals.value->bytes)
+                                .arg(totals.value->moved)
+                                .arg(receiveBuffer)));
+        QVERIFY(totals.value->moved > totals.value->bytes); // what waits in the send queues
+        QVERIFY(!counts.isEmpty());
+        QVERIFY(std::is_sorted(counts.begin(), counts.end()));
+        QVERIFY(counts.last() <= totals.value->bytes);
     }
 
     void uploadPhase()

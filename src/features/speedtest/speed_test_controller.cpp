@@ -76,6 +76,8 @@ void SpeedTestController::reset()
     m_progress = 0;
     m_ping.reset();
     m_jitter.reset();
+    m_loadedPingDown.reset();
+    m_loadedPingUp.reset();
     m_download.reset();
     m_upload.reset();
     m_downSeries.clear();
@@ -187,6 +189,7 @@ QCoro::Task<void> SpeedTestController::measure(std::shared_ptr<SpeedTestEngine> 
     if (!self || stale(engine))
         co_return;
     m_download = download;
+    m_loadedPingDown = e.loadedDownloadLatency();
     m_phase = TestPhase::upload;
     m_ema.reset();
     m_live = 0;
@@ -209,14 +212,19 @@ QCoro::Task<void> SpeedTestController::measure(std::shared_ptr<SpeedTestEngine> 
     if (!self || stale(engine))
         co_return;
     m_upload = upload;
+    m_loadedPingUp = e.loadedUploadLatency();
     m_live = 0;
 
     const ServerFacts& server = e.server();
-    AppLog::instance().i(
-        QStringLiteral("Speed test done: ping %1 ms, jitter %2 ms, down %3 Mbps, up %4 Mbps, server %5")
-            .arg(QString::number(*m_ping, 'f', 1), QString::number(*m_jitter, 'f', 1),
-                 QString::number(*m_download, 'f', 2), QString::number(*m_upload, 'f', 2),
-                 server.colo.value_or(QStringLiteral("null"))));
+    const auto underLoad = [](const std::optional<double>& ms) {
+        return ms ? QString::number(*ms, 'f', 1) : QStringLiteral("--");
+    };
+    AppLog::instance().i(QStringLiteral("Speed test done: ping %1 ms, jitter %2 ms, down %3 Mbps, up %4 Mbps, "
+                                        "latency under load %5/%6 ms, server %7")
+                             .arg(QString::number(*m_ping, 'f', 1), QString::number(*m_jitter, 'f', 1),
+                                  QString::number(*m_download, 'f', 2), QString::number(*m_upload, 'f', 2),
+                                  underLoad(m_loadedPingDown), underLoad(m_loadedPingUp),
+                                  server.colo.value_or(QStringLiteral("null"))));
     m_colo = server.colo;
 
     SpeedTestResult result;
@@ -229,6 +237,8 @@ QCoro::Task<void> SpeedTestController::measure(std::shared_ptr<SpeedTestEngine> 
     result.server = server.city ? server.city : server.colo;
     result.ip = server.ip;
     result.dataUsed = e.dataUsed();
+    result.loadedPingDown = m_loadedPingDown;
+    result.loadedPingUp = m_loadedPingUp;
     QCoro::Task<SpeedTestResult> storing = m_store(std::move(result));
     const SpeedTestResult stored = co_await std::move(storing);
     if (!self || m_engine != engine)

@@ -30,6 +30,8 @@ class SpeedTestController : public QObject
     Q_PROPERTY(QVariant jitter READ jitterValue NOTIFY changed)
     Q_PROPERTY(QVariant download READ downloadValue NOTIFY changed)
     Q_PROPERTY(QVariant upload READ uploadValue NOTIFY changed)
+    Q_PROPERTY(QVariant loadedPingDown READ loadedPingDownValue NOTIFY changed)
+    Q_PROPERTY(QVariant loadedPingUp READ loadedPingUpValue NOTIFY changed)
     Q_PROPERTY(QList<double> downSeries READ downSeries NOTIFY changed)
     Q_PROPERTY(QList<double> upSeries READ upSeries NOTIFY changed)
     Q_PROPERTY(QString networkType READ networkType NOTIFY changed)
@@ -78,6 +80,9 @@ public:
     std::optional<double> jitter() const { return m_jitter; }
     std::optional<double> download() const { return m_download; }
     std::optional<double> upload() const { return m_upload; }
+    /// The median latency (ms) while the download (upload) ran, once that phase is over.
+    std::optional<double> loadedPingDown() const { return m_loadedPingDown; }
+    std::optional<double> loadedPingUp() const { return m_loadedPingUp; }
     const QList<double>& downSeries() const { return m_downSeries; }
     const QList<double>& upSeries() const { return m_upSeries; }
     QString networkType() const { return m_networkType; }
@@ -103,6 +108,8 @@ private:
     QVariant jitterValue() const { return optional(m_jitter); }
     QVariant downloadValue() const { return optional(m_download); }
     QVariant uploadValue() const { return optional(m_upload); }
+    QVariant loadedPingDownValue() const { return optional(m_loadedPingDown); }
+    QVariant loadedPingUpValue() const { return optional(m_loadedPingUp); }
     QVariant coloValue() const { return optional(m_colo); }
     QVariant errorValue() const { return optional(m_error); }
 
@@ -118,6 +125,8 @@ private:
     std::optional<double> m_jitter;
     std::optional<double> m_download;
     std::optional<double> m_upload;
+    std::optional<double> m_loadedPingDown;
+    std::optional<double> m_loadedPingUp;
     QList<double> m_downSeries;
     QList<double> m_upSeries;
     QString m_networkType = QStringLiteral("other");

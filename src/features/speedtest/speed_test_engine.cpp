@@ -2,7 +2,9 @@
 
 #include "core/app_config.h"
 #include "core/http_request.h"
+#include "features/speedtest/load_probe.h"
 #include "features/speedtest/phase_speed.h"
+#include "features/speedtest/tcp_connect_timer.h"
 #include "features/speedtest/transfer_thread.h"
 
 #include <QCoro/QCoroFuture>
@@ -18,78 +20,16 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QThreadPool>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QUrlQuery>
 
-#include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kAttempts = 17; // a warm-up connect, then 16 samples
 constexpr qint64 kWarmUpBytes = 600;
 constexpr qint64 kConnectBytes = 240;
-
-using SteadyClock = std::chrono::steady_clock;
-
-struct ConnectOutcome {
-    qint64 micros = -1; ///< the connect time; negative on failure
-    QString error;
-};
-
-/// One timed TCP connect on a pool thread, so the figure holds no event-loop delay of the user
-/// interface: the clock stops the moment the socket reports the connection made. Nothing is sent.
-ConnectOutcome timedConnect(const QHostAddress& address, quint16 port, int timeoutMs)
-{
-    sockaddr_storage storage{};
-    socklen_t length = 0;
-    int family = AF_INET;
-    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
-        auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
-        in6->sin6_family = AF_INET6;
-        in6->sin6_port = htons(port);
-        const Q_IPV6ADDR bytes = address.toIPv6Address();
-        std::memcpy(&in6->sin6_addr, bytes.c, 16);
-        in6->sin6_scope_id = address.scopeId().toUInt();
-        length = sizeof(sockaddr_in6);
-        family = AF_INET6;
-    } else {
-        auto* in4 = reinterpret_cast<sockaddr_in*>(&storage);
-        in4->sin_family = AF_INET;
-        in4->sin_port = htons(port);
-        in4->sin_addr.s_addr = htonl(address.toIPv4Address());
-        length = sizeof(sockaddr_in);
-    }
-    const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return {-1, QString::fromLocal8Bit(std::strerror(errno))};
-    const auto start = SteadyClock::now();
-    int result = ::connect(fd, reinterpret_cast<sockaddr*>(&storage), length);
-    if (result != 0 && errno == EINPROGRESS) {
-        pollfd waiting{fd, POLLOUT, 0};
-        const int ready = ::poll(&waiting, 1, timeoutMs);
-        if (ready == 0) {
-            ::close(fd);
-            return {-1, QStringLiteral("Connection timed out")};
-        }
-        int error = 0;
-        socklen_t size = sizeof error;
-        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
-        result = error == 0 ? 0 : -1;
-        errno = error;
-    }
-    const auto end = SteadyClock::now();
-    const int error = errno;
-    ::close(fd);
-    if (result != 0)
-        return {-1, QString::fromLocal8Bit(std::strerror(error))};
-    return {std::chrono::duration_cast<std::chrono::microseconds>(end - start).count(), {}};
-}
 
 QThreadPool& probePool()
 {
@@ -219,17 +159,17 @@ QCoro::Task<LatencyResult> SpeedTestEngine::measureLatency(std::function<void(do
     const auto v4 = std::find_if(addresses.begin(), addresses.end(),
                                  [](const QHostAddress& a) { return a.protocol() == QAbstractSocket::IPv4Protocol; });
     const QHostAddress address = v4 != addresses.end() ? *v4 : addresses.constFirst();
-    const quint16 port = quint16(m_base.port(443));
+    const quint16 port = quint16(m_base.port(m_base.scheme() == u"http" ? 80 : 443));
+    m_probeTarget = {address, port};
 
     QList<double> samples;
     int failures = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (m_cancelled)
             break;
-        const int timeoutMs = int(m_limits.connect.count());
         // Built before the co_await: g++ 12 loses temporaries of an awaited expression.
         QFuture<ConnectOutcome> connecting = QtConcurrent::run(
-            &probePool(), [address, port, timeoutMs] { return timedConnect(address, port, timeoutMs); });
+            &probePool(), [address, port, timeout = m_limits.connect] { return timedConnect(address, port, timeout); });
         const ConnectOutcome outcome = co_await connecting;
         if (outcome.micros < 0) {
             if (m_cancelled)
@@ -286,8 +226,18 @@ QCoro::Task<double> SpeedTestEngine::measure(ProgressHandler onProgress, bool up
             onProgress(live.mbps, live.progress);
     };
     TransferStart start{upload, duration, 6, m_base, m_caFile};
+    std::optional<LoadProbe> probe;
+    if (m_probeTarget)
+        probe.emplace(m_probeTarget->address, m_probeTarget->port, m_limits.connect);
+    const auto endProbe = qScopeGuard([this, &probe, upload, duration] {
+        if (!probe)
+            return;
+        const std::vector<LoadProbe::Sample> samples = probe->stop();
+        m_dataUsed += kConnectBytes * qint64(samples.size());
+        (upload ? m_loadedUpload : m_loadedDownload) = LoadProbe::loadedLatency(samples, PhaseSpeed::rampFor(duration));
+    });
     const TransferTotals totals = co_await m_transfers->run(start, onTick);
-    m_dataUsed += totals.bytes; // also what a cancelled phase moved
+    m_dataUsed += totals.moved; // also what a cancelled phase moved
     if (m_cancelled)
         co_return 0.0;
     if (totals.httpError)

@@ -5,6 +5,7 @@
 #include "features/speedtest/speed_test_error.h"
 
 #include <QCoro/QCoroTask>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class TransferThread;
@@ -57,8 +59,14 @@ public:
     /// Six parallel transfers for `duration`; completes with megabits per second past the ramp-up.
     /// `onProgress` hears the live speed over about the last second and the phase's progress,
     /// every 150 ms. Throws SpeedTestError.
+    /// After `measureLatency`, each phase also measures the latency under its load (LoadProbe).
     virtual QCoro::Task<double> measureDownload(ProgressHandler onProgress);
     virtual QCoro::Task<double> measureUpload(ProgressHandler onProgress);
+
+    /// The median connect time in ms while the download (upload) phase ran, past its ramp-up;
+    /// none before that phase, without a latency measurement, or when no connect succeeded.
+    std::optional<double> loadedDownloadLatency() const { return m_loadedDownload; }
+    std::optional<double> loadedUploadLatency() const { return m_loadedUpload; }
 
     /// Certificate authorities to trust besides the system's, for a private or test server.
     void setCaFile(const QString& path) { m_caFile = path; }
@@ -71,6 +79,7 @@ public:
 protected:
     // For engines that script their measurements (tests of what consumes them).
     void addDataUsed(qint64 bytes) { m_dataUsed += bytes; }
+    void setLoadedLatency(bool upload, double ms) { (upload ? m_loadedUpload : m_loadedDownload) = ms; }
     void mergeServerInfo(const ServerInfo& info) { m_server.merge(info); }
 
 public:
@@ -92,4 +101,12 @@ private:
     QList<QPointer<QNetworkReply>> m_inFlight;
     QString m_caFile;
     std::unique_ptr<TransferThread> m_transfers;
+
+    struct ProbeTarget {
+        QHostAddress address;
+        quint16 port = 0;
+    };
+    std::optional<ProbeTarget> m_probeTarget; ///< learnt by the latency measurement
+    std::optional<double> m_loadedDownload;
+    std::optional<double> m_loadedUpload;
 };

@@ -28,7 +28,11 @@ struct TransferStart {
 /// The end of one phase, as the worker reports it.
 struct TransferTotals {
     std::chrono::microseconds elapsed{0};
+    /// What counts toward the speed: bytes received, or bytes of upload bodies the server has
+    /// acknowledged (never what still waits in a send queue).
     qint64 bytes = 0;
+    /// What the phase moved, for the data used: bytes received, or handed to the connections.
+    qint64 moved = 0;
     int failures = 0;
     std::optional<SpeedTestError> error;     ///< the last counted failure's
     std::optional<SpeedTestError> httpError; ///< a non-200 answer, when no request got a 200
@@ -48,6 +52,7 @@ class TransferThread : public QObject
     Q_OBJECT
 public:
     using ServerInfoHandler = std::function<void(const ServerInfo&)>;
+    /// `bytes` counts as TransferTotals::bytes does.
     using TickHandler = std::function<void(std::chrono::microseconds t, qint64 bytes)>;
 
     /// Starts the worker and completes once it is ready. Throws SpeedTestError when it cannot

@@ -12,6 +12,9 @@
 #include <poll.h>
 #include <pthread.h>
 #include <random>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 namespace detail {
 
@@ -156,7 +159,7 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
         }
         const Micros now = meter.clock();
         if (now >= nextTick) {
-            send([t = now, bytes = meter.bytes](TransferThread& e) { e.receiveTick(t, bytes); });
+            send([t = now, bytes = countedBytes()](TransferThread& e) { e.receiveTick(t, bytes); });
             while (nextTick <= now)
                 nextTick += kTickInterval;
         }
@@ -182,7 +185,8 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
     meter.stopped = true;
     TransferTotals totals;
     totals.elapsed = meter.clock();
-    totals.bytes = meter.bytes;
+    totals.bytes = countedBytes();
+    totals.moved = meter.bytes;
     // Closing aborts every request in flight at once, so nothing is left to wait for.
     closeClient();
     totals.failures = meter.failures;
@@ -204,6 +208,41 @@ void TransferWorker::pollDuringPhase(std::chrono::milliseconds timeout)
         else
             m_backlog.push_back(std::move(message));
     }
+}
+
+qint64 TransferWorker::countedBytes()
+{
+    if (!m_start->upload)
+        return m_meter->bytes;
+    qint64 sent = m_meter->delivered;
+    for (const auto& loop : m_loops) {
+        curl_off_t uploaded = 0;
+        if (loop->inFlight && curl_easy_getinfo(loop->easy, CURLINFO_SIZE_UPLOAD_T, &uploaded) == CURLE_OK)
+            sent += qint64(uploaded);
+    }
+    // SIOCOUTQ: bytes written to the socket that the peer has not acknowledged yet (a few of
+    // them TLS framing, which only makes the estimate cautious).
+    for (const curl_socket_t socket : m_sockets) {
+        int unacknowledged = 0;
+        if (::ioctl(socket, SIOCOUTQ, &unacknowledged) == 0)
+            sent -= unacknowledged;
+    }
+    m_meter->counted = std::max(m_meter->counted, sent);
+    return m_meter->counted;
+}
+
+curl_socket_t TransferWorker::onOpenSocket(void* worker, curlsocktype, curl_sockaddr* address)
+{
+    const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket != CURL_SOCKET_BAD)
+        static_cast<TransferWorker*>(worker)->m_sockets.push_back(socket);
+    return socket;
+}
+
+int TransferWorker::onCloseSocket(void* worker, curl_socket_t socket)
+{
+    std::erase(static_cast<TransferWorker*>(worker)->m_sockets, socket);
+    return ::close(socket);
 }
 
 void TransferWorker::closeClient()
@@ -242,6 +281,10 @@ void TransferWorker::setUpHandle(Loop& loop)
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &loop);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TransferWorker::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &loop);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &TransferWorker::onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &TransferWorker::onCloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     if (!m_start->caFile.isEmpty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(m_start->caFile).constData());
     if (m_start->upload) {
@@ -285,6 +328,15 @@ void TransferWorker::finished(Loop& loop, CURLcode result)
     std::optional<SpeedTestError> failure = loop.refused;
     if (!failure && result != CURLE_OK)
         failure = curlError(result, loop.errorText.data(), QUrl::fromEncoded(m_url));
+    if (m_start->upload) {
+        // An answered upload was read whole; of a failed one, what left before its connection
+        // went (its send queue is gone with the socket).
+        curl_off_t uploaded = 0;
+        if (!failure)
+            m_meter->delivered += loop.sent;
+        else if (!m_meter->over() && curl_easy_getinfo(loop.easy, CURLINFO_SIZE_UPLOAD_T, &uploaded) == CURLE_OK)
+            m_meter->delivered += qint64(uploaded);
+    }
     if (!failure) {
         if (m_start->upload && m_meter->clock() - loop.started < kGrowBelow)
             loop.size = std::min(loop.size * 2, kMaxUploadSize);
@@ -351,7 +403,7 @@ std::size_t TransferWorker::onBody(char*, std::size_t size, std::size_t count, v
     if (loop.refused || worker.m_start->upload)
         return length; // drained, not counted
     worker.m_meter->bytes += qint64(length);
-    if (worker.m_meter->over() || worker.m_stopping)
+    if (worker.m_meter->stopped || worker.m_stopping)
         return length == 0 ? 1 : 0; // anything but `length` ends the request
     return length;
 }
@@ -360,7 +412,8 @@ std::size_t TransferWorker::onUploadData(char* buffer, std::size_t size, std::si
 {
     auto& loop = *static_cast<Loop*>(userData);
     TransferWorker& worker = *loop.worker;
-    if (worker.m_meter->over() || worker.m_stopping)
+    // Not at the deadline itself: the phase's last count is taken before anything is cut off.
+    if (worker.m_meter->stopped || worker.m_stopping)
         return CURL_READFUNC_ABORT;
     const qint64 remaining = loop.size - loop.sent;
     if (remaining <= 0)

@@ -44,7 +44,9 @@ struct Meter {
 
     std::chrono::milliseconds duration;
     SteadyClock::time_point started;
-    qint64 bytes = 0;
+    qint64 bytes = 0;     ///< received, or handed to curl for sending
+    qint64 delivered = 0; ///< upload bodies of requests that have ended
+    qint64 counted = 0;   ///< what the last tick counted toward the speed
     int failures = 0;
     std::optional<SpeedTestError> lastError;
     int accepted = 0;
@@ -134,6 +136,9 @@ private:
     void stop();
     TransferTotals transfer(const TransferStart& start);
     void pollDuringPhase(std::chrono::milliseconds timeout);
+    /// What counts toward the speed now: bytes received; for an upload the bodies handed to the
+    /// connections less what still waits unacknowledged in their send queues. Never decreases.
+    qint64 countedBytes();
     void closeClient();
 
     void startRequest(Loop& loop);
@@ -144,6 +149,9 @@ private:
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* loop);
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* loop);
     static std::size_t onUploadData(char* buffer, std::size_t size, std::size_t count, void* loop);
+    // The phase's sockets, for their send queues.
+    static curl_socket_t onOpenSocket(void* worker, curlsocktype purpose, curl_sockaddr* address);
+    static int onCloseSocket(void* worker, curl_socket_t socket);
 
     TransferThread* m_engine;
     std::shared_ptr<WorkerInbox> m_inbox;
@@ -161,6 +169,7 @@ private:
     Meter* m_meter = nullptr;
     QByteArray m_url;
     std::vector<std::unique_ptr<Loop>> m_loops;
+    std::vector<curl_socket_t> m_sockets;
     curl_slist* m_uploadHeaders = nullptr;
 };
 
