@@ -75,6 +75,8 @@ private:
             co_return 0.0;
         if (error)
             throw *error;
+        if (phase == u"download")
+            setLoadedLatency(false, 48.5); // and none measured for the upload
         addDataUsed(1'000'000);
         co_return result;
     }
@@ -183,12 +185,14 @@ private Q_SLOTS:
         QCOMPARE(r.server, std::optional(server));
         QCOMPARE(r.ip, std::optional(QStringLiteral("203.0.113.9")));
         QCOMPARE(r.dataUsed, 2'004'680);
+        QCOMPARE(r.loadedPingDown, std::optional(48.5));
+        QCOMPARE(r.loadedPingUp, std::nullopt);
         QVERIFY(qAbs(r.timestamp.secsTo(QDateTime::currentDateTime())) < 5);
 
         const QString log = logSince(before).join(u'\n');
         QVERIFY2(log.contains(QStringLiteral("Speed test start: %1, 10s per direction").arg(kind)), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("Speed test done: ping 12.5 ms, jitter 1.3 ms, down 123.46 Mbps, "
-                                             "up 45.68 Mbps, server AMS")),
+                                             "up 45.68 Mbps, server AMS, latency under load 48.5/-- ms")),
                  qPrintable(log));
     }
 

@@ -216,15 +216,17 @@ QCoro::Task<void> SpeedTestController::measure(std::shared_ptr<SpeedTestEngine> 
     m_live = 0;
 
     const ServerFacts& server = e.server();
-    const auto underLoad = [](const std::optional<double>& ms) {
-        return ms ? QString::number(*ms, 'f', 1) : QStringLiteral("--");
-    };
-    AppLog::instance().i(QStringLiteral("Speed test done: ping %1 ms, jitter %2 ms, down %3 Mbps, up %4 Mbps, "
-                                        "latency under load %5/%6 ms, server %7")
-                             .arg(QString::number(*m_ping, 'f', 1), QString::number(*m_jitter, 'f', 1),
-                                  QString::number(*m_download, 'f', 2), QString::number(*m_upload, 'f', 2),
-                                  underLoad(m_loadedPingDown), underLoad(m_loadedPingUp),
-                                  server.colo.value_or(QStringLiteral("null"))));
+    QString done = QStringLiteral("Speed test done: ping %1 ms, jitter %2 ms, down %3 Mbps, up %4 Mbps, server %5")
+                       .arg(QString::number(*m_ping, 'f', 1), QString::number(*m_jitter, 'f', 1),
+                            QString::number(*m_download, 'f', 2), QString::number(*m_upload, 'f', 2),
+                            server.colo.value_or(QStringLiteral("null")));
+    if (m_loadedPingDown || m_loadedPingUp) {
+        const auto ms = [](const std::optional<double>& value) {
+            return value ? QString::number(*value, 'f', 1) : QStringLiteral("--");
+        };
+        done += QStringLiteral(", latency under load %1/%2 ms").arg(ms(m_loadedPingDown), ms(m_loadedPingUp));
+    }
+    AppLog::instance().i(done);
     m_colo = server.colo;
 
     SpeedTestResult result;
