@@ -189,6 +189,8 @@ void TestHttpServer::serve(QTcpSocket* socket)
                 state->buffer.remove(0, taken);
                 state->bodyLeft -= taken;
                 m_uploaded += taken;
+                if (m_uploadObserver && taken > 0)
+                    m_uploadObserver(m_uploaded);
                 if (state->bodyLeft > 0)
                     return;
                 respond(socket, state->pending);

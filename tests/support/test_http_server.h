@@ -75,6 +75,8 @@ public:
     }
     /// Upload bytes received so far.
     qint64 uploadedBytes() const { return m_uploaded; }
+    /// Hears the upload bytes received so far each time more are read.
+    void setUploadObserver(std::function<void(qint64 total)> observer) { m_uploadObserver = std::move(observer); }
     /// The address of `path` on this server, with the given host name (default: the bound address).
     QUrl url(const QString& path, const QString& host = {}) const;
 
@@ -97,5 +99,6 @@ private:
     SpeedTestFaults m_speedTest;
     int m_speedTestRequests = 0;
     qint64 m_uploaded = 0;
+    std::function<void(qint64)> m_uploadObserver;
     QHash<QString, TestRoute> m_routes;
 };

@@ -216,9 +216,11 @@ qint64 TransferWorker::countedBytes()
         return m_meter->bytes;
     qint64 sent = m_meter->delivered;
     for (const auto& loop : m_loops) {
+        // Until a restarted request's first perform, curl still answers the previous request's
+        // count; what this request has handed over bounds it.
         curl_off_t uploaded = 0;
         if (loop->inFlight && curl_easy_getinfo(loop->easy, CURLINFO_SIZE_UPLOAD_T, &uploaded) == CURLE_OK)
-            sent += qint64(uploaded);
+            sent += std::min(qint64(uploaded), loop->sent);
     }
     // SIOCOUTQ: bytes written to the socket that the peer has not acknowledged yet (a few of
     // them TLS framing, which only makes the estimate cautious).
