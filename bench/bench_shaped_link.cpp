@@ -270,10 +270,13 @@ int allLinks(int rounds)
     }
     std::printf("Shaped links (tbf on a namespace's loopback, MTU 1500), %lld s phases\n", qint64(kPhase.count()));
     std::fflush(stdout);
+    // The queue holds `queue` of traffic plus the bucket (`burst`): the short one keeps a small
+    // bucket, so that it is close to 5 ms. A connect crosses the loopback's one queue twice, on
+    // the way in and on the way back.
     struct Link {
         QString rate, burst, queue;
     };
-    const QList<Link> links{{"100mbit", "64kb", "100ms"}, {"100mbit", "64kb", "5ms"}, {"1gbit", "512kb", "50ms"}};
+    const QList<Link> links{{"100mbit", "64kb", "100ms"}, {"100mbit", "16kb", "5ms"}, {"1gbit", "512kb", "50ms"}};
     run({ip, "netns", "exec", ns, ip, "link", "set", "lo", "mtu", "1500", "up"});
     int failed = 0;
     for (const Link& link : links) {

@@ -16,11 +16,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QThreadPool>
 #include <QTimer>
-#include <QScopeGuard>
 #include <QUrlQuery>
 
 #include <chrono>
