@@ -4,6 +4,7 @@
 #include "app/scene_backend.h"
 #include "app/shell_actions.h"
 #include "app/speedtest_command.h"
+#include "app/top_command.h"
 #include "app/usage_command.h"
 #include "core/app_config.h"
 #include "core/app_dirs.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv)
     commandLine.add(usageCommand());
     commandLine.add(historyCommand());
     commandLine.add(speedtestCommand());
+    commandLine.add(topCommand());
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -6,4 +6,5 @@
 // includes this header once in one source file.
 Q_IMPORT_QML_PLUGIN(KorvanePlugin)
 Q_IMPORT_QML_PLUGIN(Korvane_WidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvane_AppsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvane_LivePlugin)

@@ -58,6 +58,7 @@ void LiveController::setLifecycle(AppLifecycle state)
     case AppLifecycle::hidden:
     case AppLifecycle::paused:
         unsubscribe();
+        m_topApps.setShown(false);
         break;
     case AppLifecycle::inactive:
         break;
@@ -68,6 +69,7 @@ void LiveController::dispose()
 {
     m_disposed = true;
     unsubscribe();
+    m_topApps.setShown(false);
 }
 
 void LiveController::onSample(const LiveSample& sample)

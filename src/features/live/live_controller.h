@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_meter.h"
 #include "desktop/usage_store.h"
+#include "features/apps/top_apps_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -37,6 +38,7 @@ class LiveController : public QObject
     Q_PROPERTY(bool showMobile READ showMobile NOTIFY changed)
     Q_PROPERTY(bool subscribed READ subscribed NOTIFY changed)
     Q_PROPERTY(bool trayShown READ trayShown NOTIFY changed)
+    Q_PROPERTY(TopAppsController* topApps READ topApps CONSTANT)
 
 public:
     static constexpr int kHistory = 60;
@@ -77,6 +79,10 @@ public:
 
     /// Re-reads today's usage; on failure today stays as it was.
     QCoro::Task<void> refreshUsage();
+    /// The "Top apps now" card's feed; the page shows it while it is current and the window is
+    /// up, and the window going away stops it.
+    TopAppsController* topApps() { return &m_topApps; }
+
     /// `refreshUsage` for the views (pull to refresh, the tray switch).
     Q_INVOKABLE void refresh();
     void setLifecycle(AppLifecycle state);
@@ -106,4 +112,5 @@ private:
     bool m_disposed = false;
     QMetaObject::Connection m_subscription;
     std::unique_ptr<QTimer> m_refreshTimer;
+    TopAppsController m_topApps;
 };

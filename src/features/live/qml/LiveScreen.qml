@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Korvane.Widgets
+import Korvane.Apps
 
 // The Live Meter page: the live speed with its 60-second chart, today's usage, what this
 // session has seen, and the tray-meter switch. It follows the live controller only while it is
@@ -48,6 +49,13 @@ Item {
         function onChanged() { screen.snapshot() }
     }
     onPageActiveChanged: if (pageActive) snapshot()
+    // Which apps use the network is read only while someone can see it.
+    Binding {
+        target: screen.live.topApps
+        property: "shown"
+        value: screen.pageActive && screen.live.subscribed
+    }
+    Component.onDestruction: live.topApps.shown = false
     Component.onCompleted: { snapshot(); entrance.start() }
 
     function speedText(bytesPerSecond) {
@@ -381,11 +389,13 @@ Item {
                         width: parent.width
                         chartHeight: Math.max(110, Math.min(300, screen.Window.height * 0.36))
                     } }
-                Rise { order: 2; width: parent.width; height: wideTitle.implicitHeight
+                Rise { order: 2; width: parent.width; height: wideApps.implicitHeight
+                    TopAppsCard { id: wideApps; width: parent.width; apps: screen.live.topApps; bits: screen.bits } }
+                Rise { order: 3; width: parent.width; height: wideTitle.implicitHeight
                     SectionTitle { id: wideTitle; width: parent.width; text: "This session" } }
-                Rise { order: 3; width: parent.width; height: wideSession.implicitHeight
+                Rise { order: 4; width: parent.width; height: wideSession.implicitHeight
                     SessionCard { id: wideSession; width: parent.width } }
-                Rise { order: 4; width: parent.width; height: wideMeter.implicitHeight
+                Rise { order: 5; width: parent.width; height: wideMeter.implicitHeight
                     MeterCard { id: wideMeter; width: parent.width } }
             }
             Column {
@@ -425,9 +435,11 @@ Item {
             spacing: 16
             Rise { order: 1; width: parent.width; height: narrowHero.implicitHeight
                 HeroCard { id: narrowHero; width: parent.width; chartHeight: 130 } }
-            Rise { order: 2; width: parent.width; height: narrowToday.implicitHeight
+            Rise { order: 2; width: parent.width; height: narrowApps.implicitHeight
+                TopAppsCard { id: narrowApps; width: parent.width; apps: screen.live.topApps; bits: screen.bits } }
+            Rise { order: 3; width: parent.width; height: narrowToday.implicitHeight
                 SectionTitle { id: narrowToday; width: parent.width; text: "Today" } }
-            Rise { order: 3; width: parent.width; height: tiles.implicitHeight
+            Rise { order: 4; width: parent.width; height: tiles.implicitHeight
                 Row {
                     id: tiles
                     width: parent.width
@@ -438,9 +450,9 @@ Item {
                     }
                     WifiTile { width: screen.showMobile ? (tiles.width - tiles.spacing) / 2 : tiles.width }
                 } }
-            Rise { order: 4; width: parent.width; height: narrowTitle.implicitHeight
+            Rise { order: 5; width: parent.width; height: narrowTitle.implicitHeight
                 SectionTitle { id: narrowTitle; width: parent.width; text: "This session" } }
-            Rise { order: 5; width: parent.width; height: narrowSession.implicitHeight
+            Rise { order: 6; width: parent.width; height: narrowSession.implicitHeight
                 SessionCard { id: narrowSession; width: parent.width } }
             Rise { order: 6; width: parent.width; height: narrowMeter.implicitHeight
                 MeterCard { id: narrowMeter; width: parent.width } }

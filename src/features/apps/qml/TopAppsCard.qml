@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Layouts
+import Korvane.Widgets
+
+// "Top apps now": the applications that moved the most over the last second, each with its
+// download and upload rate, and what the interfaces counted besides.
+GlassCard {
+    id: card
+
+    required property QtObject apps // the top-apps controller
+    property bool bits: false
+
+    padding: 18
+
+    function rate(bytesPerSecond) {
+        const parts = Ui.liveSpeed(bits, bytesPerSecond)
+        return parts.value + "\u00a0" + parts.unit
+    }
+
+    component RateRow: RowLayout {
+        id: row
+        property string name
+        property real rx: 0
+        property real tx: 0
+        default property alias icon: iconSlot.data
+        width: parent ? parent.width : 0
+        spacing: 10
+        Item { id: iconSlot; Layout.preferredWidth: 28; Layout.preferredHeight: 28 }
+        Text {
+            Layout.fillWidth: true
+            text: row.name
+            font: Theme.bodyMedium
+            color: Theme.onSurface
+            elide: Text.ElideRight
+        }
+        Text {
+            Layout.preferredWidth: 86
+            horizontalAlignment: Text.AlignRight
+            text: "↓ " + card.rate(row.rx)
+            font: Theme.labelMedium
+            color: Theme.download
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 9
+        }
+        Text {
+            Layout.preferredWidth: 86
+            horizontalAlignment: Text.AlignRight
+            text: "↑ " + card.rate(row.tx)
+            font: Theme.labelMedium
+            color: Theme.upload
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 9
+        }
+    }
+
+    Text { text: "Top apps now"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+    Item { width: 1; height: 10 }
+    Column {
+        width: parent.width
+        spacing: 10
+        Repeater {
+            model: card.apps.apps
+            delegate: RateRow {
+                required property var modelData
+                name: modelData.app
+                rx: modelData.rx
+                tx: modelData.tx
+                ApplicationIcon { anchors.fill: parent; app: modelData.app; color: Theme.primary }
+            }
+        }
+        RateRow {
+            name: "Other (UDP, system, other users)"
+            rx: card.apps.otherRx
+            tx: card.apps.otherTx
+            AppIcon { anchors.centerIn: parent; size: 20; strokeWidth: 2.0; name: "globe"; color: Theme.onSurfaceVariant }
+        }
+        Text {
+            visible: text !== ""
+            width: parent.width
+            text: card.apps.error !== "" ? "Couldn’t read the connections: " + card.apps.error
+                  : card.apps.measured ? "" : "Measuring…"
+            wrapMode: Text.WordWrap
+            font: Theme.bodySmall
+            color: Theme.onSurfaceVariant
+        }
+    }
+}
