@@ -19,6 +19,15 @@ QtObject {
     property real todayTotal: 0
     property bool showMobile: false
     property bool trayShown: true
+    property bool subscribed: true
+    property QtObject topApps: QtObject {
+        property bool shown: false
+        property var apps: []
+        property real otherRx: 0
+        property real otherTx: 0
+        property bool measured: false
+        property string error: ""
+    }
     property int refreshes: 0
     function refresh() { refreshes += 1 }
 }

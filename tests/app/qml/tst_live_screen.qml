@@ -94,6 +94,45 @@ Item {
             compare(findChild(screen, "mobileTile").parent.visible, true)
         }
 
+        // The texts under an item, depth first.
+        function textsIn(item) {
+            let texts = item.text !== undefined && typeof item.text === "string" ? [item.text] : []
+            for (let i = 0; i < item.children.length; ++i)
+                texts = texts.concat(textsIn(item.children[i]))
+            return texts
+        }
+
+        function test_topAppsCardListsTheAppsThenOther() {
+            const card = findChild(screen, "topAppsCard")
+            verify(card !== null)
+            live.topApps.measured = false
+            verify(textsIn(card).indexOf("Measuring…") >= 0)
+            live.topApps.apps = [{ app: "firefox-esr", rx: 2048, tx: 100 }, { app: "curl", rx: 1024, tx: 0 }]
+            live.topApps.otherRx = 512
+            live.topApps.measured = true
+            const texts = textsIn(card)
+            const firefox = texts.indexOf("firefox-esr"), curl = texts.indexOf("curl")
+            const other = texts.indexOf("Other (UDP, system, other users)")
+            verify(firefox >= 0 && curl > firefox && other > curl, texts.join(" | "))
+            verify(texts.indexOf("↓ 2.0\u00a0KB/s") >= 0, texts.join(" | "))
+            compare(texts.indexOf("Measuring…"), -1)
+            live.topApps.error = "Operation not permitted"
+            verify(textsIn(card).indexOf("Couldn’t read the connections: Operation not permitted") >= 0)
+            live.topApps.error = ""
+        }
+
+        function test_topAppsAreReadOnlyWhileTheyCanBeSeen() {
+            compare(live.topApps.shown, true)
+            screen.pageActive = false
+            compare(live.topApps.shown, false)
+            screen.pageActive = true
+            compare(live.topApps.shown, true)
+            live.subscribed = false // the window went into the tray
+            compare(live.topApps.shown, false)
+            live.subscribed = true
+            compare(live.topApps.shown, true)
+        }
+
         function test_splitLineBreaksOnlyBetweenItsHalves() {
             const line = screen.splitLine(2048, 20)
             compare(line, "↓\u00a02\u00a0KB   ↑\u00a020\u00a0B")

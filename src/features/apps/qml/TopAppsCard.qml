@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
 import Korvane.Widgets
+import Korvane.Apps
 
 // "Top apps now": the applications that moved the most over the last second, each with its
 // download and upload rate, and what the interfaces counted besides.
 GlassCard {
     id: card
+    objectName: "topAppsCard"
 
     required property QtObject apps // the top-apps controller
     property bool bits: false
