@@ -1,4 +1,5 @@
 #include "features/apps/app_traffic.h"
+#include "features/apps/desktop_app_icons.h"
 #include "features/apps/socket_owners.h"
 #include "features/apps/tcp_socket_diag.h"
 
@@ -74,6 +75,43 @@ private Q_SLOTS:
         QCOMPARE(measured->otherRx, split.otherRx);
         QCOMPARE(measured->otherTx, split.otherTx);
         QCOMPARE(measured->interfaceRx, interfaceRx);
+    }
+
+    void iconsFromDesktopEntries_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("by Exec") << "firefox-esr" << "firefox-esr";
+        QTest::newRow("Exec past env and its variables") << "spotify" << "spotify-client";
+        QTest::newRow("by TryExec") << "code-oss" << "vscode";
+        QTest::newRow("by StartupWMClass, any case") << "telegramdesktop" << "telegram";
+        QTest::newRow("by the entry's name") << "nautilus" << "org.gnome.Nautilus";
+        QTest::newRow("the user's entry comes first") << "vlc" << "/home/me/vlc.png";
+        QTest::newRow("an action's Exec is not the program's") << "vlc-helper" << "";
+        QTest::newRow("an entry without an icon") << "noicon" << "";
+        QTest::newRow("nothing") << "ssh" << "";
+    }
+    void iconsFromDesktopEntries()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, icon);
+        QTemporaryDir home, system;
+        const auto entry = [](const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Desktop Entry]\nType=Application\n" + text));
+        };
+        entry(home, "vlc.desktop", "Exec=/usr/bin/vlc %U\nIcon=/home/me/vlc.png\n");
+        entry(system, "vlc.desktop", "Exec=/usr/bin/vlc --started-from-file %U\nIcon=vlc\n"
+                                     "[Desktop Action helper]\nExec=vlc-helper\nIcon=other\n");
+        entry(system, "firefox-esr.desktop", "Exec=/usr/lib/firefox-esr/firefox-esr %u\nIcon=firefox-esr\n");
+        entry(system, "spotify.desktop", "Exec=env LD_PRELOAD= QT_SCALE=1 /usr/bin/spotify %U\nIcon=spotify-client\n");
+        entry(system, "code.desktop", "Exec=/opt/launcher --new-window\nTryExec=/usr/bin/code-oss\nIcon=vscode\n");
+        entry(system, "tg.desktop", "Exec=/opt/tg/Telegram -- %u\nStartupWMClass=TelegramDesktop\nIcon=telegram\n"
+                                    "X-Other=telegram\n");
+        entry(system, "org.gnome.Nautilus.desktop", "Exec=/usr/bin/files --new-window\nIcon=org.gnome.Nautilus\n");
+        entry(system, "noicon.desktop", "Exec=noicon\n");
+        const DesktopAppIcons icons({home.path(), system.path()});
+        QCOMPARE(icons.iconFor(app), icon);
     }
 
     void ownersFromAProcTree()

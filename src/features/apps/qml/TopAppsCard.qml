@@ -33,10 +33,12 @@ GlassCard {
             text: row.name
             font: Theme.bodyMedium
             color: Theme.onSurface
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
         Text {
-            Layout.preferredWidth: 86
+            Layout.preferredWidth: card.width < 460 ? 72 : 86
             horizontalAlignment: Text.AlignRight
             text: "↓ " + card.rate(row.rx)
             font: Theme.labelMedium
@@ -45,7 +47,7 @@ GlassCard {
             minimumPixelSize: 9
         }
         Text {
-            Layout.preferredWidth: 86
+            Layout.preferredWidth: card.width < 460 ? 72 : 86
             horizontalAlignment: Text.AlignRight
             text: "↑ " + card.rate(row.tx)
             font: Theme.labelMedium
