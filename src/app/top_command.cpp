@@ -86,8 +86,9 @@ QString table(const TrafficInterval& interval)
     return text;
 }
 
-/// {"seconds": 1.0, "apps": [{"app", "rx", "tx"}…], "other": {"rx", "tx"}}, rates in bytes per
-/// second and the bytes behind them.
+/// {"seconds": 1.0, "apps": [{"app", "rx", "tx", …}…], "other": {"rx", "tx", …}, "interfaces":
+/// {…}}: rates in bytes per second and the bytes behind them; the apps' bytes and Other's add up
+/// to what the interfaces counted.
 std::string document(const TrafficInterval& interval)
 {
     nlohmann::ordered_json apps = nlohmann::ordered_json::array();
@@ -102,7 +103,11 @@ std::string document(const TrafficInterval& interval)
                                        {"tx", double(interval.split.otherTx) / interval.seconds},
                                        {"rx_bytes", interval.split.otherRx},
                                        {"tx_bytes", interval.split.otherTx}};
-    return nlohmann::ordered_json{{"seconds", interval.seconds}, {"apps", apps}, {"other", other}}.dump();
+    const nlohmann::ordered_json interfaces{{"rx_bytes", interval.split.interfaceRx},
+                                            {"tx_bytes", interval.split.interfaceTx}};
+    return nlohmann::ordered_json{
+        {"seconds", interval.seconds}, {"apps", apps}, {"other", other}, {"interfaces", interfaces}}
+        .dump();
 }
 
 int run(const QStringList& arguments)
