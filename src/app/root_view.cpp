@@ -1,5 +1,6 @@
 #include "app/root_view.h"
 
+#include "app/desktop_notifier.h"
 #include "app/qml_modules.h"
 #include "app/qt_host.h"
 #include "app/shell_actions.h"
@@ -47,6 +48,15 @@ RootView::RootView(PreferencesStore& preferences, HistoryController& history, De
     QObject::connect(&host, &QtHost::desktopDarkChanged, m_theme.get(), &ThemeModel::setSystemDark);
     ThemeModel::share(m_theme.get());
     m_live = std::make_unique<LiveController>(LiveController::sourcesOf(meter));
+    // The data budget is watched whether or not the window is up.
+    m_notifier = std::make_unique<DesktopNotifier>(
+        [&host](const QString& title, const QString& body) { host.trayIcon().showMessage(title, body); });
+    m_budget = std::make_unique<budget::BudgetWatcher>(budget::BudgetWatcher::Sources{
+        [settings] { return settings->dataBudget(); },
+        [&meter](QDate from, QDate to) { return meter.usage(from, to); }, &preferences, m_notifier.get(),
+        [&meter](const std::optional<QString>& row) { meter.setBudgetRow(row); }});
+    QObject::connect(settings, &SettingsController::changed, m_budget.get(), &budget::BudgetWatcher::check);
+    m_budget->check();
     m_actions = std::make_unique<ShellActions>(*m_settings, updates, *m_live, meter);
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class DesktopNotifier;
 class HistoryController;
 class LiveController;
 class ShellActions;
@@ -16,6 +17,9 @@ class SettingsController;
 class SpeedTestController;
 class ThemeModel;
 class UpdateChecker;
+namespace budget {
+class BudgetWatcher;
+}
 
 /// The root of the view tree: the controllers the window shows (settings, speed test, live, the
 /// shell's actions, the theme), made once and kept for the life of the process, and the window
@@ -50,6 +54,8 @@ private:
     std::unique_ptr<LiveController> m_live;
     std::unique_ptr<ShellActions> m_actions;
     std::unique_ptr<ThemeModel> m_theme;
+    std::unique_ptr<DesktopNotifier> m_notifier;
+    std::unique_ptr<budget::BudgetWatcher> m_budget;
     std::unique_ptr<QQmlApplicationEngine> m_engine; // last: the views go before what they show
     QPointer<QQuickWindow> m_window;
 };

@@ -2,11 +2,14 @@
 
 #include "core/app_dirs.h"
 #include "core/format.h"
+#include "core/preferences_store.h"
 #include "desktop/usage_store.h"
+#include "features/budget/data_budget.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
+#include <QtMath>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +17,7 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr int kDamagedFile = 1;
+constexpr int kNoBudget = 1;
 
 std::optional<QDate> parseDay(const QString& text)
 {
@@ -38,6 +42,54 @@ QString row(const QString& day, const DailyUsage& usage)
            cell(usage.mobileTx);
 }
 
+QString countsName(budget::Counts counts)
+{
+    return counts == budget::Counts::mobile ? QStringLiteral("mobile") : QStringLiteral("all");
+}
+
+/// The current cycle's use against the budget: "korvane usage --cycle".
+int printCycle(const DesktopUsageStore& store, const QDate& today, bool json, QTextStream& out, QTextStream& err)
+{
+    const PreferencesStore preferences(desktopDataDir());
+    const budget::StoredBudget stored = budget::readBudget(preferences);
+    if (!stored.budget) {
+        err << "korvane usage: "
+            << (stored.problem.isEmpty() ? QStringLiteral("no data budget is set (Settings, Data budget)")
+                                         : QStringLiteral("the data budget is unusable: ") + stored.problem)
+            << Qt::endl;
+        return kNoBudget;
+    }
+    const budget::DataBudget& plan = *stored.budget;
+    const budget::Cycle cycle = budget::cycleContaining(today, plan.reset);
+    qint64 used = 0;
+    for (const DailyUsage& day : store.range(dayKey(cycle.first), dayKey(cycle.last))) {
+        const qint64 counted = budget::countedBytes(day, plan.counts);
+        used = counted > std::numeric_limits<qint64>::max() - used ? std::numeric_limits<qint64>::max() : used + counted;
+    }
+    const double percent = 100.0 * double(used) / double(plan.allowance);
+    if (json) {
+        const nlohmann::ordered_json document{{"first", dayKey(cycle.first).toStdString()},
+                                              {"last", dayKey(cycle.last).toStdString()},
+                                              {"daysLeft", cycle.daysLeft(today)},
+                                              {"counts", countsName(plan.counts).toStdString()},
+                                              {"allowance", plan.allowance},
+                                              {"used", used},
+                                              {"percent", percent}};
+        out << QString::fromStdString(document.dump(2)) << Qt::endl;
+        return 0;
+    }
+    out << QStringLiteral("Data budget cycle %1 to %2, %3 day(s) left\n")
+               .arg(dayKey(cycle.first), dayKey(cycle.last))
+               .arg(cycle.daysLeft(today));
+    out << QStringLiteral("Used %1 of %2 (%3 %), %4\n")
+               .arg(formatBytes(double(used)), formatBytes(double(plan.allowance)))
+               .arg(qFloor(percent))
+               .arg(plan.counts == budget::Counts::mobile ? QStringLiteral("mobile data only")
+                                                          : QStringLiteral("all traffic"));
+    out.flush();
+    return 0;
+}
+
 int run(const QStringList& arguments, const Clock& clock)
 {
     QTextStream out(stdout);
@@ -50,23 +102,32 @@ int run(const QStringList& arguments, const Clock& clock)
     const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("Last day (default: today)."),
                                       QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON with byte counts."));
+    const QCommandLineOption cycleOption(QStringLiteral("cycle"),
+                                         QStringLiteral("The data budget's current cycle: used against the allowance."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help."));
-    parser.addOptions({fromOption, toOption, jsonOption, helpOption});
+    parser.addOptions({fromOption, toOption, jsonOption, cycleOption, helpOption});
     if (!parser.parse(QStringList{QStringLiteral("korvane usage")} + arguments)) {
         err << "korvane usage: " << parser.errorText() << "\nTry 'korvane usage --help'." << Qt::endl;
         return kBadArguments;
     }
     if (parser.isSet(helpOption)) {
-        out << "Usage: korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n\n"
+        out << "Usage: korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
+            << "       korvane usage --cycle [--json]\n\n"
             << parser.applicationDescription() << "\n\nOptions:\n"
             << "  --from YYYY-MM-DD   " << fromOption.description() << "\n"
             << "  --to YYYY-MM-DD     " << toOption.description() << "\n"
-            << "  --json              " << jsonOption.description() << "\n";
+            << "  --json              " << jsonOption.description() << "\n"
+            << "  --cycle             " << cycleOption.description() << "\n";
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
         err << "korvane usage: unexpected argument " << parser.positionalArguments().constFirst() << Qt::endl;
+        return kBadArguments;
+    }
+
+    if (parser.isSet(cycleOption) && (parser.isSet(fromOption) || parser.isSet(toOption))) {
+        err << "korvane usage: --cycle takes no --from or --to" << Qt::endl;
         return kBadArguments;
     }
 
@@ -92,6 +153,9 @@ int run(const QStringList& arguments, const Clock& clock)
             << "); it was left as it is." << Qt::endl;
         return kDamagedFile;
     }
+
+    if (parser.isSet(cycleOption))
+        return printCycle(store, clock().date(), parser.isSet(jsonOption), out, err);
 
     const QList<DailyUsage> days = store.range(dayKey(*from), dayKey(*to));
     DailyUsage total;

@@ -18,6 +18,16 @@ inline const QString testUnit = QStringLiteral("testUnit");
 inline const QString warnOnMobile = QStringLiteral("warnOnMobile");
 inline const QString onboarded = QStringLiteral("onboarded");
 
+// The data budget: none while budget.allowance is absent.
+inline const QString budgetAllowance = QStringLiteral("budget.allowance"); ///< bytes
+inline const QString budgetUnit = QStringLiteral("budget.unit");           ///< 0 MB, 1 GB
+inline const QString budgetCounts = QStringLiteral("budget.counts");       ///< 0 mobile, 1 all
+inline const QString budgetResetDay = QStringLiteral("budget.resetDay");   ///< 1–28, 0 for the month's last
+// The warnings the current cycle has had.
+inline const QString budgetAlertCycle = QStringLiteral("budget.alertCycle"); ///< the cycle's first day
+inline const QString budgetAlertMostUsed = QStringLiteral("budget.alertMostUsed");
+inline const QString budgetAlertAllUsed = QStringLiteral("budget.alertAllUsed");
+
 inline const QString updateLastChecked = QStringLiteral("update.lastChecked");
 inline const QString updateLastFailed = QStringLiteral("update.lastFailed");
 inline const QString updateLatestVersion = QStringLiteral("update.latestVersion");

@@ -199,7 +199,15 @@ TrayReading DesktopMeter::trayReading() const
 
 TrayMenu DesktopMeter::menuItems() const
 {
-    return trayMenuItems(today(), sawMobileInterface(), m_launchAtLogin);
+    return trayMenuItems(today(), sawMobileInterface(), m_launchAtLogin, m_budgetRow);
+}
+
+void DesktopMeter::setBudgetRow(const std::optional<QString>& row)
+{
+    if (m_budgetRow == row)
+        return;
+    m_budgetRow = row;
+    runDetached(refreshTrayMenu());
 }
 
 bool DesktopMeter::sawMobileInterface() const

@@ -122,6 +122,8 @@ public:
     /// The tray label as text, "↓ 1.2 MB/s  ↑ 35 KB/s".
     QString trayText() const { return trayReading().label(); }
     TrayMenu menuItems() const;
+    /// The data budget's row under the usage rows ("Budget: 3.2 GB of 10 GB (32 %)"), or none.
+    void setBudgetRow(const std::optional<QString>& row);
 
     bool enabled() const { return m_enabled; }
     bool unitBits() const { return m_unitBits; }
@@ -172,6 +174,7 @@ private:
     qint64 m_lastTickMicros = 0;
     qint64 m_tickCount = 0;
     bool m_launchAtLogin = false;
+    std::optional<QString> m_budgetRow;
     bool m_quitting = false;
     bool m_trayAvailable = true;
     bool m_metered = false;

@@ -54,7 +54,8 @@ QString TrayReading::guide() const
     return joined(guideLines(), QStringLiteral("  "));
 }
 
-TrayMenu trayMenuItems(const DailyUsage& today, bool mobileInterfacePresent, bool launchAtLogin)
+TrayMenu trayMenuItems(const DailyUsage& today, bool mobileInterfacePresent, bool launchAtLogin,
+                       const std::optional<QString>& budgetRow)
 {
     const qint64 wifi = today.wifiRx + today.wifiTx;
     const qint64 mobile = today.mobileRx + today.mobileTx;
@@ -66,6 +67,8 @@ TrayMenu trayMenuItems(const DailyUsage& today, bool mobileInterfacePresent, boo
     };
     if (mobile > 0 || mobileInterfacePresent)
         items << TrayMenuItem::row(TrayMenuId::mobile, QStringLiteral("Mobile: ") + formatBytes(double(mobile)));
+    if (budgetRow)
+        items << TrayMenuItem::row(TrayMenuId::budget, *budgetRow);
     items << TrayMenuItem::separator() << TrayMenuItem::command(TrayMenuId::open, QStringLiteral("Open Korvane"))
           << TrayMenuItem::check(TrayMenuId::login, QStringLiteral("Start at login"), launchAtLogin)
           << TrayMenuItem::separator() << TrayMenuItem::command(TrayMenuId::quit, QStringLiteral("Quit Korvane"));

@@ -40,7 +40,7 @@ struct TrayReading {
 };
 
 /// The items of the tray menu, by what choosing them does.
-enum class TrayMenuId { today, wifi, mobile, open, login, quit, separator };
+enum class TrayMenuId { today, wifi, mobile, budget, open, login, quit, separator };
 
 /// One entry of the tray menu: a separator, a disabled usage row, a command or a check item.
 struct TrayMenuItem {
@@ -63,4 +63,5 @@ using TrayMenu = QList<TrayMenuItem>;
 /// The tray menu: today's usage rows (disabled; the mobile row only once there is mobile
 /// traffic or a mobile interface), "Open Korvane", the "Start at login" check item and
 /// "Quit Korvane", with separators.
-TrayMenu trayMenuItems(const DailyUsage& today, bool mobileInterfacePresent, bool launchAtLogin);
+TrayMenu trayMenuItems(const DailyUsage& today, bool mobileInterfacePresent, bool launchAtLogin,
+                       const std::optional<QString>& budgetRow = std::nullopt);

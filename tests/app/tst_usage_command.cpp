@@ -1,5 +1,6 @@
 #include "support/korvane_process.h"
 #include "support/temp_data_home.h"
+#include "features/budget/budget_cycle.h"
 
 #include <QtTest>
 
@@ -34,6 +35,62 @@ private Q_SLOTS:
                                          .object();
         QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).object(), expected);
         QVERIFY(run.out.indexOf(QStringLiteral("\"from\"")) < run.out.indexOf(QStringLiteral("\"days\"")));
+    }
+
+    void cycleAgainstTheBudget_data()
+    {
+        QTest::addColumn<int>("counts");
+        QTest::addColumn<qint64>("used");
+        QTest::newRow("mobile data") << 0 << qint64(600);
+        QTest::newRow("all traffic") << 1 << qint64(700);
+    }
+    void cycleAgainstTheBudget()
+    {
+        QFETCH(int, counts);
+        QFETCH(qint64, used);
+        TempDataHome home;
+        const QDate today = QDate::currentDate();
+        const budget::Cycle cycle = budget::cycleContaining(today, budget::ResetDay::monthEnd());
+        const auto key = [](QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); };
+        // The day before the cycle does not count; its first day and today do.
+        QString file = QStringLiteral(R"({"%1":[0,0,9999,0],"%2":[100,0,300,100])")
+                           .arg(key(cycle.first.addDays(-1)), key(cycle.first));
+        if (today != cycle.first)
+            file += QStringLiteral(R"(,"%1":[0,0,200,0])").arg(key(today));
+        else
+            used = counts == 0 ? 400 : 500;
+        home.write(QStringLiteral("usage.json"), (file + u'}').toUtf8());
+        home.write(QStringLiteral("preferences.json"),
+                   QStringLiteral(R"({"budget.allowance": 1000, "budget.counts": %1, "budget.resetDay": 0})")
+                       .arg(counts)
+                       .toUtf8());
+        const KorvaneRun run = usage({QStringLiteral("--cycle"), QStringLiteral("--json")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QJsonObject document = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(document.value(QStringLiteral("first")).toString(), key(cycle.first));
+        QCOMPARE(document.value(QStringLiteral("last")).toString(), key(cycle.last));
+        QCOMPARE(document.value(QStringLiteral("daysLeft")).toInteger(), cycle.daysLeft(today));
+        QCOMPARE(document.value(QStringLiteral("allowance")).toInteger(), 1000);
+        QCOMPARE(document.value(QStringLiteral("used")).toInteger(), used);
+        QCOMPARE(document.value(QStringLiteral("percent")).toDouble(), double(used) / 10);
+
+        const KorvaneRun text = usage({QStringLiteral("--cycle")});
+        QVERIFY2(text.out.contains(QStringLiteral("Used %1 B of 1000 B (%2 %)").arg(used).arg(used / 10)),
+                 qPrintable(text.out));
+    }
+
+    void cycleWithoutABudget()
+    {
+        TempDataHome home;
+        home.write(QStringLiteral("usage.json"), kFile);
+        const KorvaneRun none = usage({QStringLiteral("--cycle")});
+        QCOMPARE(none.exitCode, 1);
+        QVERIFY(none.err.contains(QStringLiteral("no data budget is set")));
+        home.write(QStringLiteral("preferences.json"), R"({"budget.allowance": -5})");
+        const KorvaneRun bad = usage({QStringLiteral("--cycle")});
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains(QStringLiteral("the data budget is unusable")), qPrintable(bad.err));
+        QCOMPARE(usage({QStringLiteral("--cycle"), QStringLiteral("--to"), QStringLiteral("2026-03-01")}).exitCode, 2);
     }
 
     void table()

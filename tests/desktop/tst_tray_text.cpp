@@ -85,6 +85,17 @@ private Q_SLOTS:
         QCOMPARE(labelsOf(items).contains(QStringLiteral("Mobile: %1 B").arg(mobileRx)), shown);
         QCOMPARE(items.size(), shown ? 8 : 7);
     }
+
+    void budgetRowUnderTheUsageRows()
+    {
+        const DailyUsage today{QStringLiteral("2026-03-15"), 0, 0, 5, 0};
+        const TrayMenu items = trayMenuItems(today, false, false, QStringLiteral("Budget: 5 B of 10 B (50 %)"));
+        QCOMPARE(items.size(), 9);
+        QCOMPARE(items[3].id, TrayMenuId::budget);
+        QCOMPARE(items[3].label, QStringLiteral("Budget: 5 B of 10 B (50 %)"));
+        QVERIFY(!items[3].enabled);
+        QVERIFY(items[4].isSeparator());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTrayText)

@@ -1,4 +1,5 @@
 #include "features/budget/budget_alerts.h"
+#include "features/budget/budget_watcher.h"
 
 #include <QtTest>
 
@@ -76,9 +77,52 @@ private Q_SLOTS:
         AlertState afterReset;
         QCOMPARE(budget::newlyCrossed(8 * kGigabyte, 10 * kGigabyte, june, afterReset),
                  QList<Threshold>{Threshold::mostUsed});
+        // Use fallen back below a threshold (the usage was reset) arms its warning again.
+        AlertState warned{june.first, true, true};
+        QVERIFY(budget::newlyCrossed(kGigabyte, 10 * kGigabyte, june, warned).isEmpty());
+        QCOMPARE(warned, (AlertState{june.first, false, false}));
+        QCOMPARE(budget::newlyCrossed(10 * kGigabyte, 10 * kGigabyte, june, warned),
+                 (QList<Threshold>{Threshold::mostUsed, Threshold::allUsed}));
         // No allowance: nothing, whatever the use.
         AlertState none;
         QVERIFY(budget::newlyCrossed(100 * kGigabyte, 0, may, none).isEmpty());
+    }
+
+    void theWatcherShowsTheRowAndWarnsOnce()
+    {
+        struct Recorded : budget::Notifier {
+            QStringList titles;
+            void notify(const QString& title, const QString&) override { titles << title; }
+        } notifier;
+        std::optional<budget::DataBudget> plan;
+        qint64 mobileToday = 0;
+        std::optional<QString> row = QStringLiteral("(not shown)");
+        budget::BudgetWatcher watcher({[&plan] { return plan; },
+                                       [&mobileToday](QDate from, QDate to) {
+                                           const QDate today(2026, 6, 12);
+                                           return from <= today && today <= to
+                                                      ? QList<DailyUsage>{{QStringLiteral("2026-06-12"), 5, 5,
+                                                                           mobileToday, 0}}
+                                                      : QList<DailyUsage>{};
+                                       },
+                                       nullptr, &notifier,
+                                       [&row](const std::optional<QString>& shown) { row = shown; },
+                                       [] { return QDateTime(QDate(2026, 6, 12), QTime(9, 0)); }});
+        watcher.check();
+        QCOMPARE(row, std::nullopt); // no budget, no row
+        plan = budget::DataBudget{1000, budget::AllowanceUnit::mb, budget::Counts::mobile, {10, false}};
+        mobileToday = 790;
+        watcher.check();
+        QCOMPARE(row, std::optional(QStringLiteral("Budget: 790 B of 1000 B (79 %)")));
+        QVERIFY(notifier.titles.isEmpty());
+        mobileToday = 800;
+        watcher.check();
+        watcher.check();
+        QCOMPARE(notifier.titles, QStringList{QStringLiteral("80 % of your data budget used")});
+        mobileToday = 1000;
+        watcher.check();
+        QCOMPARE(notifier.titles.size(), 2);
+        QCOMPARE(row, std::optional(QStringLiteral("Budget: 1000 B of 1000 B (100 %)")));
     }
 };
 

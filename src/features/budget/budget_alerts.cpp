@@ -19,6 +19,9 @@ QList<Threshold> newlyCrossed(qint64 used, qint64 allowance, const Cycle& cycle,
         return crossed;
     for (const Threshold threshold : {Threshold::mostUsed, Threshold::allUsed}) {
         bool& shown = threshold == Threshold::mostUsed ? state.mostUsed : state.allUsed;
+        // Use below a threshold already warned of was reset: the warning may come again.
+        if (shown && used < thresholdBytes(threshold, allowance))
+            shown = false;
         if (!shown && used >= thresholdBytes(threshold, allowance)) {
             shown = true;
             crossed.append(threshold);

@@ -27,7 +27,8 @@ qint64 thresholdBytes(Threshold threshold, qint64 allowance);
 
 /// The warnings `used` bytes of `cycle` call for that `state` has not had yet, in the order
 /// they were reached; `state` then records them. A state from another cycle is forgotten
-/// first. No allowance (0 or less) calls for nothing.
+/// first, and a warning whose threshold the use has fallen back below (a usage reset) is armed
+/// again. No allowance (0 or less) calls for nothing.
 QList<Threshold> newlyCrossed(qint64 used, qint64 allowance, const Cycle& cycle, AlertState& state);
 
 } // namespace budget

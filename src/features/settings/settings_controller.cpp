@@ -27,6 +27,19 @@ void SettingsController::load()
     m_testSeconds = (seconds == 6 || seconds == 10 || seconds == 15) ? int(seconds) : kDefaultTestSeconds;
     m_testUnit = enumAt<TestUnit, 2>(p.getInt(prefkey::testUnit)).value_or(TestUnit::mbps);
     m_warnOnMobile = p.getBool(prefkey::warnOnMobile).value_or(true);
+    const budget::StoredBudget stored = budget::readBudget(p);
+    m_dataBudget = stored.budget;
+    if (!stored.problem.isEmpty())
+        m_log.w(QStringLiteral("Data budget ignored: %1").arg(stored.problem));
+}
+
+void SettingsController::setDataBudget(const std::optional<budget::DataBudget>& budget)
+{
+    m_dataBudget = budget;
+    budget::writeBudget(m_preferences, budget);
+    // The allowance or its calendar may have changed: the warnings start over.
+    budget::writeAlertState(m_preferences, {});
+    Q_EMIT changed();
 }
 
 // Every setter: value in memory, save started (not awaited: a failure comes back through the

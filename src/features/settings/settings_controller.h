@@ -4,6 +4,7 @@
 #include "core/preferences_store.h"
 #include "core/settings_types.h"
 #include "desktop/meter_service.h"
+#include "features/budget/data_budget.h"
 
 #include <QObject>
 
@@ -42,6 +43,8 @@ public:
     int testSeconds() const { return m_testSeconds; }
     TestUnit testUnit() const { return m_testUnit; }
     bool warnOnMobile() const { return m_warnOnMobile; }
+    /// The data budget, when one is set.
+    const std::optional<budget::DataBudget>& dataBudget() const { return m_dataBudget; }
 
     void setThemeMode(ThemeMode mode);
     void setSeed(quint32 argb);
@@ -51,6 +54,8 @@ public:
     void setTestUnit(TestUnit unit);
     void setTestSeconds(int seconds);
     void setWarnOnMobile(bool on);
+    /// Sets the budget, or removes it (none). A new budget starts its cycle unwarned.
+    void setDataBudget(const std::optional<budget::DataBudget>& budget);
     /// Records that the meter has been started once; changes nothing shown, so notifies no one.
     void setOnboarded();
 
@@ -77,6 +82,7 @@ private:
 
     ThemeMode m_themeMode = ThemeMode::system;
     quint32 m_seed = kDefaultSeed;
+    std::optional<budget::DataBudget> m_dataBudget;
     bool m_meterEnabled = true;
     bool m_meterBits = false;
     IconMode m_iconMode = IconMode::total;

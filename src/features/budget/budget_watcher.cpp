@@ -1,0 +1,73 @@
+#include "features/budget/budget_watcher.h"
+
+#include "core/format.h"
+#include "core/preferences_store.h"
+
+#include <QtMath>
+
+#include <limits>
+
+namespace budget {
+
+BudgetWatcher::BudgetWatcher(Sources sources, QObject* parent) : QObject(parent), m_sources(std::move(sources))
+{
+    if (m_sources.preferences)
+        m_state = readAlertState(*m_sources.preferences);
+    m_timer.setInterval(kCheckMs);
+    connect(&m_timer, &QTimer::timeout, this, &BudgetWatcher::check);
+    m_timer.start();
+}
+
+QString BudgetWatcher::rowText(qint64 used, qint64 allowance)
+{
+    const int percent = allowance > 0 ? qFloor(100.0 * double(used) / double(allowance)) : 0;
+    return QStringLiteral("Budget: %1 of %2 (%3 %)")
+        .arg(formatBytes(double(used)), formatBytes(double(allowance)))
+        .arg(percent);
+}
+
+std::pair<QString, QString> BudgetWatcher::warningText(Threshold threshold, qint64 used, qint64 allowance,
+                                                       const Cycle& cycle, QDate today)
+{
+    const QString figures = QStringLiteral("%1 of %2 used this cycle").arg(formatBytes(double(used)),
+                                                                           formatBytes(double(allowance)));
+    if (threshold == Threshold::mostUsed) {
+        const qint64 left = cycle.daysLeft(today);
+        return {QStringLiteral("80 % of your data budget used"),
+                figures + (left == 1 ? QStringLiteral(", 1 day left.") : QStringLiteral(", %1 days left.").arg(left))};
+    }
+    return {QStringLiteral("Your data budget is used up"),
+            figures + QStringLiteral("; it starts over on %1.").arg(QLocale().toString(cycle.last.addDays(1),
+                                                                                        QLocale::LongFormat))};
+}
+
+void BudgetWatcher::check()
+{
+    const std::optional<DataBudget> plan = m_sources.budget ? m_sources.budget() : std::nullopt;
+    if (!plan) {
+        if (m_sources.showRow)
+            m_sources.showRow(std::nullopt);
+        return;
+    }
+    const QDate today = m_sources.clock().date();
+    const Cycle cycle = cycleContaining(today, plan->reset);
+    qint64 used = 0;
+    for (const DailyUsage& day : m_sources.usage(cycle.first, cycle.last)) {
+        const qint64 counted = countedBytes(day, plan->counts);
+        used = counted > std::numeric_limits<qint64>::max() - used ? std::numeric_limits<qint64>::max() : used + counted;
+    }
+    if (m_sources.showRow)
+        m_sources.showRow(rowText(used, plan->allowance));
+
+    const AlertState before = m_state;
+    const QList<Threshold> crossed = newlyCrossed(used, plan->allowance, cycle, m_state);
+    if (m_state != before && m_sources.preferences)
+        writeAlertState(*m_sources.preferences, m_state);
+    for (const Threshold threshold : crossed) {
+        const auto [title, body] = warningText(threshold, used, plan->allowance, cycle, today);
+        if (m_sources.notifier)
+            m_sources.notifier->notify(title, body);
+    }
+}
+
+} // namespace budget

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/clock.h"
+#include "desktop/usage_store.h"
+#include "features/budget/data_budget.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class PreferencesStore;
+
+namespace budget {
+
+/// How a warning reaches the user (a desktop notification, or the tray icon's message).
+class Notifier
+{
+public:
+    virtual ~Notifier() = default;
+    virtual void notify(const QString& title, const QString& body) = 0;
+};
+
+/// Keeps an eye on the data budget for the whole life of the process, window shown or not: the
+/// current cycle's use against the allowance for the tray's row, and the 80 % and 100 %
+/// warnings, each once per cycle, remembered across restarts.
+class BudgetWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kCheckMs = 10'000;
+
+    struct Sources {
+        std::function<std::optional<DataBudget>()> budget;
+        /// The stored days from one day to another, both included.
+        std::function<QList<DailyUsage>(QDate from, QDate to)> usage;
+        PreferencesStore* preferences = nullptr; ///< where the warnings given are kept
+        Notifier* notifier = nullptr;
+        /// Shows the tray's budget row, or removes it (none).
+        std::function<void(const std::optional<QString>& row)> showRow;
+        Clock clock = systemClock();
+    };
+
+    explicit BudgetWatcher(Sources sources, QObject* parent = nullptr);
+
+    /// Looks now (the budget or the usage changed), and then every 10 s.
+    void check();
+
+    /// "Budget: 3.2 GB of 10 GB (32 %)".
+    static QString rowText(qint64 used, qint64 allowance);
+    /// The warning for a threshold: its title and its text.
+    static std::pair<QString, QString> warningText(Threshold threshold, qint64 used, qint64 allowance,
+                                                   const Cycle& cycle, QDate today);
+
+private:
+    Sources m_sources;
+    AlertState m_state;
+    QTimer m_timer;
+};
+
+} // namespace budget
