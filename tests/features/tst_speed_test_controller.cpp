@@ -223,6 +223,32 @@ private Q_SLOTS:
         QVERIFY(logSince(before).isEmpty());
     }
 
+    void aCancelledCheckThatFailsLeavesNoCancelBehind()
+    {
+        Rig rig;
+        rig.checkDelay = 50ms;
+        rig.checkFails = true;
+        QString failure = QStringLiteral("(running)");
+        auto first = [](SpeedTestController& controller, QString& out) -> QCoro::Task<void> {
+            try {
+                QCoro::Task<void> starting = controller.start(6);
+                co_await std::move(starting);
+                out.clear();
+            } catch (const std::exception& error) {
+                out = QString::fromUtf8(error.what());
+            }
+        };
+        runDetached(first(rig.controller, failure));
+        rig.controller.cancel();
+        QTRY_COMPARE(failure, QStringLiteral("meter service unavailable"));
+        // The next start runs a whole test.
+        rig.checkDelay = 0ms;
+        rig.checkFails = false;
+        QCOMPARE(rig.run(), QString());
+        QCOMPARE(rig.engines, 1);
+        QCOMPARE(rig.controller.phase(), Phase::done);
+    }
+
     void cancelDuringTheUpload()
     {
         Rig rig;

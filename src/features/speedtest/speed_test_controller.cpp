@@ -118,10 +118,12 @@ QCoro::Task<void> SpeedTestController::start(int seconds)
     if (!self)
         co_return;
     m_checking = false;
+    // Taken however the check ended: a cancel left standing would silently end the next start.
+    const bool cancelled = std::exchange(m_cancelRequested, false);
     if (checkFailure)
         std::rethrow_exception(checkFailure);
     m_networkType = kind;
-    if (std::exchange(m_cancelRequested, false))
+    if (cancelled)
         co_return;
     if (m_networkType == u"none") {
         m_phase = TestPhase::failed;
