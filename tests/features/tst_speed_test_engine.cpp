@@ -1,15 +1,21 @@
 #include "features/speedtest/load_probe.h"
 #include "features/speedtest/speed_test_engine.h"
+#include "features/speedtest/tcp_connect_timer.h"
 #include "support/await_error.h"
 #include "support/test_http_server.h"
 
 #include <QtTest>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
+#include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -56,6 +62,40 @@ QUrl baseOf(const TestHttpServer& server)
     return base;
 }
 
+/// A listener on loopback whose accept queue is full: further connection requests go unanswered.
+class StalledListener
+{
+public:
+    StalledListener()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_listener, 0) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            qFatal("no stalled listener");
+        m_port = ntohs(address.sin_port);
+        for (int i = 0; i < 3; ++i) {
+            m_fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+            ::connect(m_fillers.back(), reinterpret_cast<sockaddr*>(&address), length);
+        }
+        QTest::qWait(100);
+    }
+    ~StalledListener()
+    {
+        for (const int fd : m_fillers)
+            ::close(fd);
+        ::close(m_listener);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    quint16 m_port = 0;
+    std::vector<int> m_fillers;
+};
+
 } // namespace
 
 class TestSpeedTestEngine : public QObject
@@ -97,34 +137,34 @@ private Q_SLOTS:
 
     void loadProbeAbandonsAStalledConnect()
     {
-        // A listener whose accept queue is full: further connection requests go unanswered.
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-        QCOMPARE(::listen(listener, 0), 0);
-        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-        std::vector<int> fillers;
-        for (int i = 0; i < 3; ++i) {
-            fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-            ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), length);
-        }
-        QTest::qWait(100);
-
+        const StalledListener stalled;
         QElapsedTimer timer;
         timer.start();
-        {
-            LoadProbe probe(QHostAddress::LocalHost, ntohs(address.sin_port), std::chrono::seconds(5));
-            QTest::qWait(300);
-            const qint64 beforeStop = timer.elapsed();
-            QVERIFY(probe.stop().empty());
-            QVERIFY2(timer.elapsed() - beforeStop < 100, qPrintable(QString::number(timer.elapsed() - beforeStop)));
-        }
-        for (const int fd : fillers)
-            ::close(fd);
-        ::close(listener);
+        LoadProbe probe(QHostAddress::LocalHost, stalled.port(), std::chrono::seconds(5));
+        QTest::qWait(300);
+        const qint64 beforeStop = timer.elapsed();
+        QVERIFY(probe.stop().empty());
+        QVERIFY2(timer.elapsed() - beforeStop < 100, qPrintable(QString::number(timer.elapsed() - beforeStop)));
+    }
+
+    void aSignalDoesNotEndAConnect()
+    {
+        // A signal interrupting the wait is not the connection made.
+        struct sigaction quiet {}, before {};
+        quiet.sa_handler = [](int) {};
+        sigemptyset(&quiet.sa_mask);
+        quiet.sa_flags = 0; // no SA_RESTART: poll answers EINTR
+        QCOMPARE(::sigaction(SIGUSR1, &quiet, &before), 0);
+        const StalledListener stalled;
+        ConnectOutcome outcome;
+        std::thread connecting(
+            [&outcome, port = stalled.port()] { outcome = timedConnect(QHostAddress::LocalHost, port, 400ms); });
+        QTest::qWait(100);
+        ::pthread_kill(connecting.native_handle(), SIGUSR1);
+        connecting.join();
+        ::sigaction(SIGUSR1, &before, nullptr);
+        QCOMPARE(outcome.micros, -1);
+        QCOMPARE(outcome.error, QStringLiteral("Connection timed out"));
     }
 
     void refusedPortFailsTheWarmUp()
