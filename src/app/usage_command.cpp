@@ -3,6 +3,7 @@
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "core/preferences_store.h"
+#include "core/saturating.h"
 #include "desktop/usage_store.h"
 #include "features/budget/data_budget.h"
 
@@ -63,8 +64,7 @@ int printCycle(const DesktopUsageStore& store, const QDate& today, bool json, QT
     const budget::Cycle cycle = budget::cycleContaining(today, plan.reset);
     qint64 used = 0;
     for (const DailyUsage& day : store.range(dayKey(cycle.first), dayKey(cycle.last))) {
-        const qint64 counted = budget::countedBytes(day, plan.counts);
-        used = counted > std::numeric_limits<qint64>::max() - used ? std::numeric_limits<qint64>::max() : used + counted;
+        used = saturatingAdd(used, budget::countedBytes(day, plan.counts));
     }
     const double percent = 100.0 * double(used) / double(plan.allowance);
     if (json) {
@@ -160,10 +160,10 @@ int run(const QStringList& arguments, const Clock& clock)
     const QList<DailyUsage> days = store.range(dayKey(*from), dayKey(*to));
     DailyUsage total;
     for (const DailyUsage& day : days) {
-        total.wifiRx += day.wifiRx;
-        total.wifiTx += day.wifiTx;
-        total.mobileRx += day.mobileRx;
-        total.mobileTx += day.mobileTx;
+        total.wifiRx = saturatingAdd(total.wifiRx, day.wifiRx);
+        total.wifiTx = saturatingAdd(total.wifiTx, day.wifiTx);
+        total.mobileRx = saturatingAdd(total.mobileRx, day.mobileRx);
+        total.mobileTx = saturatingAdd(total.mobileTx, day.mobileTx);
     }
 
     if (parser.isSet(jsonOption)) {

@@ -1,5 +1,7 @@
 #include "desktop/usage_store.h"
 
+#include "core/saturating.h"
+
 #include "core/app_dirs.h"
 #include "core/format.h"
 
@@ -151,10 +153,10 @@ void DesktopUsageStore::add(const QString& day, qint64 wifiRx, qint64 wifiTx, qi
     if (wifiRx == 0 && wifiTx == 0 && mobileRx == 0 && mobileTx == 0)
         return;
     std::array<qint64, 4>& counts = m_days[day];
-    counts[Slot::wifiRx] += wifiRx;
-    counts[Slot::wifiTx] += wifiTx;
-    counts[Slot::mobileRx] += mobileRx;
-    counts[Slot::mobileTx] += mobileTx;
+    counts[Slot::wifiRx] = saturatingAdd(counts[Slot::wifiRx], wifiRx);
+    counts[Slot::wifiTx] = saturatingAdd(counts[Slot::wifiTx], wifiTx);
+    counts[Slot::mobileRx] = saturatingAdd(counts[Slot::mobileRx], mobileRx);
+    counts[Slot::mobileTx] = saturatingAdd(counts[Slot::mobileTx], mobileTx);
     m_dirty = true;
 }
 

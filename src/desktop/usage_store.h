@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/clock.h"
+#include "core/saturating.h"
 
 #include <QCoro/QCoroTask>
 #include <QFuture>
@@ -22,7 +23,7 @@ struct DailyUsage {
     qint64 mobileRx = 0;
     qint64 mobileTx = 0;
 
-    qint64 total() const { return wifiRx + wifiTx + mobileRx + mobileTx; }
+    qint64 total() const { return saturatingAdd(saturatingAdd(wifiRx, wifiTx), saturatingAdd(mobileRx, mobileTx)); }
     /// "day", "wifiRx", "wifiTx", "mobileRx", "mobileTx".
     QVariantMap toMap() const;
     /// Reads the map form back: "day" must be a text and every counter a number (truncated toward

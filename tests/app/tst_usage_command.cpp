@@ -93,6 +93,24 @@ private Q_SLOTS:
         QCOMPARE(usage({QStringLiteral("--cycle"), QStringLiteral("--to"), QStringLiteral("2026-03-01")}).exitCode, 2);
     }
 
+    void hugeCountersSaturate()
+    {
+        // Counters near 2^63 (a damaged or edited file): sums hold at the largest value.
+        TempDataHome home;
+        home.write(QStringLiteral("usage.json"),
+                   R"({"2026-03-01":[9223372036854775000,0,0,0],"2026-03-02":[9223372036854775000,5,0,0]})");
+        const KorvaneRun run = usage({QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                      QStringLiteral("2026-03-02"), QStringLiteral("--json")});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject total = QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("total")).toObject();
+        QVERIFY2(run.out.contains(QStringLiteral(R"("wifiRx": 9223372036854775807)")), qPrintable(run.out));
+        QCOMPARE(total.value(QStringLiteral("wifiTx")).toInteger(), 5);
+        const KorvaneRun table = usage({QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                        QStringLiteral("2026-03-02")});
+        QCOMPARE(table.out.split(u'\n', Qt::SkipEmptyParts).last().simplified(),
+                 QStringLiteral("Total 8388608 TB 5 B 0 B 0 B"));
+    }
+
     void table()
     {
         TempDataHome home;

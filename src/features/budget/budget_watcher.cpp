@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/preferences_store.h"
+#include "core/saturating.h"
 
 #include <QtMath>
 
@@ -53,8 +54,7 @@ void BudgetWatcher::check()
     const Cycle cycle = cycleContaining(today, plan->reset);
     qint64 used = 0;
     for (const DailyUsage& day : m_sources.usage(cycle.first, cycle.last)) {
-        const qint64 counted = countedBytes(day, plan->counts);
-        used = counted > std::numeric_limits<qint64>::max() - used ? std::numeric_limits<qint64>::max() : used + counted;
+        used = saturatingAdd(used, countedBytes(day, plan->counts));
     }
     if (m_sources.showRow)
         m_sources.showRow(rowText(used, plan->allowance));

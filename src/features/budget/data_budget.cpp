@@ -2,6 +2,7 @@
 
 #include "core/preference_keys.h"
 #include "core/preferences_store.h"
+#include "core/saturating.h"
 #include "core/settings_types.h"
 #include "desktop/usage_store.h"
 
@@ -12,12 +13,6 @@ namespace {
 // "Last day of the month" is stored as reset day 0.
 constexpr qint64 kLastDay = 0;
 constexpr qint64 kLatestResetDay = 28;
-
-qint64 saturatedSum(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<qint64>::max() : sum;
-}
 
 } // namespace
 
@@ -77,8 +72,8 @@ void writeAlertState(PreferencesStore& p, const AlertState& state)
 
 qint64 countedBytes(const DailyUsage& day, Counts counts)
 {
-    const qint64 mobile = saturatedSum(day.mobileRx, day.mobileTx);
-    return counts == Counts::mobile ? mobile : saturatedSum(mobile, saturatedSum(day.wifiRx, day.wifiTx));
+    const qint64 mobile = saturatingAdd(day.mobileRx, day.mobileTx);
+    return counts == Counts::mobile ? mobile : saturatingAdd(mobile, saturatingAdd(day.wifiRx, day.wifiTx));
 }
 
 } // namespace budget

@@ -1,5 +1,7 @@
 #include "features/usage/usage_query.h"
 
+#include "core/saturating.h"
+
 #include "core/date_pattern.h"
 #include "core/format.h"
 
@@ -130,7 +132,7 @@ qint64 UsageBucket::rx(NetFilter filter) const
     case NetFilter::all:
         break;
     }
-    return mobileRx + wifiRx;
+    return saturatingAdd(mobileRx, wifiRx);
 }
 
 qint64 UsageBucket::tx(NetFilter filter) const
@@ -143,7 +145,7 @@ qint64 UsageBucket::tx(NetFilter filter) const
     case NetFilter::all:
         break;
     }
-    return mobileTx + wifiTx;
+    return saturatingAdd(mobileTx, wifiTx);
 }
 
 QString UsageBucket::label() const
@@ -181,10 +183,10 @@ QList<UsageBucket> bucketize(const QList<DailyUsage>& records, const UsageQuery&
         if (found == index.constEnd())
             continue;
         UsageBucket& bucket = buckets[*found];
-        bucket.mobileRx += record.mobileRx;
-        bucket.mobileTx += record.mobileTx;
-        bucket.wifiRx += record.wifiRx;
-        bucket.wifiTx += record.wifiTx;
+        bucket.mobileRx = saturatingAdd(bucket.mobileRx, record.mobileRx);
+        bucket.mobileTx = saturatingAdd(bucket.mobileTx, record.mobileTx);
+        bucket.wifiRx = saturatingAdd(bucket.wifiRx, record.wifiRx);
+        bucket.wifiTx = saturatingAdd(bucket.wifiTx, record.wifiTx);
     }
     return buckets;
 }

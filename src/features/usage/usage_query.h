@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/saturating.h"
+
 #include "core/clock.h"
 #include "desktop/usage_store.h"
 
@@ -77,7 +79,7 @@ struct UsageBucket {
 
     qint64 rx(NetFilter filter) const;
     qint64 tx(NetFilter filter) const;
-    qint64 total(NetFilter filter) const { return rx(filter) + tx(filter); }
+    qint64 total(NetFilter filter) const { return saturatingAdd(rx(filter), tx(filter)); }
     /// "Mar 2026" for a month, "Tue, 3 Mar" for a day.
     QString label() const;
 };
