@@ -136,7 +136,8 @@ int run(const QStringList& arguments, const Clock& clock)
         err << "korvane usage: --to " << parser.value(toOption) << " is not a date like 2026-03-15" << Qt::endl;
         return kBadArguments;
     }
-    std::optional<QDate> from = to->addDays(-6);
+    // No stored day comes before 1 January of year 1: the default week starts there at the earliest.
+    std::optional<QDate> from = std::max(to->addDays(-6), QDate(1, 1, 1));
     if (parser.isSet(fromOption) && !(from = parseDay(parser.value(fromOption)))) {
         err << "korvane usage: --from " << parser.value(fromOption) << " is not a date like 2026-03-15" << Qt::endl;
         return kBadArguments;

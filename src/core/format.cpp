@@ -3,6 +3,7 @@
 #include "core/date_pattern.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -117,6 +118,14 @@ QString formatWhen(const QDateTime& time, bool use24h, bool withYear, const Cloc
 
 QString dayKey(QDate day)
 {
+    if (!day.isValid())
+        return {};
+    if (day.year() < 1 || day.year() > 9999) // beyond four digits, signed as ISO 8601 writes them
+        return QStringLiteral("%1%2-%3-%4")
+            .arg(day.year() < 0 ? QStringLiteral("-") : QString())
+            .arg(std::abs(day.year()), 4, 10, QLatin1Char('0'))
+            .arg(day.month(), 2, 10, QLatin1Char('0'))
+            .arg(day.day(), 2, 10, QLatin1Char('0'));
     // Made by hand: the meter asks for today's key every second.
     char16_t text[10];
     int year = day.year();

@@ -33,7 +33,8 @@ QString formatMs(std::optional<double> ms);
 QString formatWhen(const QDateTime& time, bool use24h, bool withYear = false, const Clock& clock = systemClock());
 /// A time of day: "21:05" or "9:05 PM".
 QString formatClock(const QDateTime& time, bool use24h);
-/// The key of a local calendar day: "yyyy-MM-dd".
+/// The key of a local calendar day: "yyyy-MM-dd"; years before 1 or after 9999 (which no stored
+/// day has) as ISO 8601 writes them, "-0001-12-28"; "" for an invalid day.
 QString dayKey(QDate day);
 /// The words shown for a network type ("wifi" → "Wi‑Fi", "none" → "Offline", …).
 QString networkLabel(const QString& type);

@@ -93,6 +93,15 @@ private Q_SLOTS:
         QCOMPARE(usage({QStringLiteral("--cycle"), QStringLiteral("--to"), QStringLiteral("2026-03-01")}).exitCode, 2);
     }
 
+    void theWeekBeforeYearOneStartsOnItsFirstDay()
+    {
+        TempDataHome home;
+        const KorvaneRun run = usage({QStringLiteral("--to"), QStringLiteral("0001-01-03"), QStringLiteral("--json")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("from")).toString(),
+                 QStringLiteral("0001-01-01"));
+    }
+
     void hugeCountersSaturate()
     {
         // Counters near 2^63 (a damaged or edited file): sums hold at the largest value.

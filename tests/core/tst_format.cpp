@@ -213,7 +213,24 @@ private Q_SLOTS:
         QCOMPARE(formatDatePattern(time, pattern), expected);
     }
 
-    void dayKeyIsZeroPadded() { QCOMPARE(dayKey(QDate(987, 1, 5)), QStringLiteral("0987-01-05")); }
+    void dayKeys_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("today's kind") << QDate(2026, 3, 15) << "2026-03-15";
+        QTest::newRow("zero padded") << QDate(987, 1, 5) << "0987-01-05";
+        QTest::newRow("the first") << QDate(1, 1, 1) << "0001-01-01";
+        QTest::newRow("the last") << QDate(9999, 12, 31) << "9999-12-31";
+        QTest::newRow("before the first") << QDate(1, 1, 3).addDays(-6) << "-0001-12-28";
+        QTest::newRow("five digits") << QDate(12345, 6, 7) << "12345-06-07";
+        QTest::newRow("no day") << QDate() << "";
+    }
+    void dayKeys()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, key);
+        QCOMPARE(dayKey(day), key);
+    }
 
     void networkLabel_data()
     {
