@@ -100,6 +100,21 @@ class TestAppImageUpdater : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void theWriteTestFollowsNoPlantedLink()
+    {
+        Fixture f;
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+        QVERIFY(writeFile(victim, "precious"));
+        // The name an earlier version used, planted as a link to another file.
+        const QString planted = f.dir.filePath(QStringLiteral(".korvane-write-test-%1").arg(QCoreApplication::applicationPid()));
+        QVERIFY(QFile::link(victim, planted));
+        QVERIFY(f.updater().canReplace());
+        QCOMPARE(readAll(victim), QByteArray("precious"));
+        QVERIFY(QFileInfo(planted).isSymLink()); // left as it was
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    }
+
     void installsAVerifiedRelease()
     {
         Fixture f;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -146,13 +147,10 @@ QString AppImageUpdater::partPath() const
 
 bool AppImageUpdater::canReplace() const
 {
-    const QString probe = QFileInfo(m_path).path() + QStringLiteral("/.korvane-write-test-") +
-                          QString::number(QCoreApplication::applicationPid());
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    return file.remove();
+    // A fresh, unpredictable name made exclusively: nothing planted in the folder (a link to
+    // another file) is ever opened or written.
+    QTemporaryFile probe(QFileInfo(m_path).path() + QStringLiteral("/.korvane-write-test-XXXXXX"));
+    return probe.open(); // and removed with it
 }
 
 bool AppImageUpdater::isLoopback(const QString& host)
