@@ -1,6 +1,7 @@
 #include "core/preferences_store.h"
 
 #include "core/app_dirs.h"
+#include "core/app_log.h"
 #include "core/json_numbers.h"
 
 #include <QCoro/QCoroFuture>
@@ -53,6 +54,9 @@ PreferencesStore::PreferencesStore(const QString& dataDir, QObject* parent)
     ReadResult read = readPreferences(m_path);
     if (read.outcome == ReadOutcome::object)
         m_values = std::move(read.object);
+    // Left in place at start-up (it may be readable again later, or by hand), but never to be
+    // written over: the first save moves it aside.
+    m_keptUnreadable = read.outcome == ReadOutcome::unreadable;
 }
 
 std::optional<bool> PreferencesStore::getBool(const QString& key) const
@@ -103,6 +107,11 @@ QCoro::Task<bool> PreferencesStore::remove(const QString& key)
 QCoro::Task<bool> PreferencesStore::save()
 {
     QDir().mkpath(QFileInfo(m_path).path());
+    if (std::exchange(m_keptUnreadable, false)) {
+        AppLog::instance().w(QStringLiteral("Preferences: the unreadable %1 is set aside before the first save")
+                                 .arg(QString::fromLatin1(kFileName)));
+        setAsideDamaged(m_path);
+    }
     // The content is taken now, so saves queued together land in the order of the changes.
     QFuture<WriteResult> write =
         writeFileAtomicallyAsync(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));

@@ -13,7 +13,8 @@
 /// The persisted preferences: one JSON object in "preferences.json" in the data directory, with
 /// typed values (booleans, integers, texts). Loaded once when opened; every change rewrites the
 /// whole file through the atomic writer, changes being written in the order they were made.
-/// A missing or unreadable file gives an empty store: every preference takes its default.
+/// A missing or unreadable file gives an empty store: every preference takes its default, and
+/// an unreadable file is moved aside (kept) before the first change is written.
 class PreferencesStore : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ private:
 
     QString m_path;
     QJsonObject m_values;
+    bool m_keptUnreadable = false; ///< a file that could not be read is still at m_path
 };
 
 /// The start-up check of the preferences file in `dataDir`: a file that is not valid JSON, or

@@ -2,6 +2,9 @@
 #include "core/preferences_store.h"
 #include "support/temp_data_home.h"
 
+#include <QCoro/QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace {
@@ -138,6 +141,26 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(path));
         QVERIFY(!setAsideDamagedPreferences(home.dataDir()));
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void anUnreadableFileIsSetAsideBeforeTheFirstSave()
+    {
+        TempDataHome home;
+        const QString path = QDir(home.dataDir()).filePath(QString::fromLatin1(PreferencesStore::kFileName));
+        const QByteArray notUtf8("{\"themeMode\": \"\xff\xfe\"}");
+        home.write(QString::fromLatin1(PreferencesStore::kFileName), notUtf8);
+        PreferencesStore preferences(home.dataDir());
+        QVERIFY(!preferences.contains(QStringLiteral("themeMode"))); // unreadable: defaults
+        QVERIFY(QCoro::waitFor(preferences.setBool(QStringLiteral("meterBits"), true)));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(saved.readAll()).object().value(QStringLiteral("meterBits")), QJsonValue(true));
+        // The old content is kept beside it.
+        const QStringList aside = QDir(home.dataDir()).entryList({QStringLiteral("preferences.json.*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(QDir(home.dataDir()).filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), notUtf8);
     }
 };
 
