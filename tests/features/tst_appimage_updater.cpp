@@ -100,6 +100,20 @@ class TestAppImageUpdater : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void quitsOnlyOnceTheRelauncherRuns()
+    {
+        bool quitAsked = false;
+        const auto quit = [&quitAsked]() -> QCoro::Task<void> {
+            quitAsked = true;
+            co_return;
+        };
+        // Nothing would bring Korvane back: it says so and stays.
+        QCOMPARE(errorOf(quitToRelaunch([] { return false; }, quit)), QString::fromUtf16(kRelaunchFailed));
+        QVERIFY(!quitAsked);
+        QCOMPARE(errorOf(quitToRelaunch([] { return true; }, quit)), QString());
+        QVERIFY(quitAsked);
+    }
+
     void theWriteTestFollowsNoPlantedLink()
     {
         Fixture f;

@@ -86,11 +86,16 @@ public:
     QCoro::Task<void> install(ReleaseInfo release, std::function<void(double)> onProgress) override
     {
         co_await m_updater->install(std::move(release), std::move(onProgress));
-        m_updater->relaunchWhenClosed(QCoreApplication::applicationPid());
-        if (DesktopMeter* meter = DesktopMeter::instance())
-            co_await meter->quit(QStringLiteral("Quit to finish the update"));
-        else
-            std::exit(0);
+        const std::shared_ptr<AppImageUpdater> updater = m_updater;
+        QCoro::Task<void> finishing = quitToRelaunch(
+            [updater] { return updater->relaunchWhenClosed(QCoreApplication::applicationPid()); },
+            []() -> QCoro::Task<void> {
+                if (DesktopMeter* meter = DesktopMeter::instance())
+                    co_await meter->quit(QStringLiteral("Quit to finish the update"));
+                else
+                    std::exit(0);
+            });
+        co_await std::move(finishing);
     }
 
 private:
@@ -291,6 +296,16 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
         throw UpdateFailure(*outcome);
     }
     ::close(fd);
+}
+
+QCoro::Task<void> quitToRelaunch(std::function<bool()> startRelauncher, std::function<QCoro::Task<void>()> quit)
+{
+    if (!startRelauncher()) {
+        AppLog::instance().e(QStringLiteral("Update"), QStringLiteral("the relauncher could not be started"));
+        throw UpdateFailure(QString::fromUtf16(kRelaunchFailed));
+    }
+    QCoro::Task<void> quitting = quit();
+    co_await std::move(quitting);
 }
 
 std::shared_ptr<SelfInstaller> appImageInstaller(std::optional<QString> appImage, AppLog& log)

@@ -60,6 +60,15 @@ private:
     Limits m_limits;
 };
 
+/// What the update section says when the new version is in place but Korvane could not arrange
+/// to start it again: it stays running rather than quit with nothing to bring it back.
+inline constexpr char16_t kRelaunchFailed[] =
+    u"The update is installed, but Korvane could not restart itself. Quit and start it again to use the new version.";
+
+/// After an installed update: starts the relauncher, then quits. When the relauncher cannot be
+/// started, throws UpdateFailure(kRelaunchFailed) without quitting.
+QCoro::Task<void> quitToRelaunch(std::function<bool()> startRelauncher, std::function<QCoro::Task<void>()> quit);
+
 /// The self-installer when the program runs as an AppImage in a writable folder: install, start
 /// the relauncher, then quit through the desktop meter (saving the day's usage). None otherwise;
 /// a read-only folder is noted in the log.
