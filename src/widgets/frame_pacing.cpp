@@ -1,6 +1,7 @@
 #include "widgets/frame_pacing.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -66,12 +67,15 @@ void FramePacing::forget(PacedTicker* ticker)
 
 void FramePacing::fire()
 {
-    const QList<PacedTicker*> snapshot = std::exchange(state().waiting, {});
-    for (PacedTicker* ticker : snapshot)
+    // A clock's tick may stop another clock, or destroy it: each is looked up again, through a
+    // guard that knows when it is gone, before it ticks.
+    QList<QPointer<PacedTicker>> snapshot;
+    for (PacedTicker* ticker : std::exchange(state().waiting, {})) {
         ticker->m_queued = false;
-    // A clock may stop another from its tick: each is looked up again before it ticks.
-    for (PacedTicker* ticker : snapshot) {
-        if (ticker->shouldScheduleTick())
+        snapshot.append(ticker);
+    }
+    for (const QPointer<PacedTicker>& ticker : snapshot) {
+        if (ticker && ticker->shouldScheduleTick())
             ticker->deliver();
     }
 }

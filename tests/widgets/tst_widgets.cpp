@@ -405,6 +405,37 @@ private Q_SLOTS:
         QVERIFY(!FramePacing::waiting());
     }
 
+    void aClockDestroyedByAnotherInTheSamePassIsNotTicked()
+    {
+        FramePacing::setEnabled(true);
+        PacedTicker first;
+        auto* second = new PacedTicker;
+        QPointer<PacedTicker> gone(second);
+        std::unique_ptr<PacedTicker> reborn;
+        bool inRound = false;
+        int staleTicks = 0;
+        int firstTicks = 0;
+        connect(&first, &PacedTicker::tick, this, [&] {
+            // The second waits in the same round as the first, after it: gone before its turn.
+            if (++firstTicks != 2 || !gone)
+                return;
+            delete gone.data();
+            inRound = true;
+            QTimer::singleShot(0, this, [&inRound] { inRound = false; }); // the round is over
+            // A new clock, likely where the old one was: a stale pointer would tick it now.
+            reborn = std::make_unique<PacedTicker>();
+            connect(reborn.get(), &PacedTicker::tick, this, [&] { staleTicks += inRound ? 1 : 0; });
+            reborn->start();
+        });
+        first.start();
+        second->start();
+        QTRY_VERIFY(firstTicks >= 4);
+        QVERIFY(!gone);
+        QCOMPARE(staleTicks, 0);
+        first.stop();
+        reborn->stop();
+    }
+
     void pacingCapsTheRate()
     {
         FramePacing::setEnabled(true);
