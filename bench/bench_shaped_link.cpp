@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <arpa/inet.h>
@@ -247,24 +246,17 @@ int measureLink(const QString& rate, const QString& queue, int rounds)
     return 0;
 }
 
-bool run(const QStringList& command)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(command.first(), command.mid(1));
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 int allLinks(int rounds)
 {
-    const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin"});
-    const QString tc = QStandardPaths::findExecutable(QStringLiteral("tc"), {"/usr/sbin", "/sbin", "/usr/bin"});
+    const QString ip = bench::systemTool(QStringLiteral("ip"));
+    const QString tc = bench::systemTool(QStringLiteral("tc"));
     if (::geteuid() != 0 || ip.isEmpty() || tc.isEmpty()) {
         std::printf("Shaped links: skipped (needs root, ip and tc)\n");
         return 0;
     }
     const QString ns = QStringLiteral("korvane-bench-%1").arg(QCoreApplication::applicationPid());
-    if (!run({ip, "netns", "add", ns})) {
+    if (!bench::runCommand({ip, "netns", "add", ns})) {
         std::printf("Shaped links: skipped (cannot make a network namespace)\n");
         return 0;
     }
@@ -277,16 +269,16 @@ int allLinks(int rounds)
         QString rate, burst, queue;
     };
     const QList<Link> links{{"100mbit", "64kb", "100ms"}, {"100mbit", "16kb", "5ms"}, {"1gbit", "512kb", "50ms"}};
-    run({ip, "netns", "exec", ns, ip, "link", "set", "lo", "mtu", "1500", "up"});
+    bench::runCommand({ip, "netns", "exec", ns, ip, "link", "set", "lo", "mtu", "1500", "up"});
     int failed = 0;
     for (const Link& link : links) {
-        run({ip, "netns", "exec", ns, tc, "qdisc", "replace", "dev", "lo", "root", "tbf", "rate", link.rate, "burst",
+        bench::runCommand({ip, "netns", "exec", ns, tc, "qdisc", "replace", "dev", "lo", "root", "tbf", "rate", link.rate, "burst",
              link.burst, "latency", link.queue});
-        if (!run({ip, "netns", "exec", ns, QCoreApplication::applicationFilePath(), "link", link.rate, link.queue,
+        if (!bench::runCommand({ip, "netns", "exec", ns, QCoreApplication::applicationFilePath(), "link", link.rate, link.queue,
                   QString::number(rounds)}))
             ++failed;
     }
-    run({ip, "netns", "delete", ns});
+    bench::runCommand({ip, "netns", "delete", ns});
     return failed == 0 ? 0 : 1;
 }
 

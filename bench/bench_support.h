@@ -83,4 +83,20 @@ inline std::optional<double> instructionsPerCall(const QStringList& arguments, i
     return (*many - *none) / calls;
 }
 
+/// A system tool (ip, tc, ss) from the usual folders, or "" when it is not installed.
+inline QString systemTool(const QString& name)
+{
+    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
+                                                 QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+}
+
+/// Runs a command with its output passed through; true when it ended with exit code 0.
+inline bool runCommand(const QStringList& command)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(command.first(), command.mid(1));
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 } // namespace bench

@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <arpa/inet.h>
 #include <ctime>
@@ -97,7 +96,7 @@ int ssPass(const QString& ss)
 
 int inside()
 {
-    const QString ss = QStandardPaths::findExecutable(QStringLiteral("ss"), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
+    const QString ss = bench::systemTool(QStringLiteral("ss"));
     if (ss.isEmpty()) {
         std::printf("Top apps: skipped (no ss to compare with)\n");
         return 0;
@@ -136,13 +135,6 @@ int inside()
     return 0;
 }
 
-bool run(const QStringList& command)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(command.first(), command.mid(1));
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 } // namespace
 
@@ -151,15 +143,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (app.arguments().value(1) == u"inside")
         return inside();
-    const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin"});
+    const QString ip = bench::systemTool(QStringLiteral("ip"));
     const QString ns = QStringLiteral("korvane-bench-top-%1").arg(QCoreApplication::applicationPid());
-    if (::geteuid() != 0 || ip.isEmpty() || !run({ip, "netns", "add", ns})) {
+    if (::geteuid() != 0 || ip.isEmpty() || !bench::runCommand({ip, "netns", "add", ns})) {
         std::printf("Top apps: skipped (needs root and ip netns)\n");
         return 0;
     }
-    run({ip, "netns", "exec", ns, ip, "link", "set", "lo", "up"});
-    run({ip, "netns", "exec", ns, ip, "-6", "addr", "add", "fd00::1/128", "dev", "lo", "nodad"});
-    const bool ok = run({ip, "netns", "exec", ns, QCoreApplication::applicationFilePath(), "inside"});
-    run({ip, "netns", "delete", ns});
+    bench::runCommand({ip, "netns", "exec", ns, ip, "link", "set", "lo", "up"});
+    bench::runCommand({ip, "netns", "exec", ns, ip, "-6", "addr", "add", "fd00::1/128", "dev", "lo", "nodad"});
+    const bool ok = bench::runCommand({ip, "netns", "exec", ns, QCoreApplication::applicationFilePath(), "inside"});
+    bench::runCommand({ip, "netns", "delete", ns});
     return ok ? 0 : 1;
 }

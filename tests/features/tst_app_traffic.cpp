@@ -2,12 +2,11 @@
 #include "features/apps/desktop_app_icons.h"
 #include "features/apps/socket_owners.h"
 #include "features/apps/tcp_socket_diag.h"
+#include "support/loopback_listener.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,17 +154,11 @@ private Q_SLOTS:
 
     void theKernelsViewOfARealConnection()
     {
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-        QCOMPARE(::listen(listener, 1), 0);
-        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        QCOMPARE(::connect(client, reinterpret_cast<sockaddr*>(&address), length), 0);
-        const int server = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const LoopbackListener listener(1);
+        QVERIFY(listener.ok());
+        const int client = listener.connectClient();
+        QVERIFY(client >= 0);
+        const int server = ::accept4(listener.fd(), nullptr, nullptr, SOCK_CLOEXEC);
         QVERIFY(server >= 0);
         const QByteArray payload(100'000, 'x');
         qint64 sent = 0;
@@ -192,12 +185,12 @@ private Q_SLOTS:
         // Acknowledged a moment after it was read.
         QTRY_COMPARE(lookUp(client).value_or(TcpSocketBytes{}).acked, quint64(payload.size()));
         QVERIFY(lookUp(client)->cookie != receiver->cookie);
-        QVERIFY(!lookUp(listener)); // listening sockets are left out
+        QVERIFY(!lookUp(listener.fd())); // listening sockets are left out
 
         SocketOwners owners;
         owners.update({inodeOf(client)});
         QCOMPARE(owners.appOf(inodeOf(client)), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-        for (const int fd : {client, server, listener})
+        for (const int fd : {client, server})
             ::close(fd);
     }
 };

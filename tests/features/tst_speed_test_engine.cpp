@@ -2,17 +2,14 @@
 #include "features/speedtest/speed_test_engine.h"
 #include "features/speedtest/tcp_connect_timer.h"
 #include "support/await_error.h"
+#include "support/loopback_listener.h"
 #include "support/test_http_server.h"
 
 #include <QtTest>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <fcntl.h>
 #include <pthread.h>
 #include <thread>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -68,31 +65,21 @@ class StalledListener
 public:
     StalledListener()
     {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_listener, 0) != 0 ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        if (!m_listener.ok())
             qFatal("no stalled listener");
-        m_port = ntohs(address.sin_port);
-        for (int i = 0; i < 3; ++i) {
-            m_fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-            ::connect(m_fillers.back(), reinterpret_cast<sockaddr*>(&address), length);
-        }
+        for (int i = 0; i < 3; ++i)
+            m_fillers.push_back(m_listener.connectClient(true));
         QTest::qWait(100);
     }
     ~StalledListener()
     {
         for (const int fd : m_fillers)
             ::close(fd);
-        ::close(m_listener);
     }
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_listener.port(); }
 
 private:
-    int m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    quint16 m_port = 0;
+    LoopbackListener m_listener{0};
     std::vector<int> m_fillers;
 };
 

@@ -1,16 +1,11 @@
 #include "features/speedtest/speed_test_engine.h"
 #include "features/speedtest/transfer_thread.h"
 #include "support/await_error.h"
+#include "support/loopback_listener.h"
 #include "support/test_http_server.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QtTest>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -119,26 +114,16 @@ private Q_SLOTS:
     {
         // A server that takes connections and never reads: its small receive buffers are all it
         // can acknowledge, however much the client hands to its connections.
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        QVERIFY(listener >= 0);
-        const auto closeListener = qScopeGuard([listener] { ::close(listener); });
-        const int requested = 32 * 1024;
-        QCOMPARE(::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &requested, sizeof requested), 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-        QCOMPARE(::listen(listener, 16), 0);
-        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        const LoopbackListener listener(16, 32 * 1024);
+        QVERIFY(listener.ok());
         int receiveBuffer = 0;
         socklen_t size = sizeof receiveBuffer;
-        QCOMPARE(::getsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, &size), 0);
+        QCOMPARE(::getsockopt(listener.fd(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, &size), 0);
 
         const auto thread = spawn();
         QVERIFY(thread);
         QList<qint64> counts;
-        const TransferStart start{true, 1s, 6, QUrl(QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port))),
+        const TransferStart start{true, 1s, 6, QUrl(QStringLiteral("http://127.0.0.1:%1").arg(listener.port())),
                                   {}};
         const Settled<TransferTotals> totals =
             settle(thread->run(start, [&counts](std::chrono::microseconds, qint64 bytes) { counts << bytes; }));
