@@ -119,7 +119,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("keptInPlace");
         QTest::newRow("array") << "array" << 1 << false;
         QTest::newRow("object") << "object" << 0 << true;
-        QTest::newRow("unreadable") << "unreadable" << 0 << true;
+        // Unreadable: left alone at start-up, then moved aside by the first write (the window's
+        // start-up records that the meter has been started), never written over.
+        QTest::newRow("unreadable") << "unreadable" << 0 << false;
     }
     void startupChecksPreferences()
     {
