@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Korvane.Widgets
 import Korvane.Live
+import Korvane.Usage
 
 // The window's frame: the pages, the navigation (sidebar, rail or bottom bar by window size),
 // the shortcuts, the badges, the host's menu commands and the start-up after the first frame.
@@ -13,6 +14,7 @@ FocusScope {
     required property QtObject speedTest
     required property QtObject updates
     required property QtObject live
+    required property QtObject usage
     required property QtObject actions
 
     // One entry per page in its fixed order; a page whose screen is not built yet has no
@@ -24,7 +26,7 @@ FocusScope {
         { label: "History", title: "History", icon: "history" },
         { label: "Settings", title: "Settings", icon: "settings" }
     ]
-    property var pageComponents: [liveScreen, null, null, null, null]
+    property var pageComponents: [liveScreen, null, usageScreen, null, null]
     readonly property var shownPages: [0, 1, 2, 3, 4].filter(i => pageComponents[i] !== null)
 
     property int index: 0
@@ -144,6 +146,10 @@ FocusScope {
     Component {
         id: liveScreen
         LiveScreen { live: shell.live; settings: shell.settings; actions: shell.actions }
+    }
+    Component {
+        id: usageScreen
+        UsageScreen { usage: shell.usage }
     }
 
     // The page that slides in: 320 ms from transparent and 2 % low to in place.

@@ -20,6 +20,7 @@ ApplicationWindow {
     required property QtObject speedTest
     required property QtObject updates
     required property QtObject live
+    required property QtObject usage
     required property QtObject actions
 
     HomeShell {
@@ -28,6 +29,7 @@ ApplicationWindow {
         speedTest: root.speedTest
         updates: root.updates
         live: root.live
+        usage: root.usage
         actions: root.actions
     }
 }

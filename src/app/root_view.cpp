@@ -9,6 +9,7 @@
 #include "desktop/desktop_meter.h"
 #include "features/history/history_controller.h"
 #include "features/live/live_controller.h"
+#include "features/usage/usage_controller.h"
 #include "features/settings/settings_controller.h"
 #include "features/speedtest/speed_test_controller.h"
 #include "features/updates/update_checker.h"
@@ -57,6 +58,11 @@ RootView::RootView(PreferencesStore& preferences, HistoryController& history, De
         [&meter](const std::optional<QString>& row) { meter.setBudgetRow(row); }});
     QObject::connect(settings, &SettingsController::changed, m_budget.get(), &budget::BudgetWatcher::check);
     m_budget->check();
+    m_usage = std::make_unique<UsageController>(UsageController::Sources{
+        [&meter](QDate from, QDate to) -> QCoro::Task<QList<DailyUsage>> { co_return meter.usage(from, to); },
+        [&meter]() -> QCoro::Task<bool> { co_return meter.hasMobileData(); },
+        [settings] { return settings->dataBudget(); }});
+    QObject::connect(settings, &SettingsController::changed, m_usage.get(), &UsageController::budgetSettingsChanged);
     m_actions = std::make_unique<ShellActions>(*m_settings, updates, *m_live, meter);
 }
 
@@ -70,7 +76,8 @@ QQuickWindow* RootView::openWindow()
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     const std::initializer_list<std::pair<const char*, QObject*>> shown{
         {"settings", m_settings.get()}, {"history", &m_history},      {"speedTest", m_speedTest.get()},
-        {"live", m_live.get()},         {"actions", m_actions.get()}, {"updates", &m_updates}};
+        {"live", m_live.get()},         {"actions", m_actions.get()}, {"updates", &m_updates},
+        {"usage", m_usage.get()}};
     QVariantMap properties;
     for (const auto& [name, object] : shown) {
         // They outlive every window: no engine may take them along when it goes.
@@ -90,7 +97,8 @@ QQuickWindow* RootView::openWindow()
     // usage. A new window starts hidden, so its first showing counts as coming back.
     QQuickWindow* window = m_window;
     LiveController* live = m_live.get();
-    auto follow = [window, live, last = std::make_shared<AppLifecycle>(AppLifecycle::hidden)] {
+    UsageController* usage = m_usage.get();
+    auto follow = [window, live, usage, last = std::make_shared<AppLifecycle>(AppLifecycle::hidden)] {
         AppLifecycle now = lifecycleOf(*window);
         // Opened from the tray, the window may come up without the focus (focus-stealing
         // prevention): coming back into view counts as coming back to the front.
@@ -99,6 +107,8 @@ QQuickWindow* RootView::openWindow()
         if (std::exchange(*last, now) == now)
             return;
         live->setLifecycle(now);
+        if (now == AppLifecycle::resumed)
+            usage->resumed();
     };
     QObject::connect(window, &QWindow::visibilityChanged, live, follow);
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, window, follow);

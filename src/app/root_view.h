@@ -8,6 +8,7 @@
 class DesktopNotifier;
 class HistoryController;
 class LiveController;
+class UsageController;
 class ShellActions;
 class DesktopMeter;
 class PreferencesStore;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<SettingsController> m_settings;
     std::unique_ptr<SpeedTestController> m_speedTest;
     std::unique_ptr<LiveController> m_live;
+    std::unique_ptr<UsageController> m_usage;
     std::unique_ptr<ShellActions> m_actions;
     std::unique_ptr<ThemeModel> m_theme;
     std::unique_ptr<DesktopNotifier> m_notifier;

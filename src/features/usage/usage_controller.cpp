@@ -1,0 +1,340 @@
+#include "features/usage/usage_controller.h"
+
+#include "core/app_log.h"
+#include "core/date_pattern.h"
+#include "core/format.h"
+#include "core/saturating.h"
+
+#include <QPointer>
+
+namespace {
+
+static_assert(int(UsageController::Period::Custom) == int(UsagePeriod::custom));
+static_assert(int(UsageController::Filter::Wifi) == int(NetFilter::wifi));
+
+/// A figure of the header line: its spaces kept, so the line breaks only between its parts.
+QString unbroken(double bytes)
+{
+    return formatBytes(bytes).replace(u' ', QChar(0x00A0));
+}
+
+/// The bars of the chart: segments by network kind (or direction) and the labels under them.
+QList<UsageBucketModel::Row> barsOf(const QList<UsageBucket>& buckets, NetFilter filter, bool showNetworks,
+                                    bool week)
+{
+    const qsizetype n = buckets.size();
+    // Beyond 25 bars only every ⌈n/7⌉th and the last one are labelled.
+    const qsizetype every = n > 25 ? (n + 6) / 7 : 1;
+    QList<UsageBucketModel::Row> bars;
+    bars.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const UsageBucket& bucket = buckets[i];
+        UsageBucketModel::Row bar;
+        bar.bucket = int(i);
+        bar.down = double(bucket.rx(filter));
+        bar.up = double(bucket.tx(filter));
+        bar.total = double(bucket.total(filter));
+        if (showNetworks) {
+            bar.lower = filter == NetFilter::wifi ? 0 : double(bucket.total(NetFilter::mobile));
+            bar.upper = filter == NetFilter::mobile ? 0 : double(bucket.total(NetFilter::wifi));
+        } else {
+            bar.lower = bar.down;
+            bar.upper = bar.up;
+        }
+        bar.label = bucket.label() + QStringLiteral(": ") + formatBytes(bar.total);
+        if (i % every == 0 || i == n - 1) {
+            if (week)
+                bar.axisLabel = formatDatePattern(bucket.start, u"EEE").left(2);
+            else
+                bar.axisLabel = formatDatePattern(bucket.start, bucket.byMonth ? u"MMMMM" : u"d");
+        }
+        bars.append(std::move(bar));
+    }
+    return bars;
+}
+
+} // namespace
+
+UsageController::UsageController(Sources sources, QObject* parent)
+    : QObject(parent), m_sources(std::move(sources)), m_query(UsageQuery::initial(m_sources.clock))
+{
+    m_refreshTimer.setInterval(kRefreshMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &UsageController::refresh);
+    m_budget = m_sources.budget ? m_sources.budget() : std::nullopt;
+    rebuild();
+    runDetached(load(false));
+    if (m_sources.hasMobileData)
+        runDetached(askHasMobile());
+}
+
+UsageController::~UsageController() = default;
+
+void UsageController::setView(View view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    Q_EMIT viewChanged();
+}
+
+QString UsageController::averageLabel() const
+{
+    return m_query.groupByMonth() ? QStringLiteral("Monthly average") : QStringLiteral("Daily average");
+}
+
+bool UsageController::headlineSelected() const
+{
+    return m_selected >= 0 && m_selected < m_buckets.size() && m_grandTotal > 0;
+}
+
+QString UsageController::headline() const
+{
+    if (m_grandTotal <= 0)
+        return QStringLiteral("No usage recorded in this period");
+    if (!headlineSelected())
+        return QStringLiteral("Click a bar for details");
+    const UsageBucket& bucket = m_buckets[m_selected];
+    const NetFilter filter = effective();
+    return bucket.label() + QStringLiteral("  ·  ↓\u00a0") + unbroken(double(bucket.rx(filter)))
+           + QStringLiteral("  ↑\u00a0") + unbroken(double(bucket.tx(filter)));
+}
+
+QString UsageController::budgetText() const
+{
+    if (!m_budget)
+        return {};
+    return QStringLiteral("Used %1 of %2 this cycle")
+        .arg(formatBytes(double(m_budgetUsed)), formatBytes(double(m_budget->allowance)));
+}
+
+QString UsageController::budgetDaysText() const
+{
+    if (!m_budget)
+        return {};
+    const qint64 left = m_cycle.daysLeft(m_query.today());
+    if (left <= 1)
+        return QStringLiteral("Starts over tomorrow");
+    return QStringLiteral("%1 days left").arg(left);
+}
+
+bool UsageController::showingCycle() const
+{
+    return m_budget && m_query.period() == UsagePeriod::custom && m_query.custom()
+           && m_query.custom()->start == m_cycle.first;
+}
+
+QString UsageController::firstPickableKey() const
+{
+    return dayKey(firstPickable());
+}
+
+QString UsageController::lastPickableKey() const
+{
+    return dayKey(lastPickable());
+}
+
+QString UsageController::customStartKey() const
+{
+    return m_query.period() == UsagePeriod::custom ? dayKey(m_query.range().start) : QString();
+}
+
+QString UsageController::customEndKey() const
+{
+    return m_query.period() == UsagePeriod::custom ? dayKey(m_query.range().end) : QString();
+}
+
+void UsageController::pickCustomKeys(const QString& start, const QString& end)
+{
+    pickCustom(QDate::fromString(start, Qt::ISODate), QDate::fromString(end, Qt::ISODate));
+}
+
+void UsageController::choosePeriod(Period period)
+{
+    if (period == Period::Custom)
+        return; // the view opens the range picker, which calls pickCustom
+    setQuery(m_query.withPeriod(UsagePeriod(period)));
+}
+
+void UsageController::pickCustom(QDate start, QDate end)
+{
+    if (!start.isValid() || !end.isValid()) {
+        AppLog::instance().w(QStringLiteral("Usage: a custom range with an invalid day was ignored"));
+        return;
+    }
+    if (end < start)
+        std::swap(start, end);
+    // The picker's limits hold whatever asks: no future days, nothing before its first day.
+    start = std::max(start, firstPickable());
+    end = std::min(end, lastPickable());
+    if (end < start)
+        return;
+    setQuery(m_query.withCustom({start, end}));
+}
+
+void UsageController::showCycle()
+{
+    if (!m_budget)
+        return;
+    m_cycle = budget::cycleContaining(m_query.today(), m_budget->reset);
+    pickCustom(m_cycle.first, std::min(m_cycle.last, m_query.today()));
+}
+
+void UsageController::step(int n)
+{
+    if (n > 0 && !m_query.canGoNext())
+        return;
+    if (n < 0 && !canGoPrevious())
+        return;
+    setQuery(m_query.step(n));
+}
+
+void UsageController::setFilter(Filter filter)
+{
+    if (NetFilter(filter) == m_filter)
+        return;
+    m_filter = NetFilter(filter);
+    rebuild(); // the buckets hold every counter: nothing to load
+}
+
+void UsageController::select(int index)
+{
+    if (index < 0 || index >= m_buckets.size())
+        return;
+    m_selected = m_selected == index ? -1 : index;
+    Q_EMIT changed();
+}
+
+void UsageController::reload()
+{
+    runDetached(load(false));
+}
+
+void UsageController::refresh()
+{
+    const UsageQuery rolled = m_query.rolledTo(m_sources.clock());
+    if (!(rolled == m_query)) {
+        m_query = rolled;
+        Q_EMIT queryChanged();
+    }
+    runDetached(load(true));
+}
+
+void UsageController::setPageVisible(bool visible)
+{
+    const bool first = !m_pageVisible.has_value();
+    if (!first && *m_pageVisible == visible)
+        return;
+    m_pageVisible = visible;
+    m_refreshTimer.stop();
+    if (!visible)
+        return;
+    m_refreshTimer.start();
+    if (!first)
+        refresh();
+}
+
+void UsageController::resumed()
+{
+    if (m_pageVisible.value_or(true))
+        refresh();
+}
+
+void UsageController::budgetSettingsChanged()
+{
+    std::optional<budget::DataBudget> now = m_sources.budget ? m_sources.budget() : std::nullopt;
+    if (now == m_budget)
+        return;
+    m_budget = std::move(now);
+    runDetached(load(true));
+}
+
+void UsageController::setQuery(UsageQuery query)
+{
+    m_query = std::move(query);
+    Q_EMIT queryChanged();
+    runDetached(load(false));
+}
+
+QCoro::Task<void> UsageController::load(bool quiet)
+{
+    const quint64 generation = ++m_generation;
+    if (!quiet && !m_loading) {
+        m_loading = true;
+        Q_EMIT changed();
+    }
+    const UsageQuery query = m_query;
+    const DateRange range = query.range();
+    QPointer<UsageController> self(this);
+    QList<DailyUsage> records;
+    if (m_sources.usage)
+        records = co_await m_sources.usage(range.start, range.end);
+    if (!self || generation != m_generation)
+        co_return; // a newer load owns the page now
+
+    // The budget's cycle so far, when one is set.
+    qint64 used = 0;
+    budget::Cycle cycle;
+    const std::optional<budget::DataBudget> plan = m_budget;
+    if (plan && m_sources.usage) {
+        cycle = budget::cycleContaining(query.today(), plan->reset);
+        const QList<DailyUsage> days = co_await m_sources.usage(cycle.first, std::min(cycle.last, query.today()));
+        if (!self || generation != m_generation)
+            co_return;
+        for (const DailyUsage& day : days)
+            used = saturatingAdd(used, budget::countedBytes(day, plan->counts));
+    }
+
+    QList<UsageBucket> buckets = bucketize(records, query);
+    // A quiet refresh of the same period keeps the bar the user picked.
+    if (!(quiet && buckets.size() == m_buckets.size()))
+        m_selected = -1;
+    m_buckets = std::move(buckets);
+    m_loading = false;
+    if (plan != m_budget || used != m_budgetUsed || cycle != m_cycle) {
+        m_cycle = cycle;
+        m_budgetUsed = used;
+        Q_EMIT budgetChanged();
+        Q_EMIT queryChanged(); // whether the period is the cycle
+    }
+    rebuild();
+}
+
+QCoro::Task<void> UsageController::askHasMobile()
+{
+    QPointer<UsageController> self(this);
+    const bool hasMobile = co_await m_sources.hasMobileData();
+    if (self && hasMobile != m_hasMobile) {
+        m_hasMobile = hasMobile;
+        rebuild();
+    }
+}
+
+void UsageController::rebuild()
+{
+    qint64 mobile = 0;
+    qint64 wifi = 0;
+    for (const UsageBucket& bucket : std::as_const(m_buckets)) {
+        mobile = saturatingAdd(mobile, bucket.total(NetFilter::mobile));
+        wifi = saturatingAdd(wifi, bucket.total(NetFilter::wifi));
+    }
+    m_mobileTotal = mobile;
+    m_wifiTotal = wifi;
+    const NetFilter filter = effective();
+    qint64 down = 0;
+    qint64 up = 0;
+    qint64 total = 0;
+    qint64 tallest = 1;
+    for (const UsageBucket& bucket : std::as_const(m_buckets)) {
+        tallest = std::max(tallest, bucket.total(filter));
+        down = saturatingAdd(down, bucket.rx(filter));
+        up = saturatingAdd(up, bucket.tx(filter));
+        total = saturatingAdd(total, bucket.total(filter));
+    }
+    m_downSum = double(down);
+    m_upSum = double(up);
+    m_grandTotal = double(total);
+    m_barMax = double(tallest);
+    m_bars.setRows(barsOf(m_buckets, filter, showNetworks(), week()));
+    m_table.show({m_buckets, filter, showNetworks(), m_query.today()});
+    Q_EMIT changed();
+}
