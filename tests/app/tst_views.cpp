@@ -3,6 +3,8 @@
 #include "app/qml_modules.h"
 #include "widgets/frame_pacing.h"
 
+#include "support/usage_feed.h"
+
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -15,6 +17,7 @@ public Q_SLOTS:
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         // Under the test runner paced clocks tick like ordinary ones.
         FramePacing::setEnabled(false);
+        qmlRegisterType<UsageFeed>("Korvane.Testing", 1, 0, "UsageFeed");
     }
 };
 

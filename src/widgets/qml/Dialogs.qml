@@ -12,7 +12,8 @@ QtObject {
 
     // Counts a popup (sheet, menu) as open while it is.
     function track(popup) {
-        popup.opened.connect(() => openCount += 1)
+        // aboutToShow, not opened: a popup's "opened" is also a property, which hides the signal.
+        popup.aboutToShow.connect(() => openCount += 1)
         popup.closed.connect(() => openCount = Math.max(0, openCount - 1))
     }
 
