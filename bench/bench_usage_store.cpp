@@ -2,6 +2,7 @@
 // run: Qt's own JSON parser reading the same file, and QSaveFile writing the same bytes.
 
 #include "bench_support.h"
+#include "usage_fixture.h"
 #include "desktop/usage_store.h"
 
 #include <QDir>
@@ -21,18 +22,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("usage.json"));
 
-    std::map<QString, std::array<qint64, 4>> days;
-    const QDate first(2006, 1, 1);
-    for (QDate day = first; day < first.addYears(20); day = day.addDays(1)) {
-        const qint64 n = first.daysTo(day);
-        days[day.toString(QStringLiteral("yyyy-MM-dd"))] = {3'000'000'000 + n * 7919, 250'000'000 + n * 31,
-                                                            n % 3 ? 0 : 80'000'000 + n, n % 3 ? 0 : 9'000'000 + n};
-    }
-    const QByteArray text = DesktopUsageStore::encode(days);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return 1;
-    file.close();
+    const auto days = bench::twentyYearsOfDays();
+    const QByteArray text = bench::writeUsageFile(path, days);
 
     qint64 sink = 0;
     const double load =

@@ -22,8 +22,8 @@ constexpr int kNoBudget = 1;
 
 std::optional<QDate> parseDay(const QString& text)
 {
-    const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid() || text.size() != 10)
+    const QDate day = dayFromKey(text);
+    if (!day.isValid())
         return std::nullopt;
     return day;
 }

@@ -116,6 +116,29 @@ QString formatWhen(const QDateTime& time, bool use24h, bool withYear, const Cloc
     return formatDatePattern(time, withYear ? u"d MMM y" : u"d MMM");
 }
 
+QDate dayFromKey(QStringView key)
+{
+    // Parsed by hand: the usage page reads a key per stored day of the period it shows.
+    if (key.size() != 10 || key[4] != u'-' || key[7] != u'-')
+        return {};
+    auto number = [key](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype n = from; n < from + count; ++n) {
+            const char16_t digit = key[n].unicode();
+            if (digit < u'0' || digit > u'9')
+                return -1;
+            value = value * 10 + (digit - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
 QString dayKey(QDate day)
 {
     if (!day.isValid())

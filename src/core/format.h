@@ -36,5 +36,8 @@ QString formatClock(const QDateTime& time, bool use24h);
 /// The key of a local calendar day: "yyyy-MM-dd"; years before 1 or after 9999 (which no stored
 /// day has) as ISO 8601 writes them, "-0001-12-28"; "" for an invalid day.
 QString dayKey(QDate day);
+/// The day of a "yyyy-MM-dd" key (exactly that: four, two and two digits); invalid for anything
+/// else, or a date that does not exist.
+QDate dayFromKey(QStringView key);
 /// The words shown for a network type ("wifi" → "Wi‑Fi", "none" → "Offline", …).
 QString networkLabel(const QString& type);

@@ -230,6 +230,22 @@ private Q_SLOTS:
         QFETCH(QDate, day);
         QFETCH(QString, key);
         QCOMPARE(dayKey(day), key);
+        // Four-digit keys read back to the same day.
+        if (key.size() == 10)
+            QCOMPARE(dayFromKey(key), day);
+    }
+
+    void keysThatAreNoDay_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char* key : {"", "2026-3-15", "2026-03-15 ", "2026/03/15", "2026-02-30", "2026-13-01",
+                                "0000-01-01", "+026-03-15", "2026-0a-15", "-0001-12-28", "12345-06-07"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void keysThatAreNoDay()
+    {
+        QFETCH(QString, key);
+        QVERIFY(!dayFromKey(key).isValid());
     }
 
     void networkLabel_data()

@@ -176,7 +176,7 @@ QList<UsageBucket> bucketize(const QList<DailyUsage>& records, const UsageQuery&
         index.insert(buckets[n].start.toJulianDay(), n);
 
     for (const DailyUsage& record : records) {
-        const QDate day = QDate::fromString(record.day, QStringLiteral("yyyy-MM-dd"));
+        const QDate day = dayFromKey(record.day);
         if (!day.isValid())
             continue;
         const auto found = index.constFind(keyOf(day));
