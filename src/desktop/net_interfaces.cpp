@@ -169,14 +169,19 @@ bool LinuxNetReader::KeptFile::readInto(char* buffer, size_t size, ssize_t& got)
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_fd < 0 && (m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC)) < 0)
             return false;
-        do {
-            got = ::pread(m_fd, buffer, size, 0);
-        } while (got < 0 && errno == EINTR);
-        if (got >= 0)
+        if (readAt(buffer, size, 0, got))
             return true;
         close(); // the file behind the descriptor is gone: try its path once more
     }
     return false;
+}
+
+bool LinuxNetReader::KeptFile::readAt(char* buffer, size_t size, size_t offset, ssize_t& got)
+{
+    do {
+        got = ::pread(m_fd, buffer, size, off_t(offset));
+    } while (got < 0 && errno == EINTR);
+    return got >= 0;
 }
 
 std::optional<qint64> LinuxNetReader::KeptFile::number()
@@ -193,13 +198,20 @@ std::optional<std::string_view> LinuxNetReader::KeptFile::text()
     if (m_buffer.empty())
         m_buffer.resize(4096);
     ssize_t got = 0;
-    while (true) {
-        if (!readInto(m_buffer.data(), m_buffer.size(), got))
+    if (!readInto(m_buffer.data(), m_buffer.size(), got))
+        return std::nullopt;
+    // procfs hands out about a page per read, however much room there is: read on to the end.
+    size_t filled = size_t(got);
+    while (got > 0) {
+        if (filled == m_buffer.size())
+            m_buffer.resize(m_buffer.size() * 2);
+        if (!readAt(m_buffer.data() + filled, m_buffer.size() - filled, filled, got)) {
+            close();
             return std::nullopt;
-        if (size_t(got) < m_buffer.size())
-            return std::string_view(m_buffer.data(), size_t(got));
-        m_buffer.resize(m_buffer.size() * 2); // did not fit: read it whole again into more room
+        }
+        filled += size_t(got);
     }
+    return std::string_view(m_buffer.data(), filled);
 }
 
 LinuxNetReader::LinuxNetReader(const QString& sysfsDir, const QString& routePath)

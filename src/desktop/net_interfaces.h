@@ -77,7 +77,9 @@ public:
         std::optional<std::string_view> text();
 
     private:
+        /// Reads from the start, reopening the file once when the kept descriptor fails.
         bool readInto(char* buffer, size_t size, ssize_t& got);
+        bool readAt(char* buffer, size_t size, size_t offset, ssize_t& got);
         void close();
 
         std::string m_path;

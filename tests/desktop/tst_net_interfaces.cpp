@@ -225,6 +225,23 @@ private Q_SLOTS:
         QCOMPARE(counters.rx, 9'000'000'000'000);
         QCOMPARE(counters.tx, 7);
     }
+
+    void procfsFilesAreReadToTheirEnd()
+    {
+        // procfs answers about a page per read however much room is offered, as /proc/net/route
+        // does once a machine has more than some 30 routes; a long, steady procfs file shows it.
+        QFile whole(QStringLiteral("/proc/kallsyms"));
+        if (!whole.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/kallsyms here");
+        const QByteArray expected = whole.readAll();
+        QVERIFY(expected.size() > 3 * 4096);
+        LinuxNetReader::KeptFile file("/proc/kallsyms");
+        for (int round = 0; round < 2; ++round) { // and again through the kept descriptor
+            const std::optional<std::string_view> text = file.text();
+            QVERIFY(text.has_value());
+            QCOMPARE(QByteArray(text->data(), qsizetype(text->size())), expected);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNetInterfaces)
