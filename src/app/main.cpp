@@ -71,6 +71,8 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
     }
     if (!instance.error().isEmpty())
         err() << "korvane: " << instance.error() << Qt::endl;
+    if (!instance.warning().isEmpty())
+        err() << "korvane: " << instance.warning() << Qt::endl;
 
     const SceneBackend scene = chooseSceneBackend(QProcessEnvironment::systemEnvironment());
     useSceneBackend(scene);
@@ -83,6 +85,8 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
     log.init(dataDir);
     log.installHooks();
     log.i(QStringLiteral("App start (release)"));
+    if (!instance.warning().isEmpty())
+        log.w(instance.warning()); // the log is in memory only then: the bug report still has it
     if (scene == SceneBackend::software)
         log.i(QStringLiteral("No GPU: the window draws with the software renderer"));
     if (setAsideDamagedPreferences(dataDir))

@@ -64,17 +64,28 @@ QString SingleInstance::socketPath(const QString& dataDir)
            QStringLiteral(".sock");
 }
 
+QString SingleInstance::runtimeLockPath(const QString& dataDir)
+{
+    QString path = socketPath(dataDir);
+    path.chop(int(std::char_traits<char>::length(".sock")));
+    return path + QStringLiteral(".lock");
+}
+
 bool SingleInstance::acquire()
 {
+    QString lockPath = m_dataDir + QStringLiteral("/korvane.lock");
     if (!QDir().mkpath(m_dataDir)) {
-        m_error = QStringLiteral("Couldn’t create the data folder ") + m_dataDir;
-        return false;
+        // Korvane still runs, keeping settings, usage and history in memory; the lock moves
+        // next to the socket, where a second launch without the folder looks for it too.
+        m_warning = QStringLiteral("Couldn’t create the data folder ") + m_dataDir +
+                    QStringLiteral(": nothing will be saved this session");
+        lockPath = runtimeLockPath(m_dataDir);
     }
-    m_lock = std::make_unique<QLockFile>(m_dataDir + QStringLiteral("/korvane.lock"));
+    m_lock = std::make_unique<QLockFile>(lockPath);
     m_lock->setStaleLockTime(0); // a live holder keeps its lock however long it runs
     if (!m_lock->tryLock(0)) {
         if (m_lock->error() != QLockFile::LockFailedError)
-            m_error = QStringLiteral("Couldn’t create the lock file in ") + m_dataDir;
+            m_error = QStringLiteral("Couldn’t create the lock file ") + lockPath;
         m_lock.reset();
         return false;
     }

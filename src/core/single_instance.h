@@ -32,6 +32,8 @@ public:
     /// lock cannot be made; `error()` then says why).
     bool acquire();
     QString error() const { return m_error; }
+    /// What went wrong without stopping the start: the data folder could not be made.
+    QString warning() const { return m_warning; }
 
     /// Answers requests named `name` (on the UI thread). Unknown names get an error answer.
     void handle(const QString& name, Handler handler);
@@ -43,6 +45,8 @@ public:
 
     /// Where the socket for `dataDir` lives: in $XDG_RUNTIME_DIR when there is one.
     static QString socketPath(const QString& dataDir);
+    /// Where the lock lives when the data folder cannot be made: beside the socket.
+    static QString runtimeLockPath(const QString& dataDir);
 
 private:
     void serve(QLocalSocket* socket);
@@ -51,6 +55,7 @@ private:
 
     QString m_dataDir;
     QString m_error;
+    QString m_warning;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer m_server;
     QHash<QString, AsyncHandler> m_handlers;

@@ -185,6 +185,23 @@ private Q_SLOTS:
         stopKorvane(next);
         QCOMPARE(next.exitCode(), 0);
     }
+
+    void startsWithoutItsDataFolder()
+    {
+        TempDataHome home;
+        // A plain file where the data folder belongs: no folder can be made there, not even by root.
+        QVERIFY(writeFile(home.dataDir(), "not a folder"));
+        QProcess korvane;
+        QVERIFY2(startPrimary(korvane), "start-up must go on without a data folder");
+        // The lock lives beside the socket instead: a second launch still hands over.
+        QVERIFY(QFile::exists(SingleInstance::runtimeLockPath(home.dataDir())));
+        QCOMPARE(runKorvane({}).exitCode, 0);
+        QTRY_COMPARE(primaryStatus().value(QStringLiteral("windowShown")), QJsonValue(true));
+        stopKorvane(korvane);
+        QCOMPARE(korvane.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(korvane.readAllStandardError()).contains(QStringLiteral("Couldn’t create the data folder")));
+        QVERIFY(QFileInfo(home.dataDir()).isFile()); // left as it was
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)
