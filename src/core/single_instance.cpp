@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr qint64 kMaxRequestBytes = 1 << 20;
+/// Connections served at once; a peer holding more loses its oldest ones, never the listener.
+constexpr qsizetype kMaxClients = 32;
+/// How long a connection may take to send its request line.
+constexpr int kRequestTimeoutMs = 5000;
 
 QJsonObject failure(const QString& why)
 {
@@ -117,6 +122,19 @@ void SingleInstance::serve(QLocalSocket* socket)
         socket->abort();
         return;
     }
+    // Connections already answered are closing by themselves: only waiting ones count.
+    m_clients.removeIf([](const QPointer<QLocalSocket>& client) {
+        return !client || client->state() != QLocalSocket::ConnectedState;
+    });
+    while (m_clients.size() >= kMaxClients) {
+        if (QLocalSocket* oldest = m_clients.takeFirst())
+            oldest->abort();
+    }
+    m_clients.append(socket);
+    QTimer::singleShot(kRequestTimeoutMs, socket, [socket] {
+        if (socket->state() == QLocalSocket::ConnectedState && !socket->canReadLine())
+            socket->abort();
+    });
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
         if (!socket->canReadLine()) {
             if (socket->bytesAvailable() > kMaxRequestBytes)

@@ -59,4 +59,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer m_server;
     QHash<QString, AsyncHandler> m_handlers;
+    QList<QPointer<QLocalSocket>> m_clients;
 };
