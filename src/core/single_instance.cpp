@@ -141,15 +141,22 @@ void SingleInstance::serve(QLocalSocket* socket)
                 socket->abort();
             return;
         }
-        const QJsonDocument document = QJsonDocument::fromJson(socket->readLine());
-        const QJsonObject request = document.object();
-        const auto handler = m_handlers.constFind(request.value(QStringLiteral("request")).toString());
-        if (!document.isObject())
+        const std::optional<QJsonObject> request = requestOf(socket->readLine());
+        if (!request)
             return answer(socket, failure(QStringLiteral("not a request")));
+        const auto handler = m_handlers.constFind(request->value(QStringLiteral("request")).toString());
         if (handler == m_handlers.constEnd())
             return answer(socket, failure(QStringLiteral("unknown request")));
-        runDetached(answerLater(socket, *handler, request));
+        runDetached(answerLater(socket, *handler, *request));
     });
+}
+
+std::optional<QJsonObject> SingleInstance::requestOf(const QByteArray& line)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    if (!document.isObject())
+        return std::nullopt;
+    return document.object();
 }
 
 void SingleInstance::answer(QLocalSocket* socket, const QJsonObject& answer)

@@ -45,6 +45,8 @@ public:
 
     /// Where the socket for `dataDir` lives: in $XDG_RUNTIME_DIR when there is one.
     static QString socketPath(const QString& dataDir);
+    /// The request a line holds: a JSON object, or none.
+    static std::optional<QJsonObject> requestOf(const QByteArray& line);
     /// Where the lock lives when the data folder cannot be made: beside the socket.
     static QString runtimeLockPath(const QString& dataDir);
 
