@@ -182,6 +182,7 @@ private Q_SLOTS:
         QTest::newRow("notes as a number")
             << feed(R"({"version": "2.0.0", "url": "https:\/\/k/dl", "notes": 5})") << 200 << "notes";
         QTest::newRow("version not a text") << feed(R"({"version": 2, "url": "https:\/\/k/dl"})") << 200 << "version";
+        QTest::newRow("empty version") << feed(R"({"version": " v-rc1", "url": "https:\/\/k/dl"})") << 200 << "version";
         QTest::newRow("not an object") << QByteArray("[1]") << 200 << "object";
         QTest::newRow("not JSON") << QByteArray("{") << 200 << "JSON";
         QTest::newRow("not UTF-8") << QByteArray("{\"a\": \"\xff\"}") << 200 << "UTF-8";

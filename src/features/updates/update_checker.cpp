@@ -70,6 +70,9 @@ std::optional<ReleaseInfo> ReleaseInfo::fromWebsite(const QJsonObject& feed, con
         return std::nullopt;
     ReleaseInfo info{normalizeVersion(version.toString()), url.toString(),
                      wholeNumber(release.value(QStringLiteral("build"))), std::nullopt};
+    // "", "v" or "-rc1" names no release to compare with or to show.
+    if (info.version.isEmpty())
+        fail(QStringLiteral("the feed's version is empty"));
     const QJsonValue packages = release.value(QStringLiteral("appimage"));
     if (packages.isObject())
         info.package = UpdatePackage::fromJson(packages.toObject().value(arch));
