@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Korvane.Widgets
 import Korvane.Live
 import Korvane.Usage
+import Korvane.Settings
 
 // The window's frame: the pages, the navigation (sidebar, rail or bottom bar by window size),
 // the shortcuts, the badges, the host's menu commands and the start-up after the first frame.
@@ -15,6 +16,7 @@ FocusScope {
     required property QtObject updates
     required property QtObject live
     required property QtObject usage
+    required property QtObject settingsPage
     required property QtObject actions
 
     // One entry per page in its fixed order; a page whose screen is not built yet has no
@@ -26,7 +28,7 @@ FocusScope {
         { label: "History", title: "History", icon: "history" },
         { label: "Settings", title: "Settings", icon: "settings" }
     ]
-    property var pageComponents: [liveScreen, null, usageScreen, null, null]
+    property var pageComponents: [liveScreen, null, usageScreen, null, settingsScreen]
     readonly property var shownPages: [0, 1, 2, 3, 4].filter(i => pageComponents[i] !== null)
 
     property int index: 0
@@ -150,6 +152,10 @@ FocusScope {
     Component {
         id: usageScreen
         UsageScreen { usage: shell.usage }
+    }
+    Component {
+        id: settingsScreen
+        SettingsScreen { page: shell.settingsPage; actions: shell.actions }
     }
 
     // The page that slides in: 320 ms from transparent and 2 % low to in place.

@@ -21,6 +21,7 @@ ApplicationWindow {
     required property QtObject updates
     required property QtObject live
     required property QtObject usage
+    required property QtObject settingsPage
     required property QtObject actions
 
     HomeShell {
@@ -30,6 +31,7 @@ ApplicationWindow {
         updates: root.updates
         live: root.live
         usage: root.usage
+        settingsPage: root.settingsPage
         actions: root.actions
     }
 }

@@ -3,6 +3,7 @@
 #include "app/desktop_notifier.h"
 #include "app/qml_modules.h"
 #include "app/qt_host.h"
+#include "app/settings_port.h"
 #include "app/shell_actions.h"
 #include "core/app_log.h"
 #include "core/memory.h"
@@ -63,6 +64,9 @@ RootView::RootView(PreferencesStore& preferences, HistoryController& history, De
         [&meter]() -> QCoro::Task<bool> { co_return meter.hasMobileData(); },
         [settings] { return settings->dataBudget(); }});
     QObject::connect(settings, &SettingsController::changed, m_usage.get(), &UsageController::budgetSettingsChanged);
+    m_settingsPort = std::make_unique<DesktopSettingsPort>(meter, history, *m_live);
+    m_settingsPage = std::make_unique<SettingsPage>(*m_settings, *m_settingsPort);
+    QObject::connect(&meter, &DesktopMeter::trayAvailableChanged, m_settingsPage.get(), &SettingsPage::changed);
     m_actions = std::make_unique<ShellActions>(*m_settings, updates, *m_live, meter);
 }
 
@@ -77,7 +81,7 @@ QQuickWindow* RootView::openWindow()
     const std::initializer_list<std::pair<const char*, QObject*>> shown{
         {"settings", m_settings.get()}, {"history", &m_history},      {"speedTest", m_speedTest.get()},
         {"live", m_live.get()},         {"actions", m_actions.get()}, {"updates", &m_updates},
-        {"usage", m_usage.get()}};
+        {"usage", m_usage.get()}, {"settingsPage", m_settingsPage.get()}};
     QVariantMap properties;
     for (const auto& [name, object] : shown) {
         // They outlive every window: no engine may take them along when it goes.

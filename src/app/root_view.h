@@ -9,6 +9,8 @@ class DesktopNotifier;
 class HistoryController;
 class LiveController;
 class UsageController;
+class SettingsPage;
+class DesktopSettingsPort;
 class ShellActions;
 class DesktopMeter;
 class PreferencesStore;
@@ -54,6 +56,8 @@ private:
     std::unique_ptr<SpeedTestController> m_speedTest;
     std::unique_ptr<LiveController> m_live;
     std::unique_ptr<UsageController> m_usage;
+    std::unique_ptr<DesktopSettingsPort> m_settingsPort;
+    std::unique_ptr<SettingsPage> m_settingsPage;
     std::unique_ptr<ShellActions> m_actions;
     std::unique_ptr<ThemeModel> m_theme;
     std::unique_ptr<DesktopNotifier> m_notifier;

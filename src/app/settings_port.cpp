@@ -1,0 +1,35 @@
+#include "app/settings_port.h"
+
+#include "desktop/desktop_meter.h"
+#include "features/history/history_controller.h"
+#include "features/live/live_controller.h"
+
+bool DesktopSettingsPort::launchAtLogin() const
+{
+    return m_meter.launchAtLogin();
+}
+
+QCoro::Task<bool> DesktopSettingsPort::setLaunchAtLogin(bool enabled)
+{
+    return m_meter.setLaunchAtLogin(enabled);
+}
+
+bool DesktopSettingsPort::trayShown() const
+{
+    return m_meter.trayAvailable();
+}
+
+QCoro::Task<void> DesktopSettingsPort::clearHistory()
+{
+    return m_history.clear();
+}
+
+QCoro::Task<void> DesktopSettingsPort::clearUsage()
+{
+    return m_meter.clearUsage();
+}
+
+void DesktopSettingsPort::refreshUsage()
+{
+    m_live.refresh();
+}

@@ -1,0 +1,235 @@
+#include "features/settings/settings_page.h"
+
+#include "core/app_config.h"
+#include "core/app_log.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kSwatch = 48;
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kGiB = 1024 * kMiB;
+
+/// How many of `n` swatches a row of `width` holds with `spacing`, evened out over the rows.
+int balancedPerRow(double width, double spacing, int n)
+{
+    const int perRow = std::clamp(int(std::floor((width + spacing) / (spacing + kSwatch))), 1, n);
+    const int rows = (n + perRow - 1) / perRow;
+    return (n + rows - 1) / rows;
+}
+
+bool fitsOneRow(double width, double spacing, int n)
+{
+    return n * kSwatch + (n - 1) * spacing <= width;
+}
+
+} // namespace
+
+const std::array<SettingsPage::Preset, 9> SettingsPage::kPresets{{
+    {0xFFFF6D00, "Orange"},
+    {0xFFFF3D57, "Coral"},
+    {0xFFE91E63, "Pink"},
+    {0xFF8E44FF, "Purple"},
+    {0xFF3D5AFE, "Indigo"},
+    {0xFF00A6FF, "Sky blue"},
+    {0xFF00BFA5, "Teal"},
+    {0xFF2EBD59, "Green"},
+    {0xFFFFB300, "Amber"},
+}};
+
+SettingsPage::SwatchLayout SettingsPage::swatchLayout(double width, int n)
+{
+    if (std::isinf(width) || fitsOneRow(width, 12, n))
+        return {12, width};
+    const int balanced = balancedPerRow(width, 6, n);
+    const double spacing =
+        balanced > 1 ? std::clamp((width - balanced * kSwatch) / (balanced - 1) - 0.01, 6.0, 12.0) : 12.0;
+    if (fitsOneRow(width, spacing, n))
+        return {spacing, width};
+    const int perRow = balancedPerRow(width, spacing, n);
+    return {spacing, perRow * kSwatch + (perRow - 1) * spacing + 0.02};
+}
+
+QVariantMap SettingsPage::swatchLayoutFor(double width)
+{
+    const SwatchLayout layout = swatchLayout(width);
+    return {{QStringLiteral("spacing"), layout.spacing}, {QStringLiteral("width"), layout.width}};
+}
+
+SettingsPage::SettingsPage(SettingsController& settings, SettingsPort& port, QObject* parent)
+    : QObject(parent), m_settings(settings), m_port(port), m_launchAtLogin(port.launchAtLogin())
+{
+    connect(&m_settings, &SettingsController::changed, this, &SettingsPage::changed);
+}
+
+int SettingsPage::presetIndex() const
+{
+    for (size_t n = 0; n < kPresets.size(); ++n) {
+        if (kPresets[n].argb == m_settings.seed())
+            return int(n);
+    }
+    return -1;
+}
+
+double SettingsPage::budgetAmount() const
+{
+    const auto& plan = m_settings.dataBudget();
+    if (!plan)
+        return 0;
+    return double(plan->allowance) / double(plan->unit == budget::AllowanceUnit::gb ? kGiB : kMiB);
+}
+
+SettingsPage::BudgetUnit SettingsPage::budgetUnit() const
+{
+    const auto& plan = m_settings.dataBudget();
+    return plan && plan->unit == budget::AllowanceUnit::mb ? BudgetUnit::MB : BudgetUnit::GB;
+}
+
+SettingsPage::BudgetCounts SettingsPage::budgetCounts() const
+{
+    const auto& plan = m_settings.dataBudget();
+    return plan && plan->counts == budget::Counts::all ? BudgetCounts::All : BudgetCounts::Mobile;
+}
+
+int SettingsPage::budgetResetDay() const
+{
+    const auto& plan = m_settings.dataBudget();
+    if (!plan)
+        return 1;
+    return plan->reset.lastDay ? 0 : plan->reset.day;
+}
+
+QVariantList SettingsPage::presets() const
+{
+    QVariantList list;
+    for (const Preset& preset : kPresets)
+        list.append(QVariantMap{{QStringLiteral("color"), QColor::fromRgba(preset.argb)},
+                                {QStringLiteral("argb"), uint(preset.argb)},
+                                {QStringLiteral("name"), QString::fromLatin1(preset.name)}});
+    return list;
+}
+
+QString SettingsPage::website() const
+{
+    return appconfig::productWebsite();
+}
+
+void SettingsPage::setThemeMode(int mode)
+{
+    if (mode >= 0 && mode <= int(ThemeMode::dark))
+        m_settings.setThemeMode(ThemeMode(mode));
+}
+
+void SettingsPage::setSeed(uint argb)
+{
+    m_settings.setSeed(argb | 0xFF000000u); // an accent is always opaque
+}
+
+void SettingsPage::setMeterBits(bool on)
+{
+    m_settings.setMeterBits(on);
+}
+
+void SettingsPage::setIconMode(int mode)
+{
+    if (mode >= 0 && mode <= int(IconMode::upload))
+        m_settings.setIconMode(IconMode(mode));
+}
+
+void SettingsPage::setTestUnit(int unit)
+{
+    if (unit >= 0 && unit <= int(TestUnit::mbs))
+        m_settings.setTestUnit(TestUnit(unit));
+}
+
+void SettingsPage::setTestSeconds(int seconds)
+{
+    if (seconds == 6 || seconds == 10 || seconds == 15)
+        m_settings.setTestSeconds(seconds);
+}
+
+void SettingsPage::setWarnOnMobile(bool on)
+{
+    m_settings.setWarnOnMobile(on);
+}
+
+void SettingsPage::setLaunchAtLogin(bool on)
+{
+    runDetached(applyLaunchAtLogin(on));
+}
+
+QCoro::Task<void> SettingsPage::applyLaunchAtLogin(bool on)
+{
+    QPointer<SettingsPage> self(this);
+    const bool now = co_await m_port.setLaunchAtLogin(on);
+    if (!self)
+        co_return;
+    m_launchAtLogin = now;
+    Q_EMIT launchAtLoginChanged();
+}
+
+void SettingsPage::refreshLaunchAtLogin()
+{
+    const bool now = m_port.launchAtLogin();
+    if (now == m_launchAtLogin)
+        return;
+    m_launchAtLogin = now;
+    Q_EMIT launchAtLoginChanged();
+}
+
+bool SettingsPage::setBudget(double amount, BudgetUnit unit, BudgetCounts counts, int resetDay)
+{
+    const double bytes = amount * double(unit == BudgetUnit::GB ? kGiB : kMiB);
+    if (!std::isfinite(bytes) || bytes < 1 || bytes > double(budget::kMaxAllowance) || resetDay < 0 || resetDay > 28)
+        return false;
+    budget::DataBudget plan;
+    plan.allowance = qint64(std::llround(bytes));
+    plan.unit = unit == BudgetUnit::GB ? budget::AllowanceUnit::gb : budget::AllowanceUnit::mb;
+    plan.counts = counts == BudgetCounts::All ? budget::Counts::all : budget::Counts::mobile;
+    plan.reset = resetDay == 0 ? budget::ResetDay::monthEnd() : budget::ResetDay{resetDay, false};
+    if (plan != m_settings.dataBudget())
+        m_settings.setDataBudget(plan);
+    return true;
+}
+
+void SettingsPage::removeBudget()
+{
+    if (m_settings.dataBudget())
+        m_settings.setDataBudget(std::nullopt);
+}
+
+void SettingsPage::clearHistory()
+{
+    runDetached(runClearHistory());
+}
+
+void SettingsPage::resetUsage()
+{
+    runDetached(runResetUsage());
+}
+
+QCoro::Task<void> SettingsPage::runClearHistory()
+{
+    QPointer<SettingsPage> self(this);
+    co_await m_port.clearHistory();
+    if (self)
+        Q_EMIT done();
+}
+
+QCoro::Task<void> SettingsPage::runResetUsage()
+{
+    QPointer<SettingsPage> self(this);
+    co_await m_port.clearUsage();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    if (!self)
+        co_return;
+    m_port.refreshUsage();
+    Q_EMIT done();
+}

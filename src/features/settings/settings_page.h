@@ -1,0 +1,131 @@
+#pragma once
+
+#include "features/settings/settings_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+/// What the settings page asks of the rest of the program beyond the preferences: the meter's
+/// start-at-login entry and tray, the stored usage and the test history. The root view
+/// implements it over the desktop meter and the history; tests use a fake.
+class SettingsPort
+{
+public:
+    virtual ~SettingsPort() = default;
+    virtual bool launchAtLogin() const = 0;
+    /// Writes or removes the start-at-login entry; answers whether it exists afterwards.
+    virtual QCoro::Task<bool> setLaunchAtLogin(bool enabled) = 0;
+    virtual bool trayShown() const = 0;
+    virtual QCoro::Task<void> clearHistory() = 0;
+    virtual QCoro::Task<void> clearUsage() = 0;
+    /// Re-reads today's usage for the live page.
+    virtual void refreshUsage() = 0;
+};
+
+/// Feeds the Settings page: every preference as a number the page draws, the accent swatches,
+/// the data budget in the units it is entered in, and the page's actions.
+class SettingsPage : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the root view")
+    Q_PROPERTY(int themeMode READ themeMode NOTIFY changed)
+    Q_PROPERTY(uint seed READ seed NOTIFY changed)
+    Q_PROPERTY(int presetIndex READ presetIndex NOTIFY changed)
+    Q_PROPERTY(bool meterEnabled READ meterEnabled NOTIFY changed)
+    Q_PROPERTY(bool meterBits READ meterBits NOTIFY changed)
+    Q_PROPERTY(int iconMode READ iconMode NOTIFY changed)
+    Q_PROPERTY(int testUnit READ testUnit NOTIFY changed)
+    Q_PROPERTY(int testSeconds READ testSeconds NOTIFY changed)
+    Q_PROPERTY(bool warnOnMobile READ warnOnMobile NOTIFY changed)
+    Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
+    Q_PROPERTY(bool trayShown READ trayShown NOTIFY changed)
+    Q_PROPERTY(bool budgetOn READ budgetOn NOTIFY changed)
+    Q_PROPERTY(double budgetAmount READ budgetAmount NOTIFY changed)
+    Q_PROPERTY(BudgetUnit budgetUnit READ budgetUnit NOTIFY changed)
+    Q_PROPERTY(BudgetCounts budgetCounts READ budgetCounts NOTIFY changed)
+    Q_PROPERTY(int budgetResetDay READ budgetResetDay NOTIFY changed)
+    Q_PROPERTY(QVariantList presets READ presets CONSTANT)
+    Q_PROPERTY(QString website READ website CONSTANT)
+
+public:
+    enum class BudgetUnit { MB, GB };
+    Q_ENUM(BudgetUnit)
+    enum class BudgetCounts { Mobile, All };
+    Q_ENUM(BudgetCounts)
+
+    struct Preset {
+        quint32 argb;
+        const char* name;
+    };
+    static const std::array<Preset, 9> kPresets;
+
+    /// Swatches of 48 in a width: the spacing between them and the width of the block they wrap
+    /// in, so that rows hold nearly equal numbers. An infinite width keeps one row.
+    struct SwatchLayout {
+        double spacing = 12;
+        double width = 0;
+    };
+    static SwatchLayout swatchLayout(double width, int swatches = 10);
+
+    SettingsPage(SettingsController& settings, SettingsPort& port, QObject* parent = nullptr);
+
+    int themeMode() const { return int(m_settings.themeMode()); }
+    uint seed() const { return m_settings.seed(); }
+    /// The preset the accent is, or -1 (then the custom swatch shows it).
+    int presetIndex() const;
+    bool meterEnabled() const { return m_settings.meterEnabled(); }
+    bool meterBits() const { return m_settings.meterBits(); }
+    int iconMode() const { return int(m_settings.iconMode()); }
+    int testUnit() const { return int(m_settings.testUnit()); }
+    int testSeconds() const { return m_settings.testSeconds(); }
+    bool warnOnMobile() const { return m_settings.warnOnMobile(); }
+    bool launchAtLogin() const { return m_launchAtLogin; }
+    bool trayShown() const { return m_port.trayShown(); }
+    bool budgetOn() const { return m_settings.dataBudget().has_value(); }
+    /// The allowance in its unit (binary: a GB is 1024 MB, as every figure is shown).
+    double budgetAmount() const;
+    BudgetUnit budgetUnit() const;
+    BudgetCounts budgetCounts() const;
+    /// 1–28, or 0 for the month's last day.
+    int budgetResetDay() const;
+    QVariantList presets() const;
+    QString website() const;
+
+    Q_INVOKABLE void setThemeMode(int mode);
+    Q_INVOKABLE void setSeed(uint argb);
+    Q_INVOKABLE void setMeterBits(bool on);
+    Q_INVOKABLE void setIconMode(int mode);
+    Q_INVOKABLE void setTestUnit(int unit);
+    Q_INVOKABLE void setTestSeconds(int seconds);
+    Q_INVOKABLE void setWarnOnMobile(bool on);
+    Q_INVOKABLE void setLaunchAtLogin(bool on);
+    /// Reads the start-at-login entry again (the page comes back, the meter was switched).
+    Q_INVOKABLE void refreshLaunchAtLogin();
+    /// The data budget from the page's fields; false (nothing stored) when the amount is not a
+    /// positive number within 1 PB or the reset day is not 0–28.
+    Q_INVOKABLE bool setBudget(double amount, SettingsPage::BudgetUnit unit, SettingsPage::BudgetCounts counts,
+                               int resetDay);
+    Q_INVOKABLE void removeBudget();
+    Q_INVOKABLE void clearHistory();
+    /// Forgets all usage; after 300 ms the live page's figures are read again.
+    Q_INVOKABLE void resetUsage();
+    Q_INVOKABLE static QVariantMap swatchLayoutFor(double width);
+
+Q_SIGNALS:
+    void changed();
+    void launchAtLoginChanged();
+    /// A destructive action finished ("Done").
+    void done();
+
+private:
+    QCoro::Task<void> applyLaunchAtLogin(bool on);
+    QCoro::Task<void> runClearHistory();
+    QCoro::Task<void> runResetUsage();
+
+    SettingsController& m_settings;
+    SettingsPort& m_port;
+    bool m_launchAtLogin = false;
+};
