@@ -3,6 +3,7 @@
 #include "app/qml_modules.h"
 #include "widgets/frame_pacing.h"
 
+#include "support/settings_feed.h"
 #include "support/usage_feed.h"
 
 #include <QQmlEngine>
@@ -18,6 +19,7 @@ public Q_SLOTS:
         // Under the test runner paced clocks tick like ordinary ones.
         FramePacing::setEnabled(false);
         qmlRegisterType<UsageFeed>("Korvane.Testing", 1, 0, "UsageFeed");
+        qmlRegisterType<SettingsFeed>("Korvane.Testing", 1, 0, "SettingsFeed");
     }
 };
 

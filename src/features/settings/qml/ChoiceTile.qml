@@ -87,6 +87,8 @@ ItemDelegate {
                     delegate: RadioDelegate {
                         id: option
                         required property var modelData
+                        required property int index
+                        objectName: "choice" + index
                         width: sheetColumn.width
                         text: modelData.label
                         checked: modelData.value === tile.value

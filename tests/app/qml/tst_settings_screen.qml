@@ -1,0 +1,106 @@
+import QtQuick
+import QtTest
+import Korvane.Settings
+import Korvane.Widgets
+import Korvane.Testing
+
+// The Settings page over preferences in a temporary folder and a recording port.
+Item {
+    id: testRoot
+    width: 900
+    height: 2400
+
+    Component {
+        id: feedComponent
+        SettingsFeed {}
+    }
+    Component {
+        id: screenComponent
+        SettingsScreen { width: testRoot.width; height: testRoot.height }
+    }
+    QtObject {
+        id: actions
+        property var feed: null
+        function setMeterEnabled(on) { feed.setMeterEnabled(on) }
+    }
+
+    TestCase {
+        name: "SettingsScreen"
+        when: windowShown
+
+        property var made: null
+        function makeScreen() {
+            const feed = feedComponent.createObject(testRoot)
+            actions.feed = feed
+            const screen = screenComponent.createObject(testRoot, { page: feed.page, actions: actions })
+            made = { feed: feed, screen: screen }
+            return made
+        }
+        // The page goes before what it shows.
+        function cleanup() {
+            if (!made)
+                return
+            made.screen.destroy()
+            wait(0)
+            made.feed.destroy()
+            made = null
+        }
+
+        function test_turningTheMeterOffHidesItsRows() {
+            makeScreen()
+            const options = findChild(made.screen, "meterOptions")
+            verify(options.visible)
+            mouseClick(findChild(made.screen, "meterSwitch"), findChild(made.screen, "meterSwitch").width - 40, 20)
+            tryCompare(options, "visible", false)
+            compare(made.feed.page.meterEnabled, false)
+            made.feed.setMeterEnabled(true)
+            tryCompare(options, "height", options.children[0].implicitHeight)
+        }
+
+        function test_cancellingTheUsageResetChangesNothing() {
+            makeScreen()
+            const snacks = Snacks.serial
+            const opened = Dialogs.openCount
+            mouseClick(findChild(made.screen, "resetUsage"))
+            tryCompare(Dialogs, "openCount", opened + 1)
+            keyClick(Qt.Key_Escape)
+            tryCompare(Dialogs, "openCount", opened)
+            wait(350) // past the 300 ms the reset would wait
+            compare(made.feed.calls.length, 0)
+            compare(Snacks.serial, snacks)
+        }
+
+        function test_choosingTheSelectedTestLengthWritesItAgain() {
+            makeScreen()
+            const tile = findChild(made.screen, "testLength")
+            compare(findChild(tile, "choiceValue").text, "Standard · 10 s")
+            const before = made.feed.changes
+            mouseClick(tile)
+            const sheet = findChild(tile, "choiceSheet")
+            tryCompare(sheet, "opened", true)
+            const standard = findChild(sheet.contentItem, "choice1")
+            verify(standard !== null && standard.checked)
+            mouseClick(standard)
+            tryCompare(sheet, "visible", false)
+            compare(made.feed.changes, before + 1)
+            tryVerify(() => made.feed.preferencesText.indexOf("\"testSeconds\": 10") >= 0)
+        }
+
+        function test_theBudgetSectionStoresWhatIsEntered() {
+            makeScreen()
+            verify(!made.feed.page.budgetOn)
+            mouseClick(findChild(made.screen, "budgetSwitch"), findChild(made.screen, "budgetSwitch").width - 40, 20)
+            tryVerify(() => findChild(made.screen, "budgetAmount") !== null)
+            compare(made.feed.page.budgetAmount, 10)
+            const field = findChild(made.screen, "budgetAmount")
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_2)
+            keyClick(Qt.Key_Return)
+            compare(made.feed.page.budgetAmount, 2)
+            mouseClick(findChild(made.screen, "budgetUnitMB"))
+            compare(made.feed.page.budgetUnit, SettingsPage.MB)
+            tryVerify(() => made.feed.preferencesText.indexOf("\"budget.allowance\": 2097152") >= 0) // 2 MB
+        }
+    }
+}

@@ -1,0 +1,112 @@
+#include "features/settings/settings_page.h"
+
+#include "support/settings_feed.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <limits>
+
+/// The settings page's controller: the swatch arithmetic, the accent's preset, the data budget
+/// as entered, and the page's actions through its port.
+class TestSettingsPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void swatchLayout_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<double>("blockWidth");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("unbounded") << inf << 12.0 << inf;
+        QTest::newRow("one row exactly") << 588.0 << 12.0 << 588.0; // 10 × 48 + 9 × 12
+        QTest::newRow("one row, spacing squeezed") << 560.0 << (560.0 - 480) / 9 - 0.01 << 560.0;
+        QTest::newRow("two rows of five") << 400.0 << 12.0 << 5 * 48 + 4 * 12 + 0.02;
+        QTest::newRow("two rows of five, tight") << 270.0 << (270.0 - 240) / 4 - 0.01 << 240 + 4 * 7.49 + 0.02;
+        QTest::newRow("three rows of four") << 220.0 << (220.0 - 192) / 3 - 0.01
+                                            << 192 + 3 * ((220.0 - 192) / 3 - 0.01) + 0.02;
+        QTest::newRow("one per row") << 40.0 << 12.0 << 48.02;
+    }
+    void swatchLayout()
+    {
+        QFETCH(double, width);
+        QFETCH(double, spacing);
+        QFETCH(double, blockWidth);
+        const SettingsPage::SwatchLayout layout = SettingsPage::swatchLayout(width);
+        QVERIFY2(qAbs(layout.spacing - spacing) < 1e-9 || layout.spacing == spacing, qPrintable(QString::number(layout.spacing)));
+        QVERIFY2(qAbs(layout.width - blockWidth) < 1e-9 || layout.width == blockWidth, qPrintable(QString::number(layout.width)));
+    }
+
+    void presetOfTheAccent()
+    {
+        SettingsFeed feed;
+        SettingsPage& page = *feed.page();
+        QCOMPARE(page.presetIndex(), 0); // orange, the default
+        page.setSeed(0xFF3D5AFE);
+        QCOMPARE(page.presetIndex(), 4); // "Indigo"
+        QCOMPARE(page.presets().at(4).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Indigo"));
+        page.setSeed(0x00123456); // made opaque: an accent never has alpha
+        QCOMPARE(page.seed(), 0xFF123456u);
+        QCOMPARE(page.presetIndex(), -1);
+    }
+
+    void budgetAsEntered_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("resetDay");
+        QTest::addColumn<qint64>("bytes"); // 0: refused
+        QTest::newRow("2 GB") << 2.0 << int(SettingsPage::BudgetUnit::GB) << 5 << 2147483648LL;
+        QTest::newRow("1.5 GB") << 1.5 << int(SettingsPage::BudgetUnit::GB) << 1 << 1610612736LL;
+        QTest::newRow("500 MB, month end") << 500.0 << int(SettingsPage::BudgetUnit::MB) << 0 << 524288000LL;
+        QTest::newRow("nothing") << 0.0 << int(SettingsPage::BudgetUnit::GB) << 1 << 0LL;
+        QTest::newRow("negative") << -3.0 << int(SettingsPage::BudgetUnit::GB) << 1 << 0LL;
+        QTest::newRow("not a number") << std::nan("") << int(SettingsPage::BudgetUnit::GB) << 1 << 0LL;
+        QTest::newRow("beyond 1 PB") << 2e6 << int(SettingsPage::BudgetUnit::GB) << 1 << 0LL;
+        QTest::newRow("day 29") << 2.0 << int(SettingsPage::BudgetUnit::GB) << 29 << 0LL;
+    }
+    void budgetAsEntered()
+    {
+        QFETCH(double, amount);
+        QFETCH(int, unit);
+        QFETCH(int, resetDay);
+        QFETCH(qint64, bytes);
+        SettingsFeed feed;
+        SettingsPage& page = *feed.page();
+        const bool taken =
+            page.setBudget(amount, SettingsPage::BudgetUnit(unit), SettingsPage::BudgetCounts::All, resetDay);
+        QCOMPARE(taken, bytes > 0);
+        QCOMPARE(page.budgetOn(), bytes > 0);
+        if (bytes == 0)
+            return;
+        QCOMPARE(feed.settings.dataBudget()->allowance, bytes);
+        QCOMPARE(page.budgetAmount(), amount);
+        QCOMPARE(int(page.budgetUnit()), unit);
+        QCOMPARE(page.budgetCounts(), SettingsPage::BudgetCounts::All);
+        QCOMPARE(page.budgetResetDay(), resetDay);
+        QCOMPARE(feed.settings.dataBudget()->reset.lastDay, resetDay == 0);
+        page.removeBudget();
+        QVERIFY(!page.budgetOn());
+    }
+
+    void actionsGoThroughThePort()
+    {
+        SettingsFeed feed;
+        SettingsPage& page = *feed.page();
+        QSignalSpy done(&page, &SettingsPage::done);
+        page.setLaunchAtLogin(true);
+        QVERIFY(page.launchAtLogin());
+        page.clearHistory();
+        QCOMPARE(done.size(), 1);
+        page.resetUsage();
+        QCOMPARE(feed.port.calls.last(), QStringLiteral("clearUsage")); // the figures are read 300 ms later
+        QTRY_COMPARE(done.size(), 2);
+        QCOMPARE(feed.port.calls,
+                 (QStringList{"setLaunchAtLogin 1", "clearHistory", "clearUsage", "refreshUsage"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsPage)
+#include "tst_settings_page.moc"

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "features/settings/settings_page.h"
+#include "support/fake_meter_service.h"
+#include "support/temp_data_home.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+/// A port that records what the settings page asks and answers from memory.
+class FakeSettingsPort : public SettingsPort
+{
+public:
+    bool launchAtLogin() const override { return m_launchAtLogin; }
+    QCoro::Task<bool> setLaunchAtLogin(bool enabled) override
+    {
+        calls << QStringLiteral("setLaunchAtLogin %1").arg(enabled);
+        m_launchAtLogin = enabled;
+        co_return enabled;
+    }
+    bool trayShown() const override { return tray; }
+    QCoro::Task<void> clearHistory() override
+    {
+        calls << QStringLiteral("clearHistory");
+        co_return;
+    }
+    QCoro::Task<void> clearUsage() override
+    {
+        calls << QStringLiteral("clearUsage");
+        co_return;
+    }
+    void refreshUsage() override { calls << QStringLiteral("refreshUsage"); }
+
+    QStringList calls;
+    bool tray = true;
+
+private:
+    bool m_launchAtLogin = false;
+};
+
+/// The settings page over preferences in a temporary data folder, a recording meter and a
+/// recording port; for C++ tests and, registered by the runner, Qt Quick tests.
+class SettingsFeed : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(SettingsPage* page READ page CONSTANT)
+    Q_PROPERTY(QStringList calls READ calls)
+    Q_PROPERTY(int changes READ changes)
+    Q_PROPERTY(QString preferencesText READ preferencesText)
+
+public:
+    explicit SettingsFeed(QObject* parent = nullptr) : QObject(parent)
+    {
+        QObject::connect(&settings, &SettingsController::changed, this, [this] { ++m_changes; });
+    }
+
+    SettingsPage* page() { return &m_page; }
+    QStringList calls() const { return port.calls; }
+    int changes() const { return m_changes; }
+    QString preferencesText() const { return QString::fromUtf8(readAll(preferences.filePath())); }
+    /// Sets the meter's preference as the tray switch would (through the controller).
+    Q_INVOKABLE void setMeterEnabled(bool on) { (void)settings.setMeterEnabled(on); }
+
+    TempDataHome home;
+    PreferencesStore preferences{home.dataDir()};
+    FakeMeterService meter;
+    SettingsController settings{preferences, meter};
+    FakeSettingsPort port;
+
+private:
+    SettingsPage m_page{settings, port};
+    int m_changes = 0;
+};
