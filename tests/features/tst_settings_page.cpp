@@ -1,3 +1,4 @@
+#include "features/settings/accent_picker_state.h"
 #include "features/settings/settings_page.h"
 
 #include "support/settings_feed.h"
@@ -89,6 +90,42 @@ private Q_SLOTS:
         QCOMPARE(feed.settings.dataBudget()->reset.lastDay, resetDay == 0);
         page.removeBudget();
         QVERIFY(!page.budgetOn());
+    }
+
+    void accentCode_data()
+    {
+        QTest::addColumn<uint>("argb");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("whiteText");
+        QTest::newRow("orange") << 0xFFFF6D00u << "#FF6D00" << false;
+        QTest::newRow("leading zeros") << 0xFF000A0Bu << "#000A0B" << true;
+        QTest::newRow("alpha left out") << 0x803D5AFEu << "#3D5AFE" << true;
+        QTest::newRow("pale yellow") << 0xFFFFF59Du << "#FFF59D" << false;
+    }
+    void accentCode()
+    {
+        QFETCH(uint, argb);
+        QFETCH(QString, code);
+        QFETCH(bool, whiteText);
+        QCOMPARE(AccentPickerState::hexCodeOf(QColor::fromRgba(argb)), code);
+        QCOMPARE(AccentPickerState::codeColorOn(QColor::fromRgba(argb)) == QColor(Qt::white), whiteText);
+    }
+
+    void pickerLimitsApplyToChangesOnly()
+    {
+        AccentPickerState picker;
+        picker.start(0xFF202020); // grey and dark: saturation 0, brightness 0.13
+        QCOMPARE(picker.hexCode(), QStringLiteral("#202020"));
+        QVERIFY(picker.saturation() < 0.15 && picker.brightness() < 0.35); // shown as it is
+        picker.setHueFraction(1.0);
+        QCOMPARE(picker.hue(), 359.9); // not 0
+        picker.setSaturation(0);
+        QCOMPARE(picker.saturation(), 0.15);
+        picker.setBrightness(0);
+        QCOMPARE(picker.brightness(), 0.35);
+        picker.start(0xFFFF6D00);
+        QCOMPARE(picker.hexCode(), QStringLiteral("#FF6D00"));
+        QCOMPARE(picker.argb(), 0xFFFF6D00u);
     }
 
     void actionsGoThroughThePort()

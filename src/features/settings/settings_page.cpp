@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "core/app_log.h"
+#include "widgets/brand.h"
 
 #include <QColor>
 #include <QPointer>
@@ -104,6 +105,11 @@ int SettingsPage::budgetResetDay() const
     if (!plan)
         return 1;
     return plan->reset.lastDay ? 0 : plan->reset.day;
+}
+
+QColor SettingsPage::onFillFor(uint argb)
+{
+    return QColor::fromRgba(fillFor(argb | 0xFF000000u).second);
 }
 
 QVariantList SettingsPage::presets() const

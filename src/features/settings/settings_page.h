@@ -2,6 +2,7 @@
 
 #include "features/settings/settings_controller.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QVariantList>
@@ -34,6 +35,7 @@ class SettingsPage : public QObject
     Q_PROPERTY(int themeMode READ themeMode NOTIFY changed)
     Q_PROPERTY(uint seed READ seed NOTIFY changed)
     Q_PROPERTY(int presetIndex READ presetIndex NOTIFY changed)
+    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY changed)
     Q_PROPERTY(bool meterEnabled READ meterEnabled NOTIFY changed)
     Q_PROPERTY(bool meterBits READ meterBits NOTIFY changed)
     Q_PROPERTY(int iconMode READ iconMode NOTIFY changed)
@@ -76,6 +78,9 @@ public:
     uint seed() const { return m_settings.seed(); }
     /// The preset the accent is, or -1 (then the custom swatch shows it).
     int presetIndex() const;
+    QColor accentColor() const { return QColor::fromRgba(seed()); }
+    /// What text or a tick on a fill of that colour is drawn in (the theme's rule).
+    Q_INVOKABLE static QColor onFillFor(uint argb);
     bool meterEnabled() const { return m_settings.meterEnabled(); }
     bool meterBits() const { return m_settings.meterBits(); }
     int iconMode() const { return int(m_settings.iconMode()); }

@@ -86,6 +86,30 @@ Item {
             tryVerify(() => made.feed.preferencesText.indexOf("\"testSeconds\": 10") >= 0)
         }
 
+        function test_theAccentPickerStoresOnlyOnApply() {
+            makeScreen()
+            const custom = findChild(made.screen, "customSwatch")
+            const seed = made.feed.page.seed
+            for (const apply of [false, true]) {
+                const dialog = made.screen.pickAccent()
+                tryCompare(dialog, "opened", true)
+                const hue = findChild(dialog.contentItem, "hueSlider")
+                verify(hue !== null)
+                const area = findChild(hue, "sliderArea")
+                mouseClick(area, area.width - 1, area.height / 2) // the far right: hue 359.9
+                if (apply)
+                    dialog.closeWith(true)
+                else
+                    keyClick(Qt.Key_Escape)
+                tryCompare(Dialogs, "openCount", 0)
+                if (!apply)
+                    compare(made.feed.page.seed, seed) // cancelled: the accent stays
+            }
+            verify(made.feed.page.seed !== seed)
+            compare(made.feed.page.presetIndex, -1)
+            verify(custom.selected)
+        }
+
         function test_theBudgetSectionStoresWhatIsEntered() {
             makeScreen()
             verify(!made.feed.page.budgetOn)

@@ -23,6 +23,17 @@ Item {
         function onDone() { Snacks.show("Done") }
     }
 
+    // The custom accent: the picker starts from the current accent; only "Apply" stores.
+    AccentPickerState { id: pickerState }
+    Component { id: pickerContent; AccentPicker { state: pickerState } }
+    function pickAccent() {
+        pickerState.start(page.seed)
+        return Dialogs.showAppDialog(screen, {
+            title: "Custom accent", icon: "pipette", content: pickerContent,
+            actions: [{ label: "Apply", value: true, primary: true }, { label: "Cancel", value: false }]
+        }, result => { if (result === true) screen.page.setSeed(pickerState.argb) })
+    }
+
     function openLink(path) {
         if (!Qt.openUrlExternally(page.website + path))
             Snacks.show("Couldn’t open the browser")
@@ -155,48 +166,25 @@ Item {
             spacing: swatches.layout.spacing
             Repeater {
                 model: screen.page.presets.length + 1
-                delegate: AbstractButton {
+                delegate: AccentSwatch {
                     id: swatch
                     required property int index
                     readonly property bool custom: index === screen.page.presets.length
                     readonly property var preset: custom ? null : screen.page.presets[index]
-                    readonly property bool chosen: custom ? screen.page.presetIndex < 0 : screen.page.presetIndex === index
                     objectName: custom ? "customSwatch" : "swatch" + index
-                    width: 48
-                    height: 48
-                    focusPolicy: custom ? Qt.NoFocus : Qt.TabFocus
-                    enabled: !custom
-                    Accessible.name: custom ? "Custom colour" : preset.name
-                    Accessible.checked: chosen
-                    Accessible.role: Accessible.RadioButton
-                    onClicked: screen.page.setSeed(preset.argb)
-                    HoverHandler { cursorShape: swatch.custom ? Qt.ArrowCursor : Qt.PointingHandCursor }
-                    ToolTip.visible: hovered && !custom
-                    ToolTip.delay: 500
-                    ToolTip.text: custom ? "" : preset.name
-                    property real grown: 0
+                    name: custom ? "Custom colour" : preset.name
+                    swatchColor: custom ? (screen.page.presetIndex < 0 ? screen.page.accentColor : undefined)
+                                        : preset.color
+                    selected: custom ? screen.page.presetIndex < 0 : screen.page.presetIndex === index
+                    tickColor: screen.page.onFillFor(custom ? screen.page.seed : preset.argb)
+                    onClicked: custom ? screen.pickAccent() : screen.page.setSeed(preset.argb)
+                    property real grown: custom ? 1 : 0
                     SequentialAnimation on grown {
                         running: !swatch.custom
                         PauseAnimation { duration: swatch.index * 30 }
                         NumberAnimation { from: 0; to: 1; duration: 350; easing.type: Easing.OutBack }
                     }
-                    scale: custom ? 1 : grown
-                    background: Rectangle {
-                        radius: 24
-                        color: swatch.custom ? (swatch.chosen ? Qt.color("#" + (screen.page.seed >>> 0).toString(16).padStart(8, "0")) : "transparent")
-                                             : swatch.preset.color
-                        border.width: swatch.custom && !swatch.chosen ? 1.5 : (swatch.visualFocus ? 3 : 0)
-                        border.color: swatch.visualFocus ? Theme.onSurface : Theme.outline
-                    }
-                    contentItem: Item {
-                        AppIcon {
-                            anchors.centerIn: parent
-                            size: 20
-                            visible: swatch.chosen || (swatch.custom && !swatch.chosen)
-                            name: swatch.chosen ? "check" : "pipette"
-                            color: swatch.chosen ? "white" : Theme.onSurfaceVariant
-                        }
-                    }
+                    scale: grown
                 }
             }
         }
