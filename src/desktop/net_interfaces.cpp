@@ -70,6 +70,9 @@ std::optional<qint64> parseDecimal(std::string_view text)
     text = trimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
+    // Counters, indexes and metrics are never negative: "-3" is a damaged file, not a number.
+    if (!text.empty() && text.front() == '-')
+        return std::nullopt;
     qint64 value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())

@@ -58,6 +58,8 @@ private Q_SLOTS:
         noCounters.tx = std::nullopt;
         FakeInterface garbageCounter{QStringLiteral("eth2")};
         garbageCounter.rx = std::nullopt;
+        FakeInterface negativeCounter{QStringLiteral("eth3")};
+        negativeCounter.rx = -3; // found by fuzzing: taken as a number before
 
         QTest::newRow("wireless folder") << wireless << "wifi" << true;
         QTest::newRow("phy80211 link") << phy << "wifi" << true;
@@ -78,6 +80,7 @@ private Q_SLOTS:
         QTest::newRow("br-5f2a") << virtualInterface(QStringLiteral("br-5f2a")) << "other" << false;
         QTest::newRow("tx missing") << noCounters << "ethernet" << false;
         QTest::newRow("rx missing") << garbageCounter << "ethernet" << false;
+        QTest::newRow("rx negative") << negativeCounter << "ethernet" << false;
     }
     void kinds()
     {
