@@ -17,6 +17,7 @@ FocusScope {
     required property QtObject live
     required property QtObject usage
     required property QtObject settingsPage
+    required property QtObject updateSection
     required property QtObject actions
 
     // One entry per page in its fixed order; a page whose screen is not built yet has no
@@ -155,7 +156,7 @@ FocusScope {
     }
     Component {
         id: settingsScreen
-        SettingsScreen { page: shell.settingsPage; actions: shell.actions }
+        SettingsScreen { page: shell.settingsPage; updates: shell.updateSection; actions: shell.actions }
     }
 
     // The page that slides in: 320 ms from transparent and 2 % low to in place.

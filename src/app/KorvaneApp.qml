@@ -22,6 +22,7 @@ ApplicationWindow {
     required property QtObject live
     required property QtObject usage
     required property QtObject settingsPage
+    required property QtObject updateSection
     required property QtObject actions
 
     HomeShell {
@@ -32,6 +33,7 @@ ApplicationWindow {
         live: root.live
         usage: root.usage
         settingsPage: root.settingsPage
+        updateSection: root.updateSection
         actions: root.actions
     }
 }

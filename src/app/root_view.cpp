@@ -12,6 +12,7 @@
 #include "features/live/live_controller.h"
 #include "features/usage/usage_controller.h"
 #include "features/settings/settings_controller.h"
+#include "features/settings/update_section.h"
 #include "features/speedtest/speed_test_controller.h"
 #include "features/updates/update_checker.h"
 #include "widgets/theme_model.h"
@@ -66,6 +67,7 @@ RootView::RootView(PreferencesStore& preferences, HistoryController& history, De
     QObject::connect(settings, &SettingsController::changed, m_usage.get(), &UsageController::budgetSettingsChanged);
     m_settingsPort = std::make_unique<DesktopSettingsPort>(meter, history, *m_live);
     m_settingsPage = std::make_unique<SettingsPage>(*m_settings, *m_settingsPort);
+    m_updateSection = std::make_unique<UpdateSection>(updates);
     QObject::connect(&meter, &DesktopMeter::trayAvailableChanged, m_settingsPage.get(), &SettingsPage::changed);
     m_actions = std::make_unique<ShellActions>(*m_settings, updates, *m_live, meter);
 }
@@ -81,7 +83,8 @@ QQuickWindow* RootView::openWindow()
     const std::initializer_list<std::pair<const char*, QObject*>> shown{
         {"settings", m_settings.get()}, {"history", &m_history},      {"speedTest", m_speedTest.get()},
         {"live", m_live.get()},         {"actions", m_actions.get()}, {"updates", &m_updates},
-        {"usage", m_usage.get()}, {"settingsPage", m_settingsPage.get()}};
+        {"usage", m_usage.get()}, {"settingsPage", m_settingsPage.get()},
+        {"updateSection", m_updateSection.get()}};
     QVariantMap properties;
     for (const auto& [name, object] : shown) {
         // They outlive every window: no engine may take them along when it goes.

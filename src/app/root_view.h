@@ -10,6 +10,7 @@ class HistoryController;
 class LiveController;
 class UsageController;
 class SettingsPage;
+class UpdateSection;
 class DesktopSettingsPort;
 class ShellActions;
 class DesktopMeter;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<UsageController> m_usage;
     std::unique_ptr<DesktopSettingsPort> m_settingsPort;
     std::unique_ptr<SettingsPage> m_settingsPage;
+    std::unique_ptr<UpdateSection> m_updateSection;
     std::unique_ptr<ShellActions> m_actions;
     std::unique_ptr<ThemeModel> m_theme;
     std::unique_ptr<DesktopNotifier> m_notifier;

@@ -1,5 +1,6 @@
 #include "features/settings/accent_picker_state.h"
 #include "features/settings/settings_page.h"
+#include "features/settings/update_section.h"
 
 #include "support/settings_feed.h"
 
@@ -126,6 +127,79 @@ private Q_SLOTS:
         picker.start(0xFFFF6D00);
         QCOMPARE(picker.hexCode(), QStringLiteral("#FF6D00"));
         QCOMPARE(picker.argb(), 0xFFFF6D00u);
+    }
+
+    void ago_data()
+    {
+        QTest::addColumn<qint64>("secondsAgo"); // -1: never
+        QTest::addColumn<QString>("text");
+        QTest::newRow("never") << -1LL << "never";
+        QTest::newRow("59 s") << 59LL << "just now";
+        QTest::newRow("in the future") << -600LL << "just now";
+        QTest::newRow("61 min") << 61 * 60LL << "1 h ago";
+        QTest::newRow("59 min") << 59 * 60LL << "59 min ago";
+        QTest::newRow("47 h") << 47 * 3600LL << "yesterday";
+        QTest::newRow("48 h") << 48 * 3600LL << "2 days ago";
+    }
+    void ago()
+    {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, text);
+        const QDateTime now(QDate(2026, 12, 17), QTime(12, 0));
+        const std::optional<QDateTime> when =
+            secondsAgo == -1 ? std::nullopt : std::optional(now.addSecs(-secondsAgo));
+        QCOMPARE(UpdateSection::ago(when, now), text);
+    }
+
+    void updateWording_data()
+    {
+        using Status = UpdateChecker::Status;
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("canInstall");
+        QTest::addColumn<QString>("installError");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("checking") << int(Status::checking) << false << QString() << "Checking for updates…"
+                                  << "Contacting the website";
+        QTest::newRow("available, installable")
+            << int(Status::available) << true << QString() << "Version 2.0.0 is available"
+            << "You have 1.5.0. Click Update to install it and restart Korvane.";
+        QTest::newRow("available, page only") << int(Status::available) << false << QString()
+                                              << "Version 2.0.0 is available"
+                                              << "You have 1.5.0. Click Update to open the download page.";
+        QTest::newRow("available after a failed install")
+            << int(Status::available) << false << QStringLiteral("The download was cut short")
+            << "Version 2.0.0 is available"
+            << "The update couldn’t be installed: The download was cut short. Click Update to open the download page.";
+        QTest::newRow("installing") << int(Status::installing) << true << QString() << "Downloading version 2.0.0…"
+                                    << "42% · Korvane restarts when it’s installed";
+        QTest::newRow("up to date") << int(Status::upToDate) << false << QString() << "You’re up to date"
+                                    << "Checked 3 h ago";
+        QTest::newRow("error") << int(Status::error) << false << QString() << "Update check unavailable"
+                               << "Will retry automatically · last checked 3 h ago";
+        QTest::newRow("idle") << int(Status::idle) << false << QString() << "Check for updates"
+                              << "Checked automatically once a week · last 3 h ago";
+    }
+    void updateWording()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, canInstall);
+        QFETCH(QString, installError);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        const QDateTime now(QDate(2026, 12, 17), QTime(12, 0));
+        UpdateSection::Facts facts;
+        facts.status = UpdateChecker::Status(status);
+        facts.currentName = QStringLiteral("1.5.0");
+        facts.latestName = QStringLiteral("2.0.0");
+        if (!installError.isEmpty())
+            facts.installError = installError;
+        facts.progress = 0.426;
+        facts.lastChecked = now.addSecs(-3 * 3600 - 5);
+        facts.canInstall = canInstall;
+        const UpdateSection::Lines lines = UpdateSection::linesFor(facts, now);
+        QCOMPARE(lines.title, title);
+        QCOMPARE(lines.subtitle, subtitle);
     }
 
     void actionsGoThroughThePort()

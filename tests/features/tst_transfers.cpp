@@ -157,7 +157,11 @@ private Q_SLOTS:
             QCOMPARE(request.headers.value("content-type"), QByteArray("application/octet-stream"));
             sizes << request.headers.value("content-length").toLongLong();
         }
-        QCOMPARE(sizes.mid(0, 6), QList<qint64>(6, 512 * 1024));
+        // Each of the six loops starts at 512 KiB; a loop whose first answer came quickly may send
+        // its second request before a slower loop's first reaches the server, so the order of
+        // arrival says nothing.
+        QVERIFY2(sizes.count(512 * 1024) >= 6, qPrintable(QString::number(sizes.count(512 * 1024))));
+        QCOMPARE(*std::min_element(sizes.cbegin(), sizes.cend()), 512 * 1024);
         // Quick answers double the next request of the loop, never past 64 MiB.
         QVERIFY(sizes.contains(1024 * 1024));
         for (const qint64 size : sizes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/settings/settings_page.h"
+#include "features/settings/update_section.h"
 #include "support/fake_meter_service.h"
 #include "support/temp_data_home.h"
 
@@ -46,6 +47,7 @@ class SettingsFeed : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(SettingsPage* page READ page CONSTANT)
+    Q_PROPERTY(UpdateSection* updates READ updates CONSTANT)
     Q_PROPERTY(QStringList calls READ calls)
     Q_PROPERTY(int changes READ changes)
     Q_PROPERTY(QString preferencesText READ preferencesText)
@@ -54,9 +56,11 @@ public:
     explicit SettingsFeed(QObject* parent = nullptr) : QObject(parent)
     {
         QObject::connect(&settings, &SettingsController::changed, this, [this] { ++m_changes; });
+        runDetached(m_updater.init()); // the running version, as start-up reads it
     }
 
     SettingsPage* page() { return &m_page; }
+    UpdateSection* updates() { return &m_updateSection; }
     QStringList calls() const { return port.calls; }
     int changes() const { return m_changes; }
     QString preferencesText() const { return QString::fromUtf8(readAll(preferences.filePath())); }
@@ -70,6 +74,16 @@ public:
     FakeSettingsPort port;
 
 private:
+    static UpdateChecker::Options storeOptions()
+    {
+        UpdateChecker::Options options;
+        options.storePackage = true; // no checks: only the version card
+        options.currentVersion = QStringLiteral("1.5.0");
+        return options;
+    }
+
     SettingsPage m_page{settings, port};
+    UpdateChecker m_updater{preferences, storeOptions()};
+    UpdateSection m_updateSection{m_updater};
     int m_changes = 0;
 };

@@ -32,7 +32,7 @@ Item {
         function makeScreen() {
             const feed = feedComponent.createObject(testRoot)
             actions.feed = feed
-            const screen = screenComponent.createObject(testRoot, { page: feed.page, actions: actions })
+            const screen = screenComponent.createObject(testRoot, { page: feed.page, updates: feed.updates, actions: actions })
             made = { feed: feed, screen: screen }
             return made
         }
@@ -108,6 +108,12 @@ Item {
             verify(made.feed.page.seed !== seed)
             compare(made.feed.page.presetIndex, -1)
             verify(custom.selected)
+        }
+
+        function test_aStorePackageShowsOnlyTheVersion() {
+            makeScreen()
+            tryCompare(findChild(made.screen, "versionLine"), "text", "Version 1.5.0")
+            verify(!findChild(made.screen, "updateCard").visible)
         }
 
         function test_theBudgetSectionStoresWhatIsEntered() {

@@ -10,6 +10,7 @@ Item {
     id: screen
 
     required property SettingsPage page
+    required property UpdateSection updates
     required property QtObject actions
     property bool pageActive: true
 
@@ -57,6 +58,18 @@ Item {
             width: parent.width
             padding: 4
         }
+        Item { width: 1; height: 14 }
+    }
+
+    // A section whose content brings its own cards.
+    component PlainSection: Column {
+        id: plain
+        property string title
+        default property alias content: holder.data
+        width: screen.contentWidth
+        spacing: 8
+        SectionTitle { width: parent.width; text: plain.title }
+        Column { id: holder; width: parent.width }
         Item { width: 1; height: 14 }
     }
 
@@ -451,6 +464,15 @@ Item {
                         active: screen.page.budgetOn
                         sourceComponent: BudgetFields {}
                     }
+                }
+            }
+
+            PlainSection {
+                title: screen.updates.enabled ? "About & updates" : "About"
+                UpdateSectionCards {
+                    width: parent.width
+                    updates: screen.updates
+                    shown: screen.pageActive
                 }
             }
 
