@@ -18,6 +18,7 @@ FocusScope {
     required property QtObject usage
     required property QtObject settingsPage
     required property QtObject updateSection
+    required property QtObject support
     required property QtObject actions
 
     // One entry per page in its fixed order; a page whose screen is not built yet has no
@@ -81,7 +82,12 @@ FocusScope {
 
     // Pages pushed above the shell (licences, log viewer); a host command closes them.
     function push(component, properties) {
-        return stack.push(component, properties ?? {})
+        const page = stack.push(component, properties ?? {})
+        if (page && page.closed)
+            page.closed.connect(() => { if (stack.currentItem === page) stack.pop() })
+        if (page)
+            page.forceActiveFocus()
+        return page
     }
     readonly property int stackDepth: stack.depth
     // The page at an index, or null when it was never built.
@@ -156,7 +162,13 @@ FocusScope {
     }
     Component {
         id: settingsScreen
-        SettingsScreen { page: shell.settingsPage; updates: shell.updateSection; actions: shell.actions }
+        SettingsScreen {
+            page: shell.settingsPage
+            updates: shell.updateSection
+            actions: shell.actions
+            support: shell.support
+            onOpenPage: (component, properties) => shell.push(component, properties)
+        }
     }
 
     // The page that slides in: 320 ms from transparent and 2 % low to in place.

@@ -23,6 +23,7 @@ ApplicationWindow {
     required property QtObject usage
     required property QtObject settingsPage
     required property QtObject updateSection
+    required property QtObject support
     required property QtObject actions
 
     HomeShell {
@@ -34,6 +35,7 @@ ApplicationWindow {
         usage: root.usage
         settingsPage: root.settingsPage
         updateSection: root.updateSection
+        support: root.support
         actions: root.actions
     }
 }

@@ -5,6 +5,7 @@
 #include "app/qt_host.h"
 #include "app/settings_port.h"
 #include "app/shell_actions.h"
+#include "app/support_port.h"
 #include "core/app_log.h"
 #include "core/memory.h"
 #include "desktop/desktop_meter.h"
@@ -69,6 +70,8 @@ RootView::RootView(PreferencesStore& preferences, HistoryController& history, De
     m_settingsPage = std::make_unique<SettingsPage>(*m_settings, *m_settingsPort);
     m_updateSection = std::make_unique<UpdateSection>(updates);
     QObject::connect(&meter, &DesktopMeter::trayAvailableChanged, m_settingsPage.get(), &SettingsPage::changed);
+    m_supportPort = std::make_unique<DesktopSupportPort>(meter, *m_settings, updates);
+    m_support = std::make_unique<SupportController>(*m_supportPort);
     m_actions = std::make_unique<ShellActions>(*m_settings, updates, *m_live, meter);
 }
 
@@ -84,7 +87,7 @@ QQuickWindow* RootView::openWindow()
         {"settings", m_settings.get()}, {"history", &m_history},      {"speedTest", m_speedTest.get()},
         {"live", m_live.get()},         {"actions", m_actions.get()}, {"updates", &m_updates},
         {"usage", m_usage.get()}, {"settingsPage", m_settingsPage.get()},
-        {"updateSection", m_updateSection.get()}};
+        {"updateSection", m_updateSection.get()}, {"support", m_support.get()}};
     QVariantMap properties;
     for (const auto& [name, object] : shown) {
         // They outlive every window: no engine may take them along when it goes.

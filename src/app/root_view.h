@@ -13,6 +13,8 @@ class SettingsPage;
 class UpdateSection;
 class DesktopSettingsPort;
 class ShellActions;
+class SupportController;
+class DesktopSupportPort;
 class DesktopMeter;
 class PreferencesStore;
 class QQmlApplicationEngine;
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<DesktopSettingsPort> m_settingsPort;
     std::unique_ptr<SettingsPage> m_settingsPage;
     std::unique_ptr<UpdateSection> m_updateSection;
+    std::unique_ptr<DesktopSupportPort> m_supportPort;
+    std::unique_ptr<SupportController> m_support;
     std::unique_ptr<ShellActions> m_actions;
     std::unique_ptr<ThemeModel> m_theme;
     std::unique_ptr<DesktopNotifier> m_notifier;

@@ -2,6 +2,7 @@
 
 #include "features/settings/settings_page.h"
 #include "features/settings/update_section.h"
+#include "support/fake_support_port.h"
 #include "support/fake_meter_service.h"
 #include "support/temp_data_home.h"
 
@@ -48,6 +49,8 @@ class SettingsFeed : public QObject
     Q_OBJECT
     Q_PROPERTY(SettingsPage* page READ page CONSTANT)
     Q_PROPERTY(UpdateSection* updates READ updates CONSTANT)
+    Q_PROPERTY(SupportController* support READ support CONSTANT)
+    Q_PROPERTY(QStringList opened READ opened)
     Q_PROPERTY(QStringList calls READ calls)
     Q_PROPERTY(int changes READ changes)
     Q_PROPERTY(QString preferencesText READ preferencesText)
@@ -61,6 +64,8 @@ public:
 
     SettingsPage* page() { return &m_page; }
     UpdateSection* updates() { return &m_updateSection; }
+    SupportController* support() { return &m_support; }
+    QStringList opened() const { return supportPort.opened; }
     QStringList calls() const { return port.calls; }
     int changes() const { return m_changes; }
     QString preferencesText() const { return QString::fromUtf8(readAll(preferences.filePath())); }
@@ -72,6 +77,7 @@ public:
     FakeMeterService meter;
     SettingsController settings{preferences, meter};
     FakeSettingsPort port;
+    FakeSupportPort supportPort;
 
 private:
     static UpdateChecker::Options storeOptions()
@@ -85,5 +91,6 @@ private:
     SettingsPage m_page{settings, port};
     UpdateChecker m_updater{preferences, storeOptions()};
     UpdateSection m_updateSection{m_updater};
+    SupportController m_support{supportPort};
     int m_changes = 0;
 };

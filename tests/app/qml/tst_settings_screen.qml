@@ -32,7 +32,7 @@ Item {
         function makeScreen() {
             const feed = feedComponent.createObject(testRoot)
             actions.feed = feed
-            const screen = screenComponent.createObject(testRoot, { page: feed.page, updates: feed.updates, actions: actions })
+            const screen = screenComponent.createObject(testRoot, { page: feed.page, updates: feed.updates, actions: actions, support: feed.support })
             made = { feed: feed, screen: screen }
             return made
         }

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Korvane.Widgets
 import Korvane.Settings
+import Korvane.Support
 
 // The Settings page: appearance, the tray meter, speed tests, the data budget, privacy links
 // and the two destructive actions. It follows the settings as they change.
@@ -12,7 +13,10 @@ Item {
     required property SettingsPage page
     required property UpdateSection updates
     required property QtObject actions
+    required property SupportController support
     property bool pageActive: true
+    // Asks the shell to push a full page (licences, log viewer) above it.
+    signal openPage(Component component, var properties)
 
     readonly property var padding: Ui.pagePadding(Window.width, Window.height)
     readonly property bool roomy: Ui.isRoomyLayout(Window.width)
@@ -23,6 +27,12 @@ Item {
         target: screen.page
         function onDone() { Snacks.show("Done") }
     }
+    Connections {
+        target: screen.support
+        function onNotice(text) { Snacks.show(text) }
+    }
+    Component { id: licencesPage; LicencesPage {} }
+    Component { id: logViewerPage; LogViewerPage {} }
 
     // The custom accent: the picker starts from the current accent; only "Apply" stores.
     AccentPickerState { id: pickerState }
@@ -474,7 +484,28 @@ Item {
                     updates: screen.updates
                     shown: screen.pageActive
                 }
+                Item { width: 1; height: 10 }
+                GlassCard {
+                    width: parent.width
+                    padding: 4
+                    SupportRow {
+                        objectName: "licencesRow"
+                        title: "Open-source licences"
+                        subtitle: "Credits for the software Korvane is built with"
+                        iconName: "licence"
+                        onClicked: screen.openPage(licencesPage, {})
+                    }
+                }
             }
+
+            ShareDonateSection { width: screen.contentWidth; support: screen.support }
+            Item { width: 1; height: 14 }
+            SupportSection {
+                width: screen.contentWidth
+                support: screen.support
+                onLogsRequested: screen.openPage(logViewerPage, { support: screen.support })
+            }
+            Item { width: 1; height: 14 }
 
             Section {
                 title: "Privacy"

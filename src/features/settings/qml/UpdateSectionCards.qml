@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtQuick.Shapes
 import Korvane.Widgets
 import Korvane.Settings
+import Korvane.Support
 
 // Which version runs and who made it, then (unless the updates come from a store) the update
 // checker's state with its one control: check now, or update.
@@ -48,17 +49,15 @@ Column {
                     font: Theme.bodySmall
                     color: Theme.onSurfaceVariant
                 }
-                Text {
+                Flow {
                     width: parent.width
-                    wrapMode: Text.WordWrap
-                    textFormat: Text.StyledText
-                    text: "Developed by <a href=\"maker\"><u>Brelvik</u></a>"
-                    linkColor: Theme.accentText
-                    font: Theme.bodySmall
-                    color: Theme.onSurfaceVariant
-                    Accessible.name: "Developed by Brelvik"
-                    onLinkActivated: section.openAddress(section.updates.makerWebsite)
-                    HoverHandler { cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                    Text {
+                        text: "Developed by "
+                        font: Theme.bodySmall
+                        color: Theme.onSurfaceVariant
+                        topPadding: 4
+                    }
+                    CompanyLink { address: section.updates.makerWebsite }
                 }
             }
         }

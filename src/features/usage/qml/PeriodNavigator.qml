@@ -13,32 +13,7 @@ GlassCard {
 
     padding: 6
 
-    component Chevron: Button {
-        id: arrow
-        property string iconName
-        property string tip
-        implicitWidth: 40
-        implicitHeight: 40
-        flat: true
-        Accessible.name: tip
-        ToolTip.visible: hovered
-        ToolTip.delay: 500
-        ToolTip.text: tip
-        background: Rectangle {
-            radius: 20
-            color: arrow.hovered && arrow.enabled ? Qt.alpha(Theme.onSurface, 0.06) : "transparent"
-            border.width: arrow.visualFocus ? 2.5 : 0
-            border.color: Theme.onSurface
-        }
-        contentItem: Item {
-            AppIcon {
-                anchors.centerIn: parent
-                size: 20
-                name: arrow.iconName
-                color: arrow.enabled ? Theme.onSurface : Qt.alpha(Theme.onSurface, 0.3)
-            }
-        }
-    }
+    component Chevron: IconButton {}
 
     RowLayout {
         width: parent.width

@@ -1,0 +1,33 @@
+import QtQuick
+import Korvane.Widgets
+import Korvane.Support
+
+// "Support Korvane": share the download link, or open the donation page.
+Column {
+    id: section
+    required property SupportController support
+    spacing: 8
+
+    SectionTitle { width: parent.width; text: "Support Korvane" }
+    GlassCard {
+        width: parent.width
+        padding: 4
+        Column {
+            width: parent.width
+            SupportRow {
+                id: shareRow
+                objectName: "shareRow"
+                title: "Share with friends"
+                subtitle: "Send them a link to download Korvane"
+                iconName: "share"
+                onClicked: section.support.share(shareRow)
+            }
+            SupportRow {
+                title: "Support me"
+                subtitle: "Buy the developer a coffee on the Korvane website"
+                iconName: "heart"
+                onClicked: section.support.supportMe()
+            }
+        }
+    }
+}

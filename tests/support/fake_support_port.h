@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/support/support_controller.h"
+
+#include <QStringList>
+
+/// A support port answering from memory and recording the addresses it was asked to open.
+class FakeSupportPort : public SupportPort
+{
+public:
+    QCoro::Task<std::optional<DeviceInfo>> deviceInfo() override { co_return device; }
+    QCoro::Task<QString> networkType() override { co_return network; }
+    QCoro::Task<QString> nativeLog() override { co_return native; }
+    QCoro::Task<bool> shareText(const QString& text, std::optional<QRect> anchor) override
+    {
+        shared << text;
+        anchors << anchor;
+        co_return canShare;
+    }
+    ReportSettings settings() const override { return reportSettings; }
+    QString currentVersion() const override { return QStringLiteral("1.5.0"); }
+    bool openUrl(const QString& address) override
+    {
+        opened << address;
+        return opens;
+    }
+
+    std::optional<DeviceInfo> device = DeviceInfo{QStringLiteral("Linux Debian GNU/Linux 12"),
+                                                  QStringLiteral("1.5.0"), 42, true, false};
+    QString network = QStringLiteral("wifi");
+    QString native = QStringLiteral("meter started\n\ntray shown");
+    ReportSettings reportSettings;
+    bool canShare = false;
+    bool opens = true;
+    QStringList opened;
+    QStringList shared;
+    QList<std::optional<QRect>> anchors;
+};
