@@ -6,6 +6,8 @@
 #include "support/fake_meter_service.h"
 #include "support/temp_data_home.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QObject>
 #include <QStringList>
 
@@ -69,6 +71,8 @@ public:
     QStringList calls() const { return port.calls; }
     int changes() const { return m_changes; }
     QString preferencesText() const { return QString::fromUtf8(readAll(preferences.filePath())); }
+    Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+    Q_INVOKABLE void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
     /// Sets the meter's preference as the tray switch would (through the controller).
     Q_INVOKABLE void setMeterEnabled(bool on) { (void)settings.setMeterEnabled(on); }
 

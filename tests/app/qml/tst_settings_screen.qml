@@ -18,6 +18,7 @@ Item {
         id: screenComponent
         SettingsScreen { width: testRoot.width; height: testRoot.height }
     }
+    Component { id: signalSpy; SignalSpy {} }
     QtObject {
         id: actions
         property var feed: null
@@ -131,6 +132,56 @@ Item {
             mouseClick(findChild(made.screen, "budgetUnitMB"))
             compare(made.feed.page.budgetUnit, SettingsPage.MB)
             tryVerify(() => made.feed.preferencesText.indexOf("\"budget.allowance\": 2097152") >= 0) // 2 MB
+        }
+            function test_theBugReportCopiesOnlyWhenChosen() {
+            makeScreen()
+            made.feed.setClipboardText("before")
+            const snacks = Snacks.serial
+            const row = findChild(made.screen, "reportBugRow")
+            row.clicked()
+            tryCompare(Dialogs, "openCount", 1)
+            keyClick(Qt.Key_Escape) // dismissed: nothing logged, nothing copied
+            tryCompare(Dialogs, "openCount", 0)
+            wait(50)
+            compare(made.feed.clipboardText(), "before")
+            compare(Snacks.serial, snacks)
+
+            const dialog = findChild(made.screen, "supportSection").reportBug()
+            tryCompare(dialog, "opened", true)
+            compare(dialog.actions[1].label, "Copy logs only")
+            dialog.closeWith(dialog.actions[1].value)
+            tryVerify(() => made.feed.clipboardText().startsWith("## Korvane bug report\n"))
+            verify(Snacks.text.startsWith("Full log copied ("))
+            compare(made.feed.opened.length, 0) // no e-mail program
+        }
+
+        function test_theLogViewerCopiesOnceTheReportIsShown() {
+            makeScreen()
+            const opened = signalSpy.createObject(testRoot, { target: made.screen, signalName: "openPage" })
+            findChild(made.screen, "viewLogsRow").clicked()
+            compare(opened.count, 1)
+            const args = opened.signalArguments[0]
+            const viewer = args[0].createObject(testRoot, Object.assign({ width: 600, height: 500 }, args[1]))
+            const copy = findChild(viewer, "copyButton")
+            verify(!copy.enabled) // not before the report is there
+            made.feed.setClipboardText("before")
+            tryCompare(copy, "enabled", true)
+            mouseClick(copy)
+            verify(made.feed.clipboardText().indexOf("## Native log (2 lines)") > 0)
+            compare(Snacks.text, "Logs copied")
+            viewer.destroy()
+            opened.destroy()
+        }
+
+        function test_theLicencesRowOpensTheLicencesPage() {
+            makeScreen()
+            const opened = signalSpy.createObject(testRoot, { target: made.screen, signalName: "openPage" })
+            findChild(made.screen, "licencesRow").clicked()
+            compare(opened.count, 1)
+            const page = opened.signalArguments[0][0].createObject(testRoot, { width: 600, height: 500 })
+            verify(findChild(page, "licencesVersion").text.startsWith("Version "))
+            page.destroy()
+            opened.destroy()
         }
     }
 }

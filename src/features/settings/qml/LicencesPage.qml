@@ -51,7 +51,7 @@ Rectangle {
                 color: Theme.onSurface
             }
             Text {
-                objectName: "versionLine"
+                objectName: "licencesVersion"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: text !== ""
                 text: licences.versionLine

@@ -501,6 +501,7 @@ Item {
             ShareDonateSection { width: screen.contentWidth; support: screen.support }
             Item { width: 1; height: 14 }
             SupportSection {
+                objectName: "supportSection"
                 width: screen.contentWidth
                 support: screen.support
                 onLogsRequested: screen.openPage(logViewerPage, { support: screen.support })
