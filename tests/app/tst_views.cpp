@@ -4,6 +4,7 @@
 #include "widgets/frame_pacing.h"
 
 #include "support/settings_feed.h"
+#include "support/update_feed.h"
 #include "support/usage_feed.h"
 
 #include <QQmlEngine>
@@ -20,6 +21,7 @@ public Q_SLOTS:
         FramePacing::setEnabled(false);
         qmlRegisterType<UsageFeed>("Korvane.Testing", 1, 0, "UsageFeed");
         qmlRegisterType<SettingsFeed>("Korvane.Testing", 1, 0, "SettingsFeed");
+        qmlRegisterType<UpdateFeed>("Korvane.Testing", 1, 0, "UpdateFeed");
     }
 };
 

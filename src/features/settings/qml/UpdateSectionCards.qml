@@ -116,10 +116,9 @@ Column {
                     color: Theme.onSurfaceVariant
                 }
             }
-            Item {
+            // A Row: only the one visible control takes room, so it sits at the right edge.
+            Row {
                 id: control
-                width: childrenRect.width
-                height: childrenRect.height
                 anchors.right: parent.right
                 y: card.oneRow ? (parent.height - height) / 2 : texts.implicitHeight + 10
                 Button {
@@ -133,10 +132,8 @@ Column {
                     background: Rectangle { radius: height / 2; color: Theme.fill; opacity: parent.down ? 0.85 : 1 }
                     contentItem: Text { text: "Update"; font: parent.font; color: Theme.onFill; horizontalAlignment: Text.AlignHCenter }
                 }
-                BusyIndicator {
+                Spinner {
                     visible: section.updates.control === UpdateSection.Checking
-                    running: visible
-                    width: 22; height: 22
                 }
                 Shape {
                     visible: section.updates.control === UpdateSection.Installing

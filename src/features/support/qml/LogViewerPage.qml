@@ -44,10 +44,11 @@ Rectangle {
         }
     }
 
-    BusyIndicator {
+    Spinner {
         anchors.centerIn: parent
-        running: !viewer.ready
-        visible: running
+        size: 36
+        stroke: 3.5
+        visible: !viewer.ready
     }
 
     ScrollView {
