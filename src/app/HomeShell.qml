@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Korvane.Widgets
 import Korvane.Live
 import Korvane.Usage
+import Korvane.SpeedTest
 import Korvane.Settings
 
 // The window's frame: the pages, the navigation (sidebar, rail or bottom bar by window size),
@@ -19,6 +20,7 @@ FocusScope {
     required property QtObject settingsPage
     required property QtObject updateSection
     required property QtObject support
+    required property QtObject speedTestPage
     required property QtObject actions
 
     // One entry per page in its fixed order; a page whose screen is not built yet has no
@@ -30,7 +32,7 @@ FocusScope {
         { label: "History", title: "History", icon: "history" },
         { label: "Settings", title: "Settings", icon: "settings" }
     ]
-    property var pageComponents: [liveScreen, null, usageScreen, null, settingsScreen]
+    property var pageComponents: [liveScreen, speedTestScreen, usageScreen, null, settingsScreen]
     readonly property var shownPages: [0, 1, 2, 3, 4].filter(i => pageComponents[i] !== null)
 
     property int index: 0
@@ -155,6 +157,10 @@ FocusScope {
     Component {
         id: liveScreen
         LiveScreen { live: shell.live; settings: shell.settings; actions: shell.actions }
+    }
+    Component {
+        id: speedTestScreen
+        SpeedTestScreen { page: shell.speedTestPage }
     }
     Component {
         id: usageScreen

@@ -24,6 +24,7 @@ ApplicationWindow {
     required property QtObject settingsPage
     required property QtObject updateSection
     required property QtObject support
+    required property QtObject speedTestPage
     required property QtObject actions
 
     HomeShell {
@@ -36,6 +37,7 @@ ApplicationWindow {
         settingsPage: root.settingsPage
         updateSection: root.updateSection
         support: root.support
+        speedTestPage: root.speedTestPage
         actions: root.actions
     }
 }

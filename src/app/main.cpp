@@ -46,6 +46,15 @@ QTextStream& err()
 int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
 {
     const std::optional<CommandLine::WindowCommand>& windowCommand = parsed.windowCommand;
+    std::optional<TestServerOption> testServer;
+    if (!parsed.server.isEmpty()) {
+        QString why;
+        testServer = parseTestServer(parsed.server, parsed.caFile, why);
+        if (!testServer) {
+            err() << "korvane: " << why << "\nTry 'korvane --help'." << Qt::endl;
+            return 2;
+        }
+    }
     registerFontLicenses();
     const QString dataDir = desktopDataDir();
 
@@ -60,6 +69,8 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
                                                                 {QStringLiteral("name"), windowCommand->name},
                                                                 {QStringLiteral("arg"), windowCommand->arg}}
                                                   : QJsonObject{{QStringLiteral("request"), QStringLiteral("show")}};
+        if (testServer)
+            err() << "korvane: Korvane is already running; --server applies only to a Korvane it starts" << Qt::endl;
         const auto answer = SingleInstance::send(dataDir, request);
         if (answer && answer->value(QStringLiteral("ok")).toBool())
             return 0;
@@ -118,7 +129,7 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
     std::unique_ptr<RootView> root;
     host.setWindowFactory([&]() -> QQuickWindow* {
         if (!root)
-            root = std::make_unique<RootView>(preferences, historyController, *meter, updates, host);
+            root = std::make_unique<RootView>(preferences, historyController, *meter, updates, host, testServer);
         return root->openWindow();
     });
     host.setWindowRelease([&root] {

@@ -15,6 +15,8 @@
 #include "features/settings/settings_controller.h"
 #include "features/settings/update_section.h"
 #include "features/speedtest/speed_test_controller.h"
+#include "features/speedtest/speed_test_page.h"
+#include "core/format.h"
 #include "features/updates/update_checker.h"
 #include "widgets/theme_model.h"
 
@@ -37,13 +39,21 @@ AppLifecycle lifecycleOf(const QQuickWindow& window)
 } // namespace
 
 RootView::RootView(PreferencesStore& preferences, HistoryController& history, DesktopMeter& meter,
-                   UpdateChecker& updates, QtHost& host)
+                   UpdateChecker& updates, QtHost& host, std::optional<TestServerOption> testServer)
     : m_history(history), m_updates(updates)
 {
     ThemeModel::registerFonts();
     m_settings = std::make_unique<SettingsController>(preferences, meter);
+    SpeedTestController::EngineFactory makeEngine;
+    if (testServer) {
+        makeEngine = [server = *testServer](std::chrono::seconds duration) {
+            auto engine = std::make_unique<SpeedTestEngine>(duration, server.base);
+            engine->setCaFile(server.caFile);
+            return engine;
+        };
+    }
     m_speedTest = std::make_unique<SpeedTestController>(
-        history, [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); });
+        history, [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); }, std::move(makeEngine));
     m_theme = std::make_unique<ThemeModel>(m_settings->seed(), m_settings->themeMode(), QtHost::darkDesktopNow());
     SettingsController* settings = m_settings.get();
     QObject::connect(settings, &SettingsController::changed, m_theme.get(), [theme = m_theme.get(), settings] {
@@ -70,6 +80,9 @@ RootView::RootView(PreferencesStore& preferences, HistoryController& history, De
     m_settingsPage = std::make_unique<SettingsPage>(*m_settings, *m_settingsPort);
     m_updateSection = std::make_unique<UpdateSection>(updates);
     QObject::connect(&meter, &DesktopMeter::trayAvailableChanged, m_settingsPage.get(), &SettingsPage::changed);
+    m_speedTestPage = std::make_unique<SpeedTestPage>(SpeedTestPage::Sources{
+        *m_speedTest, history, *m_settings, [live = m_live.get()] { return live->net(); },
+        [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); }, desktopUses24Hour});
     m_supportPort = std::make_unique<DesktopSupportPort>(meter, *m_settings, updates);
     m_support = std::make_unique<SupportController>(*m_supportPort);
     m_actions = std::make_unique<ShellActions>(*m_settings, updates, *m_live, meter);
@@ -87,7 +100,8 @@ QQuickWindow* RootView::openWindow()
         {"settings", m_settings.get()}, {"history", &m_history},      {"speedTest", m_speedTest.get()},
         {"live", m_live.get()},         {"actions", m_actions.get()}, {"updates", &m_updates},
         {"usage", m_usage.get()}, {"settingsPage", m_settingsPage.get()},
-        {"updateSection", m_updateSection.get()}, {"support", m_support.get()}};
+        {"updateSection", m_updateSection.get()}, {"support", m_support.get()},
+        {"speedTestPage", m_speedTestPage.get()}};
     QVariantMap properties;
     for (const auto& [name, object] : shown) {
         // They outlive every window: no engine may take them along when it goes.

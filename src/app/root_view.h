@@ -3,7 +3,10 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include "features/speedtest/test_server_option.h"
+
 #include <memory>
+#include <optional>
 
 class DesktopNotifier;
 class HistoryController;
@@ -14,6 +17,7 @@ class UpdateSection;
 class DesktopSettingsPort;
 class ShellActions;
 class SupportController;
+class SpeedTestPage;
 class DesktopSupportPort;
 class DesktopMeter;
 class PreferencesStore;
@@ -36,8 +40,9 @@ class BudgetWatcher;
 class RootView
 {
 public:
+    /// `testServer`: where this session's speed tests go (none: the speed-test service).
     RootView(PreferencesStore& preferences, HistoryController& history, DesktopMeter& meter, UpdateChecker& updates,
-             QtHost& host);
+             QtHost& host, std::optional<TestServerOption> testServer = std::nullopt);
     ~RootView();
     RootView(const RootView&) = delete;
     RootView& operator=(const RootView&) = delete;
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<UpdateSection> m_updateSection;
     std::unique_ptr<DesktopSupportPort> m_supportPort;
     std::unique_ptr<SupportController> m_support;
+    std::unique_ptr<SpeedTestPage> m_speedTestPage;
     std::unique_ptr<ShellActions> m_actions;
     std::unique_ptr<ThemeModel> m_theme;
     std::unique_ptr<DesktopNotifier> m_notifier;

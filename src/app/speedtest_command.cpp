@@ -14,6 +14,7 @@
 #include "features/settings/settings_controller.h"
 #include "features/speedtest/responsiveness.h"
 #include "features/speedtest/speed_test_controller.h"
+#include "features/speedtest/test_server_option.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -75,22 +76,6 @@ QCoro::Task<SpeedTestResult> storeResult(QString dataDir, SpeedTestResult result
         nlohmann::ordered_json::parse(answer->value(QStringLiteral("row")).toString().toStdString()));
 }
 
-std::optional<QUrl> serverBase(const QString& text, QString& why)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty()) {
-        why = QStringLiteral("--server needs an address like https://host or https://host:port");
-        return std::nullopt;
-    }
-    if ((!url.path().isEmpty() && url.path() != u"/") || url.hasQuery() || url.hasFragment()) {
-        why = QStringLiteral("--server takes no path or query: each request sets its own");
-        return std::nullopt;
-    }
-    QUrl base = url;
-    base.setPath({});
-    return base;
-}
-
 QString phaseName(SpeedTestController::TestPhase phase)
 {
     switch (phase) {
@@ -130,7 +115,7 @@ std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, c
                                            QStringLiteral("n"));
     const QCommandLineOption serverOption(QStringLiteral("server"),
                                           QStringLiteral("Test against this server instead of the speed-test "
-                                                         "service (https://host[:port])."),
+                                                         "service (https://host[:port], or http on this machine only)."),
                                           QStringLiteral("url"));
     const QCommandLineOption caOption(QStringLiteral("ca-file"),
                                       QStringLiteral("Also trust the certificate authorities in this PEM file."),
@@ -170,13 +155,13 @@ std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, c
         if (stored >= 1 && stored <= kMaxSeconds)
             options.seconds = int(stored);
     }
-    if (why.isEmpty() && parser.isSet(serverOption)) {
-        if (const auto parsed = serverBase(parser.value(serverOption), why))
-            options.base = *parsed;
+    if (why.isEmpty() && (parser.isSet(serverOption) || parser.isSet(caOption))) {
+        const QString server = parser.isSet(serverOption) ? parser.value(serverOption) : options.base.toString();
+        if (const auto parsed = parseTestServer(server, parser.value(caOption), why)) {
+            options.base = parsed->base;
+            options.caFile = parsed->caFile;
+        }
     }
-    options.caFile = parser.value(caOption);
-    if (why.isEmpty() && parser.isSet(caOption) && !QFileInfo(options.caFile).isReadable())
-        why = QStringLiteral("cannot read the CA file %1").arg(options.caFile);
     if (!why.isEmpty()) {
         err << "korvane speedtest: " << why << "\nTry 'korvane speedtest --help'." << Qt::endl;
         return 2;

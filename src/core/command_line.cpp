@@ -16,6 +16,14 @@ const QCommandLineOption commandOption(QStringLiteral("command"),
                                                       "runTest, settings or checkUpdates (starts Korvane when "
                                                       "it is not running)."),
                                        QStringLiteral("name"));
+const QCommandLineOption serverOption(QStringLiteral("server"),
+                                      QStringLiteral("Run this session's speed tests against this server "
+                                                     "(https://host[:port], or http on this machine only)."),
+                                      QStringLiteral("url"));
+const QCommandLineOption caFileOption(QStringLiteral("ca-file"),
+                                      QStringLiteral("Also trust the certificate authorities in this PEM file "
+                                                     "for --server."),
+                                      QStringLiteral("path"));
 
 } // namespace
 
@@ -47,14 +55,15 @@ bool CommandLine::isWindowCommand(const QString& name, int arg)
 
 QString CommandLine::helpText() const
 {
-    QString text = QStringLiteral("Usage: korvane [--hidden | --command <name> [arg]]\n"
+    QString text = QStringLiteral("Usage: korvane [--hidden | --command <name> [arg]] [--server url [--ca-file path]]\n"
                                   "       korvane <command> [options]\n"
                                   "\n"
                                   "A network meter for the desktop: live speed in the tray, daily data usage\n"
                                   "and internet speed tests.\n"
                                   "\n"
                                   "Options:\n");
-    for (const QCommandLineOption* option : {&hiddenOption, &commandOption, &versionOption, &helpOption}) {
+    for (const QCommandLineOption* option :
+         {&hiddenOption, &commandOption, &serverOption, &caFileOption, &versionOption, &helpOption}) {
         QStringList names;
         for (const QString& name : option->names())
             names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
@@ -80,7 +89,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments) const
         }
     }
     QCommandLineParser parser;
-    parser.addOptions({versionOption, helpOption, hiddenOption, commandOption});
+    parser.addOptions({versionOption, helpOption, hiddenOption, commandOption, serverOption, caFileOption});
     if (!parser.parse(arguments)) {
         parsed.action = Parsed::Action::error;
         parsed.error = parser.errorText();
@@ -108,5 +117,11 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments) const
     else if (parser.isSet(versionOption))
         parsed.action = Parsed::Action::version;
     parsed.hidden = parser.isSet(hiddenOption);
+    parsed.server = parser.value(serverOption);
+    parsed.caFile = parser.value(caFileOption);
+    if (parsed.action == Parsed::Action::window && !parsed.caFile.isEmpty() && parsed.server.isEmpty()) {
+        parsed.action = Parsed::Action::error;
+        parsed.error = QStringLiteral("--ca-file goes with --server");
+    }
     return parsed;
 }

@@ -46,6 +46,10 @@ public:
         bool hidden = false;
         /// "--command name [arg]": shows the window and hands it the command (launcher actions).
         std::optional<WindowCommand> windowCommand;
+        /// "--server url [--ca-file path]": this session's speed tests go there (checked by the
+        /// window process).
+        QString server;
+        QString caFile;
         QString error;
     };
     Parsed parse(const QStringList& arguments) const;

@@ -2,6 +2,8 @@
 
 #include "core/date_pattern.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -90,6 +92,12 @@ QString formatMs(std::optional<double> ms)
     if (*ms >= 10)
         return QString::number(std::round(*ms), 'f', 0);
     return fixed(*ms, 1);
+}
+
+bool desktopUses24Hour()
+{
+    const QString pattern = QLocale::system().timeFormat(QLocale::ShortFormat);
+    return !pattern.contains(u'a', Qt::CaseInsensitive);
 }
 
 QString formatClock(const QDateTime& time, bool use24h)

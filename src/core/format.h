@@ -31,6 +31,8 @@ QString formatMs(std::optional<double> ms);
 /// A time relative to now: "Just now", "5 min ago", the time of day today, "Yesterday 9:05 PM",
 /// the weekday within a week, else the date.
 QString formatWhen(const QDateTime& time, bool use24h, bool withYear = false, const Clock& clock = systemClock());
+/// Whether the desktop's locale reads times on a 24-hour clock.
+bool desktopUses24Hour();
 /// A time of day: "21:05" or "9:05 PM".
 QString formatClock(const QDateTime& time, bool use24h);
 /// The key of a local calendar day: "yyyy-MM-dd"; years before 1 or after 9999 (which no stored

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Layouts
+import Korvane.Widgets
+import Korvane.SpeedTest
+
+// Ping, jitter, down and up in four equal cells; the phase being measured is highlighted. All
+// cells share one text scale so that every label, unit and "888.8" fits.
+GlassCard {
+    id: strip
+    required property SpeedTestPage page
+    padding: 8
+
+    readonly property real cell: (width - 2 * padding - 3) / 4 - 8
+    readonly property var units: ["ms", "Mbps", "MB/s"]
+    readonly property real textScale: Math.min(1,
+        Ui.fitTextScaler(["Ping", "Jitter", "Down", "Up"], Theme.labelMedium, cell - 16),
+        Ui.fitTextScaler(["888.8"], Theme.titleLarge, cell),
+        Ui.fitTextScaler(units, Theme.labelSmall, cell))
+
+    component Cell: Item {
+        id: c
+        property string label
+        property string icon
+        property color tint
+        property string value
+        property string unit
+        property bool highlighted: false
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: column.implicitHeight + 16
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Qt.alpha(c.tint, c.highlighted ? 0.14 : 0)
+            Behavior on color { ColorAnimation { duration: 300 } }
+        }
+        Column {
+            id: column
+            anchors.centerIn: parent
+            spacing: 2
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 4
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; name: c.icon; color: c.tint }
+                Text {
+                    text: c.label
+                    font.family: Theme.labelMedium.family
+                    font.pixelSize: Math.floor(Theme.labelMedium.pixelSize * strip.textScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurfaceVariant
+                }
+            }
+            Text {
+                id: valueText
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: c.value
+                font.family: Theme.displayFont
+                font.pixelSize: Math.floor(Theme.titleLarge.pixelSize * strip.textScale)
+                font.weight: Font.Black
+                color: Theme.onSurface
+                Behavior on text {
+                    SequentialAnimation {
+                        NumberAnimation { target: valueText; property: "opacity"; to: 0.3; duration: 100 }
+                        PropertyAction {}
+                        NumberAnimation { target: valueText; property: "opacity"; to: 1; duration: 150 }
+                    }
+                }
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: c.unit
+                font.family: Theme.labelSmall.family
+                font.pixelSize: Math.floor(Theme.labelSmall.pixelSize * strip.textScale)
+                color: Theme.onSurfaceVariant
+            }
+        }
+    }
+    component Divider: Rectangle {
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+        color: Qt.alpha(Theme.onSurface, 0.08)
+    }
+
+    RowLayout {
+        width: parent.width
+        spacing: 0
+        Cell { label: "Ping"; icon: "timer"; tint: Theme.muted; value: strip.page.pingText; unit: "ms"; highlighted: strip.page.phase === SpeedTestPage.Latency }
+        Divider {}
+        Cell { label: "Jitter"; icon: "pulse"; tint: Theme.muted; value: strip.page.jitterText; unit: "ms" }
+        Divider {}
+        Cell { label: "Down"; icon: "arrowDown"; tint: Theme.download; value: strip.page.downText; unit: strip.page.unitText; highlighted: strip.page.phase === SpeedTestPage.Download }
+        Divider {}
+        Cell { label: "Up"; icon: "arrowUp"; tint: Theme.upload; value: strip.page.upText; unit: strip.page.unitText; highlighted: strip.page.phase === SpeedTestPage.Upload }
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Layouts
+import Korvane.Widgets
+import Korvane.SpeedTest
+
+// Under or beside the ring: the live graph while testing, the two result graphs when done, the
+// error when failed, and (narrow, idle) the last result.
+GlassCard {
+    id: card
+    required property SpeedTestPage page
+    property bool showLastResult: false
+    readonly property int phase: page.phase
+    padding: 16
+    visible: phase !== SpeedTestPage.Idle || showLastResult
+
+    // A new content fades in; the failure card shakes once.
+    property real shown: 1
+    NumberAnimation { id: fade; target: card; property: "shown"; from: 0; to: 1; duration: 400 }
+    property real shake: 0
+    SequentialAnimation {
+        id: shaker
+        NumberAnimation { target: card; property: "shake"; to: -10; duration: 60 }
+        NumberAnimation { target: card; property: "shake"; to: 8; duration: 80 }
+        NumberAnimation { target: card; property: "shake"; to: -5; duration: 80 }
+        NumberAnimation { target: card; property: "shake"; to: 0; duration: 80 }
+    }
+    onPhaseChanged: {
+        fade.restart()
+        if (phase === SpeedTestPage.Failed)
+            shaker.restart()
+    }
+    transform: Translate { x: card.shake }
+
+    Loader {
+        width: parent.width
+        opacity: card.shown
+        sourceComponent: {
+            switch (card.phase) {
+            case SpeedTestPage.Idle: return lastResult
+            case SpeedTestPage.Done: return results
+            case SpeedTestPage.Failed: return failure
+            default: return liveGraph
+            }
+        }
+    }
+
+    Component {
+        id: liveGraph
+        Column {
+            spacing: 10
+            readonly property bool up: card.phase === SpeedTestPage.Upload
+            readonly property var series: up ? card.page.upSeries : card.page.downSeries
+            RowLayout {
+                width: parent.width
+                Text { Layout.fillWidth: true; text: "Live speed"; font: Theme.titleSmall; color: Theme.onSurface }
+                Row {
+                    visible: card.phase !== SpeedTestPage.Latency
+                    spacing: 6
+                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: parent.parent.parent.up ? Theme.upload : Theme.download }
+                    Text { text: parent.parent.parent.up ? "Upload" : "Download"; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+                }
+            }
+            Item {
+                width: parent.width
+                height: 90
+                AreaChart {
+                    anchors.fill: parent
+                    visible: parent.parent.series.length > 1
+                    series: [parent.parent.series]
+                    colors: [parent.parent.up ? Theme.upload : Theme.download]
+                    backdrop: card.faceColor
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: parent.parent.series.length <= 1
+                    text: card.phase === SpeedTestPage.Latency ? "Measuring latency…" : "Starting…"
+                    font: Theme.bodyMedium
+                    color: Theme.onSurfaceVariant
+                }
+            }
+        }
+    }
+
+    component MiniGraph: Column {
+        id: mini
+        property string title
+        property string icon
+        property color tint
+        property var series: []
+        property real value: 0
+        spacing: 6
+        Row {
+            spacing: 4
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; name: mini.icon; color: mini.tint }
+            Text { text: mini.title; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+        }
+        Text {
+            text: card.page.speedNumber(mini.value)
+            font.family: Theme.displayFont
+            font.pixelSize: 22
+            font.weight: Font.Black
+            color: Theme.onSurface
+        }
+        Item {
+            width: parent.width
+            height: 64
+            AreaChart {
+                anchors.fill: parent
+                visible: mini.series.length >= 2
+                series: [mini.series]
+                colors: [mini.tint]
+                backdrop: card.faceColor
+            }
+            Text { anchors.centerIn: parent; visible: mini.series.length < 2; text: "—"; font: Theme.titleMedium; color: Theme.onSurfaceVariant }
+        }
+    }
+    Component {
+        id: results
+        RowLayout {
+            spacing: 16
+            MiniGraph {
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                title: "Download"; icon: "arrowDown"; tint: Theme.download
+                series: card.page.downSeries; value: card.page.resultDownload
+            }
+            MiniGraph {
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                title: "Upload"; icon: "arrowUp"; tint: Theme.upload
+                series: card.page.upSeries; value: card.page.resultUpload
+            }
+        }
+    }
+    Component {
+        id: failure
+        RowLayout {
+            spacing: 12
+            AppIcon { size: 22; name: "warning"; color: Theme.error }
+            Text { objectName: "errorText"; Layout.fillWidth: true; text: card.page.errorText; wrapMode: Text.WordWrap; font: Theme.bodyMedium; color: Theme.onSurface }
+        }
+    }
+    Component {
+        id: lastResult
+        LastResult { page: card.page }
+    }
+}

@@ -1,0 +1,130 @@
+import QtQuick
+import Korvane.Widgets
+import Korvane.SpeedTest
+
+// What the ring holds: GO when idle, the phase and its live figure, the result, or the failure.
+Item {
+    id: centre
+    required property SpeedTestPage page
+    readonly property int phase: page.phase
+    signal start
+
+    // The live number eases towards each new reading.
+    property real shownLive: page.live
+    Behavior on shownLive { NumberAnimation { duration: 420; easing.type: Easing.OutCubic } }
+    // The finished download counts up from 0.
+    property real countedDownload: 0
+    NumberAnimation {
+        id: countUp
+        target: centre; property: "countedDownload"
+        from: 0; duration: 1200; easing.type: Easing.OutExpo
+    }
+    onPhaseChanged: {
+        if (phase === SpeedTestPage.Done) {
+            countUp.to = page.resultDownload
+            countUp.restart()
+        }
+        swap.restart()
+    }
+    // Switching contents fades and grows in from 85 %.
+    property real shown: 1
+    NumberAnimation { id: swap; target: centre; property: "shown"; from: 0; to: 1; duration: 350; easing.type: Easing.OutBack }
+
+    component Label: Row {
+        id: label
+        property string icon
+        property string text
+        property color tint
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 6
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; name: label.icon; color: label.tint }
+        Text {
+            text: label.text
+            font.family: Theme.bodyFont
+            font.pixelSize: 14
+            font.weight: Font.Black
+            font.letterSpacing: 1.4
+            color: label.tint
+        }
+    }
+    component Figure: Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        font.family: Theme.displayFont
+        font.pixelSize: 64
+        font.weight: Font.Black
+        color: Theme.onSurface
+    }
+    component Caption: Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        font: Theme.bodyMedium
+        color: Theme.onSurfaceVariant
+    }
+
+    // Scaled down to fit: the whole centre when idle, two thirds of it otherwise.
+    readonly property real room: phase === SpeedTestPage.Idle ? width : width * 2 / 3
+    Item {
+        anchors.centerIn: parent
+        width: content.width
+        height: content.height
+        opacity: centre.shown
+        scale: (0.85 + 0.15 * centre.shown) * Math.min(1, centre.room / Math.max(1, content.width),
+                                                        centre.room / Math.max(1, content.height))
+        Loader {
+            id: content
+            sourceComponent: [idle, latency, transfer, transfer, done, failed][centre.phase]
+        }
+    }
+
+    Component {
+        id: idle
+        GoCircle { onStart: centre.start() }
+    }
+    Component {
+        id: latency
+        Column {
+            spacing: 4
+            Label { icon: "timer"; text: "PING"; tint: Theme.muted }
+            Figure { text: centre.page.pingText }
+            Caption { text: "ms" }
+            PhaseDots { anchors.horizontalCenter: parent.horizontalCenter; active: 0 }
+        }
+    }
+    Component {
+        id: transfer
+        Column {
+            readonly property bool down: centre.phase === SpeedTestPage.Download
+            spacing: 4
+            Label {
+                icon: parent.down ? "arrowDown" : "arrowUp"
+                text: parent.down ? "DOWNLOAD" : "UPLOAD"
+                tint: parent.down ? Theme.downloadText : Theme.uploadText
+            }
+            Figure { objectName: "liveFigure"; text: centre.page.speedNumber(centre.shownLive) }
+            Caption { text: centre.page.unitText }
+            PhaseDots { anchors.horizontalCenter: parent.horizontalCenter; active: parent.down ? 1 : 2 }
+        }
+    }
+    Component {
+        id: done
+        Column {
+            spacing: 4
+            Label { icon: "check"; text: "COMPLETE"; tint: Theme.accentText }
+            Figure { text: centre.page.speedNumber(centre.countedDownload); color: Theme.downloadText }
+            Caption { text: centre.page.unitText + " download" }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 4
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; name: "arrowUp"; color: Theme.upload }
+                Text { text: centre.page.uploadResultText; font: Theme.titleMedium; color: Theme.uploadText }
+            }
+        }
+    }
+    Component {
+        id: failed
+        Column {
+            spacing: 8
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; name: "warning"; color: Theme.error }
+            Text { anchors.horizontalCenter: parent.horizontalCenter; text: "Test failed"; font: Theme.titleLarge; color: Theme.onSurface }
+        }
+    }
+}
