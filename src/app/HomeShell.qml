@@ -5,6 +5,7 @@ import Korvane.Widgets
 import Korvane.Live
 import Korvane.Usage
 import Korvane.SpeedTest
+import Korvane.History
 import Korvane.Settings
 
 // The window's frame: the pages, the navigation (sidebar, rail or bottom bar by window size),
@@ -21,6 +22,7 @@ FocusScope {
     required property QtObject updateSection
     required property QtObject support
     required property QtObject speedTestPage
+    required property QtObject historyPage
     required property QtObject actions
 
     // One entry per page in its fixed order; a page whose screen is not built yet has no
@@ -32,7 +34,7 @@ FocusScope {
         { label: "History", title: "History", icon: "history" },
         { label: "Settings", title: "Settings", icon: "settings" }
     ]
-    property var pageComponents: [liveScreen, speedTestScreen, usageScreen, null, settingsScreen]
+    property var pageComponents: [liveScreen, speedTestScreen, usageScreen, historyScreen, settingsScreen]
     readonly property var shownPages: [0, 1, 2, 3, 4].filter(i => pageComponents[i] !== null)
 
     property int index: 0
@@ -161,6 +163,10 @@ FocusScope {
     Component {
         id: speedTestScreen
         SpeedTestScreen { page: shell.speedTestPage }
+    }
+    Component {
+        id: historyScreen
+        HistoryScreen { page: shell.historyPage }
     }
     Component {
         id: usageScreen

@@ -25,6 +25,7 @@ ApplicationWindow {
     required property QtObject updateSection
     required property QtObject support
     required property QtObject speedTestPage
+    required property QtObject historyPage
     required property QtObject actions
 
     HomeShell {
@@ -38,6 +39,7 @@ ApplicationWindow {
         updateSection: root.updateSection
         support: root.support
         speedTestPage: root.speedTestPage
+        historyPage: root.historyPage
         actions: root.actions
     }
 }

@@ -10,6 +10,7 @@
 #include "core/memory.h"
 #include "desktop/desktop_meter.h"
 #include "features/history/history_controller.h"
+#include "features/history/history_page.h"
 #include "features/live/live_controller.h"
 #include "features/usage/usage_controller.h"
 #include "features/settings/settings_controller.h"
@@ -83,6 +84,7 @@ RootView::RootView(PreferencesStore& preferences, HistoryController& history, De
     m_speedTestPage = std::make_unique<SpeedTestPage>(SpeedTestPage::Sources{
         *m_speedTest, history, *m_settings, [live = m_live.get()] { return live->net(); },
         [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); }, desktopUses24Hour});
+    m_historyPage = std::make_unique<HistoryPage>(HistoryPage::Sources{history, *m_settings, desktopUses24Hour});
     m_supportPort = std::make_unique<DesktopSupportPort>(meter, *m_settings, updates);
     m_support = std::make_unique<SupportController>(*m_supportPort);
     m_actions = std::make_unique<ShellActions>(*m_settings, updates, *m_live, meter);
@@ -101,7 +103,7 @@ QQuickWindow* RootView::openWindow()
         {"live", m_live.get()},         {"actions", m_actions.get()}, {"updates", &m_updates},
         {"usage", m_usage.get()}, {"settingsPage", m_settingsPage.get()},
         {"updateSection", m_updateSection.get()}, {"support", m_support.get()},
-        {"speedTestPage", m_speedTestPage.get()}};
+        {"speedTestPage", m_speedTestPage.get()}, {"historyPage", m_historyPage.get()}};
     QVariantMap properties;
     for (const auto& [name, object] : shown) {
         // They outlive every window: no engine may take them along when it goes.

@@ -18,6 +18,7 @@ class DesktopSettingsPort;
 class ShellActions;
 class SupportController;
 class SpeedTestPage;
+class HistoryPage;
 class DesktopSupportPort;
 class DesktopMeter;
 class PreferencesStore;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<DesktopSupportPort> m_supportPort;
     std::unique_ptr<SupportController> m_support;
     std::unique_ptr<SpeedTestPage> m_speedTestPage;
+    std::unique_ptr<HistoryPage> m_historyPage;
     std::unique_ptr<ShellActions> m_actions;
     std::unique_ptr<ThemeModel> m_theme;
     std::unique_ptr<DesktopNotifier> m_notifier;

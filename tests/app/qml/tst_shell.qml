@@ -68,6 +68,7 @@ Item {
         updateSection: null
         support: null
         speedTestPage: null
+        historyPage: null
         actions: actions
         pageComponents: [page0, page1, page2, page3, page4]
         Component { id: page0; TestPage { pageIndex: 0; counter: testRoot } }
@@ -120,7 +121,7 @@ Item {
             compare(actions.page, 3)
             const bootsBefore = actions.boots
             const again = createTemporaryObject(shellAgain, testRoot, {
-                settings: settings, speedTest: speedTest, updates: updates, live: live, usage: null, settingsPage: null, updateSection: null, support: null, speedTestPage: null, actions: actions,
+                settings: settings, speedTest: speedTest, updates: updates, live: live, usage: null, settingsPage: null, updateSection: null, support: null, speedTestPage: null, historyPage: null, actions: actions,
                 pageComponents: [testPage, testPage, testPage, testPage, testPage]
             })
             compare(again.index, 3)

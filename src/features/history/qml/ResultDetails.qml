@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Layouts
+import Korvane.Widgets
+
+// One result in full: its date and time, then a row per figure. Compact (label above value)
+// when narrow.
+Column {
+    id: details
+    property var result: ({})
+    readonly property bool compact: width < 300 * Math.max(1, Math.min(2, Ui.textScale))
+    spacing: 0
+
+    function tintOf(row) {
+        return row.tint === "download" ? Theme.downloadText : row.tint === "upload" ? Theme.uploadText : Theme.onSurfaceVariant
+    }
+    function iconOf(row) {
+        const icon = row.icon ?? ""
+        return icon.startsWith("net:") ? Ui.networkIcon(icon.slice(4)) : icon
+    }
+
+    TextEdit {
+        objectName: "detailsHeading"
+        width: parent.width
+        readOnly: true
+        selectByMouse: true
+        wrapMode: TextEdit.Wrap
+        text: details.result.heading ?? ""
+        font: Theme.titleMedium
+        color: Theme.onSurface
+        bottomPadding: 12
+    }
+    Repeater {
+        model: details.result.rows ?? []
+        delegate: Item {
+            id: row
+            required property var modelData
+            width: details.width
+            implicitHeight: modelData.divider ? 24 : (details.compact ? stacked.implicitHeight + 12 : line.implicitHeight + 16)
+            Rectangle {
+                visible: row.modelData.divider === true
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                height: 1
+                color: Qt.alpha(Theme.onSurface, 0.08)
+            }
+            RowLayout {
+                id: line
+                visible: !row.modelData.divider && !details.compact
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                spacing: 14
+                AppIcon { size: 20; name: details.iconOf(row.modelData); color: details.tintOf(row.modelData) }
+                Text {
+                    Layout.maximumWidth: details.width / 2
+                    text: row.modelData.label ?? ""
+                    font: Theme.bodyLarge
+                    color: Theme.onSurfaceVariant
+                    elide: Text.ElideRight
+                }
+                TextEdit {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 2
+                    readOnly: true
+                    selectByMouse: true
+                    horizontalAlignment: TextEdit.AlignRight
+                    wrapMode: TextEdit.Wrap
+                    text: row.modelData.value ?? ""
+                    font.family: Theme.titleMedium.family
+                    font.pixelSize: Theme.titleMedium.pixelSize
+                    font.weight: Font.Black
+                    color: row.modelData.tint ? details.tintOf(row.modelData) : Theme.onSurface
+                }
+            }
+            RowLayout {
+                id: stacked
+                visible: !row.modelData.divider && details.compact
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                spacing: 14
+                AppIcon { Layout.alignment: Qt.AlignTop; Layout.topMargin: 2; size: 20; name: details.iconOf(row.modelData); color: details.tintOf(row.modelData) }
+                Column {
+                    Layout.fillWidth: true
+                    Text { text: row.modelData.label ?? ""; font: Theme.bodyMedium; color: Theme.onSurfaceVariant }
+                    TextEdit {
+                        width: parent.width
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        text: row.modelData.value ?? ""
+                        font.family: Theme.titleMedium.family
+                        font.pixelSize: Theme.titleMedium.pixelSize
+                        font.weight: Font.Black
+                        color: row.modelData.tint ? details.tintOf(row.modelData) : Theme.onSurface
+                    }
+                }
+            }
+        }
+    }
+}
