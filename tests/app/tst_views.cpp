@@ -4,6 +4,7 @@
 #include "widgets/frame_pacing.h"
 
 #include "support/settings_feed.h"
+#include "support/speed_test_feed.h"
 #include "support/update_feed.h"
 #include "support/usage_feed.h"
 
@@ -22,6 +23,7 @@ public Q_SLOTS:
         qmlRegisterType<UsageFeed>("Korvane.Testing", 1, 0, "UsageFeed");
         qmlRegisterType<SettingsFeed>("Korvane.Testing", 1, 0, "SettingsFeed");
         qmlRegisterType<UpdateFeed>("Korvane.Testing", 1, 0, "UpdateFeed");
+        qmlRegisterType<SpeedTestFeed>("Korvane.Testing", 1, 0, "SpeedTestFeed");
     }
 };
 

@@ -8,9 +8,9 @@
 class FakeSupportPort : public SupportPort
 {
 public:
-    QCoro::Task<std::optional<DeviceInfo>> deviceInfo() override { co_return device; }
-    QCoro::Task<QString> networkType() override { co_return network; }
-    QCoro::Task<QString> nativeLog() override { co_return native; }
+    QCoro::Task<std::optional<DeviceInfo>> deviceInfo() override { co_return std::optional<DeviceInfo>(device); } // a copy: QCoro 0.8 moves from an lvalue
+    QCoro::Task<QString> networkType() override { co_return QString(network); }
+    QCoro::Task<QString> nativeLog() override { co_return QString(native); }
     QCoro::Task<bool> shareText(const QString& text, std::optional<QRect> anchor) override
     {
         shared << text;

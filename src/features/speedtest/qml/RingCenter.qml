@@ -77,7 +77,7 @@ Item {
 
     Component {
         id: idle
-        GoCircle { onStart: centre.start() }
+        GoCircle { objectName: "goCircle"; onStart: centre.start() }
     }
     Component {
         id: latency

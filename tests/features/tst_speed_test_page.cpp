@@ -1,0 +1,181 @@
+#include "data/speed_test_result.h"
+#include "features/history/history_page.h"
+#include "features/speedtest/speed_ring.h"
+#include "features/speedtest/test_figures.h"
+#include "features/speedtest/test_server_option.h"
+
+#include <QtTest>
+
+/// The figures the Speed Test and History pages draw: the gauge, the data-centre names, the
+/// quality ratings, the ring's progress, a result as text, and the --server option.
+class TestSpeedTestPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void gauge_data()
+    {
+        QTest::addColumn<double>("mbps");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("nothing") << 0.0 << 0.0;
+        QTest::newRow("negative") << -3.0 << 0.0;
+        QTest::newRow("first breakpoint") << 5.0 << 0.125;
+        QTest::newRow("inside the second sector") << 7.5 << 0.1875;
+        QTest::newRow("half way") << 50.0 << 0.5;
+        QTest::newRow("inside the last sector") << 750.0 << 0.9375;
+        QTest::newRow("the top") << 1000.0 << 1.0;
+        QTest::newRow("past the top") << 2000.0 << 1.0;
+        QTest::newRow("not a number") << qQNaN() << 0.0;
+    }
+    void gauge()
+    {
+        QFETCH(double, mbps);
+        QFETCH(double, fraction);
+        QCOMPARE(gaugeFraction(mbps), fraction);
+    }
+
+    void serverLabel_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("lower case") << "fra" << "Frankfurt";
+        QTest::newRow("unknown, kept as given") << "xyz" << "xyz";
+        QTest::newRow("Montréal") << "YUL" << "Montréal";
+        QTest::newRow("São Paulo") << "GRU" << "São Paulo";
+        QTest::newRow("Bogotá") << "BOG" << "Bogotá";
+        QTest::newRow("Ashburn") << "IAD" << "Ashburn";
+        QTest::newRow("Ho Chi Minh City") << "sgn" << "Ho Chi Minh City";
+        QTest::newRow("Bahrain") << "BAH" << "Bahrain";
+        QTest::newRow("empty") << "" << "";
+    }
+    void serverLabel()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, label);
+        QCOMPARE(::serverLabel(code), label);
+    }
+
+    void quality_data()
+    {
+        QTest::addColumn<double>("down");
+        QTest::addColumn<double>("up");
+        QTest::addColumn<double>("ping");
+        QTest::addColumn<double>("jitter");
+        QTest::addColumn<QStringList>("verdicts"); // streaming, gaming, video calls
+        QTest::addColumn<QList<bool>>("worst");
+        QTest::newRow("all great") << 25.0 << 3.0 << 29.9 << 9.9 << QStringList{"4K", "Great", "Great"} << QList<bool>{false, false, false};
+        QTest::newRow("just under") << 24.99 << 3.0 << 30.0 << 1.0 << QStringList{"HD", "Good", "Great"} << QList<bool>{false, false, false};
+        QTest::newRow("jitter spoils gaming, upload 1 is OK") << 5.0 << 1.0 << 10.0 << 10.0 << QStringList{"HD", "Good", "OK"} << QList<bool>{false, false, false};
+        QTest::newRow("ping 100: calls OK") << 4.99 << 3.0 << 100.0 << 1.0 << QStringList{"SD", "Laggy", "OK"} << QList<bool>{true, true, false};
+        QTest::newRow("ping 70 laggy, upload poor") << 50.0 << 0.99 << 70.0 << 1.0 << QStringList{"4K", "Laggy", "Poor"} << QList<bool>{false, true, true};
+        QTest::newRow("ping 99 calls great") << 50.0 << 3.0 << 99.0 << 1.0 << QStringList{"4K", "Laggy", "Great"} << QList<bool>{false, true, false};
+    }
+    void quality()
+    {
+        QFETCH(double, down);
+        QFETCH(double, up);
+        QFETCH(double, ping);
+        QFETCH(double, jitter);
+        QFETCH(QStringList, verdicts);
+        QFETCH(QList<bool>, worst);
+        const QList<QualityRating> ratings = qualityRatings(down, up, ping, jitter);
+        QCOMPARE(ratings.size(), 3);
+        const QStringList labels{"Streaming", "Gaming", "Video calls"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(ratings[i].label, labels[i]);
+            QCOMPARE(ratings[i].verdict, verdicts[i]);
+            QCOMPARE(ratings[i].worst, worst[i]);
+        }
+    }
+
+    void overallProgress_data()
+    {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("overall");
+        QTest::newRow("idle") << int(RunPhase::idle) << 0.7 << 0.0;
+        QTest::newRow("latency half") << int(RunPhase::latency) << 0.5 << 0.05;
+        QTest::newRow("download half") << int(RunPhase::download) << 0.5 << 0.325;
+        QTest::newRow("upload end") << int(RunPhase::upload) << 1.0 << 1.0;
+        QTest::newRow("upload past the end") << int(RunPhase::upload) << 1.5 << 1.0;
+        QTest::newRow("done") << int(RunPhase::done) << 0.0 << 1.0;
+        QTest::newRow("failed") << int(RunPhase::failed) << 0.9 << 0.0;
+    }
+    void overallProgress()
+    {
+        QFETCH(int, phase);
+        QFETCH(double, progress);
+        QFETCH(double, overall);
+        QVERIFY(qAbs(::overallProgress(RunPhase(phase), progress) - overall) < 1e-12);
+    }
+
+    void ticksLit()
+    {
+        QCOMPARE(SpeedRing::litTicks(0), 0);
+        QCOMPARE(SpeedRing::litTicks(gaugeFraction(0)), 0); // the first part of a phase shows 0: dark
+        QCOMPARE(SpeedRing::litTicks(0.5), 30);
+        QCOMPARE(SpeedRing::litTicks(1.2), 60);
+    }
+
+    void resultAsText_data()
+    {
+        QTest::addColumn<bool>("use24h");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("24-hour, Frankfurt") << true << "FRA"
+            << "Korvane test, 15 December 2026, 21:05\nDownload: 94.3 Mbps\nUpload: 23.6 Mbps\nPing: 14 ms\n"
+               "Jitter: 1.3 ms\nConnection: Wi‑Fi\nServer: Cloudflare · Frankfurt";
+        QTest::newRow("12-hour, no server") << false << ""
+            << "Korvane test, 15 December 2026, 9:05 PM\nDownload: 94.3 Mbps\nUpload: 23.6 Mbps\nPing: 14 ms\n"
+               "Jitter: 1.3 ms\nConnection: Wi‑Fi\nServer: Cloudflare";
+    }
+    void resultAsText()
+    {
+        QFETCH(bool, use24h);
+        QFETCH(QString, server);
+        QFETCH(QString, text);
+        SpeedTestResult result;
+        result.timestamp = QDateTime(QDate(2026, 12, 15), QTime(21, 5));
+        result.download = 94.3;
+        result.upload = 23.6;
+        result.ping = 14.2;
+        result.jitter = 1.3;
+        result.net = QStringLiteral("wifi");
+        if (!server.isEmpty())
+            result.server = server;
+        QCOMPARE(::resultAsText(result, TestUnit::mbps, use24h), text);
+    }
+
+    void serverOption_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("https with port") << "https://speed.example.org:8443" << true << "https://speed.example.org:8443";
+        QTest::newRow("https, trailing slash") << "https://speed.example.org/" << true << "https://speed.example.org";
+        QTest::newRow("http on localhost") << "http://localhost:8080" << true << "http://localhost:8080";
+        QTest::newRow("http on 127.0.0.1") << "http://127.0.0.1:8080" << true << "http://127.0.0.1:8080";
+        QTest::newRow("http on ::1") << "http://[::1]:8080" << true << "http://[::1]:8080";
+        QTest::newRow("http elsewhere") << "http://speed.example.org" << false << "";
+        QTest::newRow("a path") << "https://speed.example.org/x" << false << "";
+        QTest::newRow("another scheme") << "ftp://speed.example.org" << false << "";
+        QTest::newRow("no host") << "https://" << false << "";
+    }
+    void serverOption()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, accepted);
+        QFETCH(QString, base);
+        QString why;
+        const std::optional<TestServerOption> option = parseTestServer(server, QString(), why);
+        QCOMPARE(option.has_value(), accepted);
+        QCOMPARE(why.isEmpty(), accepted);
+        if (option)
+            QCOMPARE(option->base.toString(), base);
+        QVERIFY(!parseTestServer(QStringLiteral("https://a.example"), QStringLiteral("/nonexistent/ca.pem"), why));
+        QVERIFY(why.contains(QLatin1String("/nonexistent/ca.pem")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpeedTestPage)
+#include "tst_speed_test_page.moc"
