@@ -59,6 +59,7 @@ def main():
         print("Window speed test: skipped (needs root, ip, tc and Xvfb)")
         return 0
     ns = f"korvane-window-{os.getpid()}"
+    peer = f"kvw{os.getpid() % 100000}"
     home = tempfile.mkdtemp(prefix="korvane-window-")
     os.chmod(home, 0o700)
     display = f":{70 + os.getpid() % 20}"
@@ -80,6 +81,11 @@ def main():
     try:
         subprocess.run(["ip", "netns", "add", ns], check=True)
         subprocess.run(in_ns("ip", "link", "set", "lo", "mtu", "1500", "up"), check=True)
+        # A default route through one end of a veth pair: without one Korvane is offline and
+        # will not test. The test's traffic stays on the shaped loopback.
+        subprocess.run(["ip", "link", "add", peer, "type", "veth", "peer", "name", "eth1", "netns", ns], check=True)
+        subprocess.run(in_ns("ip", "link", "set", "eth1", "up"), check=True)
+        subprocess.run(in_ns("ip", "route", "add", "default", "dev", "eth1"), check=True)
         subprocess.run(in_ns("tc", "qdisc", "replace", "dev", "lo", "root", "tbf", "rate", "1gbit", "burst", "512kb",
                              "latency", "50ms"), check=True)
         xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
@@ -103,7 +109,7 @@ def main():
             threads = {}
             began = time.monotonic()
             run(korvane, "--command", "runTest", timeout=30)
-            while time.monotonic() - began < 120:
+            while time.monotonic() - began < 3 * SECONDS + 30:
                 threads.update({tid: max(cpu, threads.get(tid, 0)) for tid, cpu in transfer_threads(pid).items()})
                 if len(history()) > before:
                     break
@@ -145,6 +151,7 @@ def main():
             except subprocess.TimeoutExpired:
                 process.kill()
         subprocess.run(["pkill", "-f", f"{korvane} --server"], capture_output=True)
+        subprocess.run(["ip", "link", "delete", peer], capture_output=True)
         subprocess.run(["ip", "netns", "delete", ns], capture_output=True)
         shutil.rmtree(home, ignore_errors=True)
 

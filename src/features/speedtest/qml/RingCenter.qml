@@ -9,9 +9,9 @@ Item {
     readonly property int phase: page.phase
     signal start
 
-    // The live number eases towards each new reading.
-    property real shownLive: page.live
-    Behavior on shownLive { NumberAnimation { duration: 420; easing.type: Easing.OutCubic } }
+    // The live number eases towards each new reading (on the paced clock).
+    RollingValue { id: rolledLive; target: centre.page.live; duration: 420 }
+    readonly property real shownLive: rolledLive.shown
     // The finished download counts up from 0.
     property real countedDownload: 0
     NumberAnimation {

@@ -79,6 +79,8 @@ Item {
         implicitHeight: screen.ringSize
         readonly property bool upload: screen.phase === SpeedTestPage.Upload
         readonly property bool failed: screen.phase === SpeedTestPage.Failed
+        RollingValue { id: rolledProgress; target: screen.page.overallProgress; duration: 350; muted: !screen.pageActive }
+        RollingValue { id: rolledFraction; target: screen.page.gauge; duration: 420; muted: !screen.pageActive }
         Orbit {
             anchors.fill: parent
             anchors.margins: -8
@@ -91,12 +93,12 @@ Item {
             objectName: "speedRing"
             anchors.fill: parent
             trackColor: Theme.onSurface
-            progress: screen.page.overallProgress
-            fraction: screen.page.gauge
+            // Eased on the paced clock (about 30 updates a second), not on every display frame:
+            // the ring is redrawn in software on most desktops.
+            progress: rolledProgress.shown
+            fraction: rolledFraction.shown
             firstColor: parent.failed ? Theme.error : parent.upload ? Theme.upload : Theme.download
             secondColor: parent.failed ? Theme.error : parent.upload ? Qt.tint(Theme.upload, Qt.rgba(1, 1, 1, 0.35)) : Theme.accentAlt
-            Behavior on progress { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
-            Behavior on fraction { NumberAnimation { duration: 420; easing.type: Easing.OutCubic } }
             Behavior on firstColor { ColorAnimation { duration: 450 } }
             Accessible.role: Accessible.ProgressBar
             Accessible.name: "Speed test progress"
