@@ -43,13 +43,32 @@ Item {
 
     // The tile menu: copy, or delete.
     property var menuFor: null
+    component MenuEntry: MenuItem {
+        id: entry
+        property color tint: Theme.onSurface
+        height: 36
+        leftPadding: 14
+        rightPadding: 14
+        background: Rectangle { radius: 8; color: entry.highlighted ? Qt.alpha(Theme.onSurface, 0.08) : "transparent" }
+        contentItem: Text { text: entry.text; font: Theme.bodyMedium; color: entry.tint; verticalAlignment: Text.AlignVCenter }
+    }
     Menu {
         id: menu
         objectName: "tileMenu"
+        padding: 6
         Component.onCompleted: Dialogs.track(menu)
-        MenuItem { objectName: "copyResult"; text: "Copy result"; height: 36; onTriggered: screen.copyResult(screen.menuFor) }
-        MenuSeparator {}
-        MenuItem { objectName: "deleteResult"; text: "Delete this test"; height: 36; onTriggered: screen.deleteWithUndo(screen.menuFor) }
+        background: Rectangle {
+            implicitWidth: 200
+            radius: 12
+            color: Theme.dialog
+            border.width: 1
+            border.color: Theme.glassBorder
+        }
+        MenuEntry { objectName: "copyResult"; text: "Copy result"; onTriggered: screen.copyResult(screen.menuFor) }
+        MenuSeparator {
+            contentItem: Rectangle { implicitHeight: 1; color: Qt.alpha(Theme.onSurface, 0.1) }
+        }
+        MenuEntry { objectName: "deleteResult"; text: "Delete this test"; tint: Theme.error; onTriggered: screen.deleteWithUndo(screen.menuFor) }
     }
     function openMenu(tile, id, x, y) {
         menuFor = id
