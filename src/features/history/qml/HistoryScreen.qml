@@ -129,7 +129,16 @@ Item {
         id: list
         property bool swipe: false
         spacing: 10
-        AveragesCard { width: parent.width; page: screen.page }
+        AveragesCard {
+            id: averages
+            width: parent.width
+            page: screen.page
+            // Fades in while sliding up from 15 % of its height when it first appears.
+            property real shown: 0
+            opacity: shown
+            transform: Translate { y: (1 - averages.shown) * 0.15 * averages.height }
+            NumberAnimation on shown { from: 0; to: 1; duration: 400; easing.type: Easing.OutCubic }
+        }
         Item { width: 1; height: 4 }
         Repeater {
             model: screen.page.tiles
@@ -208,10 +217,14 @@ Item {
                 width: parent.width
                 padding: 20
                 ResultDetails {
+                    id: paneDetails
                     objectName: "selectedDetails"
                     width: parent.width
                     result: screen.page.selectedDetails
-                    opacity: 1
+                    // Another result cross-fades in.
+                    readonly property var shownId: result.id
+                    onShownIdChanged: paneFade.restart()
+                    NumberAnimation { id: paneFade; target: paneDetails; property: "opacity"; from: 0; to: 1; duration: 200 }
                 }
             }
             Button {

@@ -12,6 +12,10 @@ GlassCard {
     readonly property int phase: page.phase
     padding: 16
     visible: phase !== SpeedTestPage.Idle || showLastResult
+    // The card grows or shrinks to a new content over 400 ms.
+    height: shownHeight
+    property real shownHeight: implicitHeight
+    Behavior on shownHeight { NumberAnimation { duration: 400; easing.type: Easing.OutCubic } }
 
     // A new content fades in; the failure card shakes once.
     property real shown: 1

@@ -113,11 +113,20 @@ Item {
         }
     }
 
-    component DoneActions: Item {
+    // Fades in over 350 ms while sliding up by 15 % of its height, each time it appears.
+    component RiseIn: Item {
+        id: rise
+        property real shown: 0
+        opacity: shown
+        transform: Translate { y: (1 - rise.shown) * 0.15 * rise.height }
+        NumberAnimation { id: riseAnimation; target: rise; property: "shown"; from: 0; to: 1; duration: 350; easing.type: Easing.OutCubic }
+        onVisibleChanged: if (visible) riseAnimation.restart()
+        Component.onCompleted: if (visible) riseAnimation.restart()
+    }
+
+    component DoneActions: RiseIn {
         visible: screen.phase === SpeedTestPage.Done
         implicitHeight: visible ? again.implicitHeight : 0
-        opacity: visible ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 350 } }
         Button {
             id: again
             objectName: "testAgain"
@@ -184,32 +193,37 @@ Item {
     }
     Component {
         id: doneFooter
-        Column {
-            spacing: 10
-            Flow {
+        RiseIn {
+            implicitHeight: footerColumn.implicitHeight
+            Column {
+                id: footerColumn
                 width: parent.width
-                spacing: 8
-                Repeater {
-                    model: screen.page.qualities
-                    delegate: Rectangle {
-                        required property var modelData
-                        readonly property color tint: modelData.worst ? Theme.error : Theme.accent
-                        width: chip.implicitWidth + 20
-                        height: 32
-                        radius: 16
-                        color: Qt.alpha(tint, 0.12)
-                        Row {
-                            id: chip
-                            anchors.centerIn: parent
-                            spacing: 6
-                            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; name: modelData.icon; color: parent.parent.tint }
-                            Text { text: modelData.label; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
-                            Text { text: modelData.verdict; font.family: Theme.labelMedium.family; font.pixelSize: Theme.labelMedium.pixelSize; font.weight: Font.Black; color: modelData.worst ? Theme.error : Theme.accentText }
+                spacing: 10
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: screen.page.qualities
+                        delegate: Rectangle {
+                            required property var modelData
+                            readonly property color tint: modelData.worst ? Theme.error : Theme.accent
+                            width: chip.implicitWidth + 20
+                            height: 32
+                            radius: 16
+                            color: Qt.alpha(tint, 0.12)
+                            Row {
+                                id: chip
+                                anchors.centerIn: parent
+                                spacing: 6
+                                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; name: modelData.icon; color: parent.parent.tint }
+                                Text { text: modelData.label; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+                                Text { text: modelData.verdict; font.family: Theme.labelMedium.family; font.pixelSize: Theme.labelMedium.pixelSize; font.weight: Font.Black; color: modelData.worst ? Theme.error : Theme.accentText }
+                            }
                         }
                     }
                 }
+                Text { text: screen.page.doneFooter; font: Theme.bodySmall; color: Theme.onSurfaceVariant }
             }
-            Text { text: screen.page.doneFooter; font: Theme.bodySmall; color: Theme.onSurfaceVariant }
         }
     }
 
