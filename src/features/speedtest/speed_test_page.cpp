@@ -25,8 +25,11 @@ QString pingFigure(double ms)
 SpeedTestPage::SpeedTestPage(Sources sources, QObject* parent) : QObject(parent), m_sources(std::move(sources))
 {
     connect(&m_sources.speedTest, &SpeedTestController::changed, this, &SpeedTestPage::onControllerChanged);
-    connect(&m_sources.history, &HistoryController::changed, this, &SpeedTestPage::changed);
-    connect(&m_sources.settings, &SettingsController::changed, this, &SpeedTestPage::changed);
+    connect(&m_sources.history, &HistoryController::changed, this, &SpeedTestPage::historyChanged);
+    connect(&m_sources.settings, &SettingsController::changed, this, [this] {
+        Q_EMIT changed();
+        Q_EMIT historyChanged();
+    });
 }
 
 void SpeedTestPage::onControllerChanged()

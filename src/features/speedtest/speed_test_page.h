@@ -41,11 +41,11 @@ class SpeedTestPage : public QObject
     Q_PROPERTY(QList<double> downSeries READ downSeries NOTIFY changed)
     Q_PROPERTY(QList<double> upSeries READ upSeries NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY changed)
-    Q_PROPERTY(QString lastTestLine READ lastTestLine NOTIFY changed)
-    Q_PROPERTY(QString lastDown READ lastDown NOTIFY changed)
-    Q_PROPERTY(QString lastUp READ lastUp NOTIFY changed)
-    Q_PROPERTY(QVariantList recent READ recent NOTIFY changed)
+    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY historyChanged)
+    Q_PROPERTY(QString lastTestLine READ lastTestLine NOTIFY historyChanged)
+    Q_PROPERTY(QString lastDown READ lastDown NOTIFY historyChanged)
+    Q_PROPERTY(QString lastUp READ lastUp NOTIFY historyChanged)
+    Q_PROPERTY(QVariantList recent READ recent NOTIFY historyChanged)
 
 public:
     enum class Phase { Idle, Latency, Download, Upload, Done, Failed };
@@ -103,7 +103,11 @@ public:
     static bool starting();
 
 Q_SIGNALS:
+    /// The run moved on (many times a second during a test) or a setting changed.
     void changed();
+    /// The stored results or how they are shown changed; not on every step of a run, so the
+    /// recent-results rows are not rebuilt while a test runs.
+    void historyChanged();
     /// The page should ask "Use mobile data?" and answer with `confirmMobile`.
     void mobileConfirmationNeeded();
     /// A new test began: the page scrolls back to the top.

@@ -93,6 +93,18 @@ Item {
         }
     }
 
+    // A flat text button with the trash icon, in the error colour.
+    component TrashButton: Button {
+        id: trash
+        flat: true
+        background: Rectangle { radius: height / 2; color: trash.hovered ? Qt.alpha(Theme.onSurface, 0.06) : "transparent"; border.width: trash.visualFocus ? 2.5 : 0; border.color: Theme.onSurface }
+        contentItem: Row {
+            spacing: 6
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; name: "trash"; color: Theme.error }
+            Text { text: trash.text; font: Theme.labelLarge; color: Theme.error }
+        }
+    }
+
     component Header: RowLayout {
         property bool textButton: false
         spacing: 12
@@ -110,18 +122,11 @@ Item {
             tip: "Clear history"
             onClicked: screen.clearAll()
         }
-        Button {
-            id: clearText
+        TrashButton {
             objectName: "clearHistoryButton"
             visible: parent.textButton && screen.page.count > 0
-            flat: true
+            text: "Clear history"
             onClicked: screen.clearAll()
-            background: Rectangle { radius: height / 2; color: clearText.hovered ? Qt.alpha(Theme.onSurface, 0.06) : "transparent"; border.width: clearText.visualFocus ? 2.5 : 0; border.color: Theme.onSurface }
-            contentItem: Row {
-                spacing: 6
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; name: "trash"; color: Theme.error }
-                Text { text: "Clear history"; font: Theme.labelLarge; color: Theme.error }
-            }
         }
     }
 
@@ -227,18 +232,11 @@ Item {
                     NumberAnimation { id: paneFade; target: paneDetails; property: "opacity"; from: 0; to: 1; duration: 200 }
                 }
             }
-            Button {
-                id: deleteSelected
+            TrashButton {
                 objectName: "deleteSelected"
                 anchors.right: parent.right
-                flat: true
+                text: "Delete this test"
                 onClicked: screen.deleteWithUndo(screen.page.selectedId)
-                background: Rectangle { radius: height / 2; color: deleteSelected.hovered ? Qt.alpha(Theme.onSurface, 0.06) : "transparent"; border.width: deleteSelected.visualFocus ? 2.5 : 0; border.color: Theme.onSurface }
-                contentItem: Row {
-                    spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; name: "trash"; color: Theme.error }
-                    Text { text: "Delete this test"; font: Theme.labelLarge; color: Theme.error }
-                }
             }
         }
     }
