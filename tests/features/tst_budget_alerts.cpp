@@ -1,6 +1,9 @@
+#include "core/atomic_file.h"
+#include "core/preferences_store.h"
 #include "features/budget/budget_alerts.h"
 #include "features/budget/budget_watcher.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
@@ -15,7 +18,26 @@ const Cycle may{QDate(2026, 5, 10), QDate(2026, 6, 9)};
 const Cycle june{QDate(2026, 6, 10), QDate(2026, 7, 9)};
 constexpr qint64 kGigabyte = 1'000'000'000;
 
+using Plan = std::optional<budget::DataBudget>;
+
+/// A mobile-data budget of `allowance` bytes that starts over on the 1st.
+Plan plan(qint64 allowance, budget::Counts counts = budget::Counts::mobile,
+          budget::AllowanceUnit unit = budget::AllowanceUnit::gb)
+{
+    return budget::DataBudget{allowance, unit, counts, {1, false}};
+}
+
+struct RecordedNotifier : budget::Notifier {
+    QStringList titles;
+    void notify(const QString& title, const QString&) override { titles << title; }
+};
+
+const QString kMostUsed = QStringLiteral("80 % of your data budget used");
+const QString kAllUsed = QStringLiteral("Your data budget is used up");
+
 } // namespace
+
+Q_DECLARE_METATYPE(Plan)
 
 class TestBudgetAlerts : public QObject
 {
@@ -88,6 +110,86 @@ private Q_SLOTS:
         QVERIFY(budget::newlyCrossed(100 * kGigabyte, 0, may, none).isEmpty());
     }
 
+    void editsNeverWarn_data()
+    {
+        // One day of the June cycle holds `mobile` bytes of mobile data and 4 GB over Wi-Fi. The
+        // watcher looks once with a 10 GB mobile budget (that look may warn: the use crossed
+        // while nobody looked), then after each edit; later the mobile use grows to `later`.
+        QTest::addColumn<qint64>("mobile");
+        QTest::addColumn<QList<Plan>>("edits");
+        QTest::addColumn<bool>("mostUsedGiven"); // after the edits, and after a restart
+        QTest::addColumn<bool>("allUsedGiven");
+        QTest::addColumn<qint64>("later");
+        QTest::addColumn<QStringList>("laterWarnings");
+        const qint64 gb = kGigabyte;
+        QTest::newRow("unit tapped: 10 GB read as 10 MB, then corrected")
+            << 7 * gb << QList<Plan>{plan(10'000'000, budget::Counts::mobile, budget::AllowanceUnit::mb), plan(10 * gb)}
+            << false << false << 8 * gb << QStringList{kMostUsed};
+        QTest::newRow("raised above the use: both armed again")
+            << 9 * gb << QList<Plan>{plan(20 * gb)} << false << false << 16 * gb << QStringList{kMostUsed};
+        QTest::newRow("lowered below the use: both count as given")
+            << 7 * gb << QList<Plan>{plan(5 * gb)} << true << true << 9 * gb << QStringList{};
+        QTest::newRow("counts all traffic, then mobile only")
+            << 7 * gb << QList<Plan>{plan(10 * gb, budget::Counts::all), plan(10 * gb)} << false << false << 8 * gb
+            << QStringList{kMostUsed};
+        QTest::newRow("counts all traffic, then left so")
+            << 5 * gb << QList<Plan>{plan(10 * gb, budget::Counts::all)} << true << false << 6 * gb
+            << QStringList{kAllUsed};
+        QTest::newRow("removed and set again")
+            << 9 * gb << QList<Plan>{std::nullopt, plan(10 * gb)} << true << false << 10 * gb << QStringList{kAllUsed};
+        QTest::newRow("removed and set again lower")
+            << 3 * gb << QList<Plan>{std::nullopt, plan(4 * gb)} << false << false << 4 * gb
+            << QStringList{kMostUsed, kAllUsed};
+    }
+
+    void editsNeverWarn()
+    {
+        QFETCH(qint64, mobile);
+        QFETCH(QList<Plan>, edits);
+        QFETCH(bool, mostUsedGiven);
+        QFETCH(bool, allUsedGiven);
+        QFETCH(qint64, later);
+        QFETCH(QStringList, laterWarnings);
+        QTemporaryDir data;
+        Plan current = plan(10 * kGigabyte);
+        qint64 mobileUsed = mobile;
+        RecordedNotifier notifier;
+        const auto sources = [&](PreferencesStore& preferences) {
+            return budget::BudgetWatcher::Sources{
+                [&current] { return current; },
+                [&mobileUsed](QDate, QDate) {
+                    return QList<DailyUsage>{{QStringLiteral("2026-06-12"), 4 * kGigabyte, 0, mobileUsed, 0}};
+                },
+                &preferences, &notifier, {}, [] { return QDateTime(QDate(2026, 6, 12), QTime(9, 0)); }};
+        };
+        const AlertState settled{QDate(2026, 6, 1), mostUsedGiven, allUsedGiven};
+        {
+            PreferencesStore preferences(data.path());
+            budget::BudgetWatcher watcher(sources(preferences));
+            watcher.check();
+            notifier.titles.clear();
+            for (const Plan& edit : edits) {
+                current = edit;
+                watcher.check();
+                watcher.check(); // and the next look, with nothing changed
+            }
+            QCOMPARE(notifier.titles, QStringList());
+            QCOMPARE(watcher.alertState(), settled);
+            waitForPendingWrites();
+        }
+        // Restarted within the cycle: the same state, and still nothing to say.
+        PreferencesStore preferences(data.path());
+        QCOMPARE(budget::readAlertState(preferences), settled);
+        budget::BudgetWatcher watcher(sources(preferences));
+        watcher.check();
+        QCOMPARE(notifier.titles, QStringList());
+        // Only use crossing a threshold warns, once.
+        mobileUsed = later;
+        watcher.check();
+        watcher.check();
+        QCOMPARE(notifier.titles, laterWarnings);
+    }
+
     void theWatcherShowsTheRowAndWarnsOnce()
     {
         struct Recorded : budget::Notifier {
@@ -126,5 +228,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestBudgetAlerts)
+QTEST_GUILESS_MAIN(TestBudgetAlerts)
 #include "tst_budget_alerts.moc"

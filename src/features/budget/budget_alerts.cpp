@@ -30,4 +30,12 @@ QList<Threshold> newlyCrossed(qint64 used, qint64 allowance, const Cycle& cycle,
     return crossed;
 }
 
+AlertState settledAfterEdit(qint64 used, qint64 allowance, const Cycle& cycle)
+{
+    if (allowance <= 0)
+        return {cycle.first, false, false};
+    return {cycle.first, used >= thresholdBytes(Threshold::mostUsed, allowance),
+            used >= thresholdBytes(Threshold::allUsed, allowance)};
+}
+
 } // namespace budget

@@ -31,4 +31,9 @@ qint64 thresholdBytes(Threshold threshold, qint64 allowance);
 /// again. No allowance (0 or less) calls for nothing.
 QList<Threshold> newlyCrossed(qint64 used, qint64 allowance, const Cycle& cycle, AlertState& state);
 
+/// The state after the user changed the budget, with `used` bytes of `cycle` counted under the
+/// new one: an edit never warns, so a threshold the use is already past counts as warned of,
+/// and one it is now below is armed again.
+AlertState settledAfterEdit(qint64 used, qint64 allowance, const Cycle& cycle);
+
 } // namespace budget

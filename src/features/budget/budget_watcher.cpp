@@ -14,6 +14,10 @@ BudgetWatcher::BudgetWatcher(Sources sources, QObject* parent) : QObject(parent)
 {
     if (m_sources.preferences)
         m_state = readAlertState(*m_sources.preferences);
+    // The budget the stored state belongs to: a use that crossed a threshold while Korvane was
+    // not running still warns at the first look.
+    if (m_sources.budget)
+        m_seenBudget = m_sources.budget();
     m_timer.setInterval(kCheckMs);
     connect(&m_timer, &QTimer::timeout, this, &BudgetWatcher::check);
     m_timer.start();
@@ -45,6 +49,8 @@ std::pair<QString, QString> BudgetWatcher::warningText(Threshold threshold, qint
 void BudgetWatcher::check()
 {
     const std::optional<DataBudget> plan = m_sources.budget ? m_sources.budget() : std::nullopt;
+    const bool edited = plan != m_seenBudget;
+    m_seenBudget = plan;
     if (!plan) {
         if (m_sources.showRow)
             m_sources.showRow(std::nullopt);
@@ -59,15 +65,27 @@ void BudgetWatcher::check()
     if (m_sources.showRow)
         m_sources.showRow(rowText(used, plan->allowance));
 
-    const AlertState before = m_state;
-    const QList<Threshold> crossed = newlyCrossed(used, plan->allowance, cycle, m_state);
-    if (m_state != before && m_sources.preferences)
-        writeAlertState(*m_sources.preferences, m_state);
+    if (edited) {
+        keep(settledAfterEdit(used, plan->allowance, cycle));
+        return;
+    }
+    AlertState state = m_state;
+    const QList<Threshold> crossed = newlyCrossed(used, plan->allowance, cycle, state);
+    keep(state);
     for (const Threshold threshold : crossed) {
         const auto [title, body] = warningText(threshold, used, plan->allowance, cycle, today);
         if (m_sources.notifier)
             m_sources.notifier->notify(title, body);
     }
+}
+
+void BudgetWatcher::keep(const AlertState& state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    if (m_sources.preferences)
+        writeAlertState(*m_sources.preferences, m_state);
 }
 
 } // namespace budget

@@ -24,7 +24,9 @@ public:
 
 /// Keeps an eye on the data budget for the whole life of the process, window shown or not: the
 /// current cycle's use against the allowance for the tray's row, and the 80 % and 100 %
-/// warnings, each once per cycle, remembered across restarts.
+/// warnings, each once per cycle, remembered across restarts. The only owner of which warnings
+/// were given: it saves them whenever they change. Only use crossing a threshold warns; a
+/// changed budget settles which warnings count as given without warning.
 class BudgetWatcher : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,9 @@ public:
     /// Looks now (the budget or the usage changed), and then every 10 s.
     void check();
 
+    /// Which warnings the current cycle has had.
+    const AlertState& alertState() const { return m_state; }
+
     /// "Budget: 3.2 GB of 10 GB (32 %)".
     static QString rowText(qint64 used, qint64 allowance);
     /// The warning for a threshold: its title and its text.
@@ -55,7 +60,10 @@ public:
 
 private:
     Sources m_sources;
+    void keep(const AlertState& state);
+
     AlertState m_state;
+    std::optional<DataBudget> m_seenBudget; ///< the budget of the last look
     QTimer m_timer;
 };
 

@@ -37,8 +37,6 @@ void SettingsController::setDataBudget(const std::optional<budget::DataBudget>& 
 {
     m_dataBudget = budget;
     budget::writeBudget(m_preferences, budget);
-    // The allowance or its calendar may have changed: the warnings start over.
-    budget::writeAlertState(m_preferences, {});
     Q_EMIT changed();
 }
 

@@ -54,7 +54,8 @@ public:
     void setTestUnit(TestUnit unit);
     void setTestSeconds(int seconds);
     void setWarnOnMobile(bool on);
-    /// Sets the budget, or removes it (none). A new budget starts its cycle unwarned.
+    /// Sets the budget, or removes it (none). Which warnings the cycle has had is the budget
+    /// watcher's to settle.
     void setDataBudget(const std::optional<budget::DataBudget>& budget);
     /// Records that the meter has been started once; changes nothing shown, so notifies no one.
     void setOnboarded();
