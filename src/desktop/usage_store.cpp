@@ -134,6 +134,10 @@ void DesktopUsageStore::load(OnDamage onDamage, const Clock& clock)
             for (size_t n = 0; n < value.size(); ++n) {
                 if (!value[n].is_number())
                     throw std::runtime_error("the value of " + key + " holds something other than numbers");
+                // A count is never below zero, and a file is never a way to subtract from a total.
+                if ((value[n].is_number_integer() && !value[n].is_number_unsigned() && value[n].get<qint64>() < 0) ||
+                    (value[n].is_number_float() && !(value[n].get<double>() >= 0 && std::isfinite(value[n].get<double>()))))
+                    throw std::runtime_error("the value of " + key + " holds a negative or endless count");
                 if (n < 4)
                     counts[n] = toInteger(value[n]);
             }

@@ -31,8 +31,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("savedAfterOneAdd"); // after add("2026-01-01", 1, 0, 0, 0)
         QTest::newRow("four numbers") << QByteArray(R"({"2026-01-02":[1,2,3,4]})") << false
                                       << QByteArray(R"({"2026-01-01":[1,0,0,0],"2026-01-02":[1,2,3,4]})");
-        QTest::newRow("fractions truncate") << QByteArray(R"({"2026-01-02":[1.9,-1.9,2e3,0]})") << false
-                                            << QByteArray(R"({"2026-01-01":[1,0,0,0],"2026-01-02":[1,-1,2000,0]})");
+        QTest::newRow("fractions truncate") << QByteArray(R"({"2026-01-02":[1.9,0.9,2e3,0]})") << false
+                                            << QByteArray(R"({"2026-01-01":[1,0,0,0],"2026-01-02":[1,0,2000,0]})");
+        // A count below zero would take bytes off every total that holds the day.
+        QTest::newRow("a negative count")
+            << QByteArray(R"({"2026-01-02":[7,-3,1,1]})") << true << QByteArray(R"({"2026-01-01":[1,0,0,0]})");
+        QTest::newRow("a huge negative fraction")
+            << QByteArray(R"({"2026-01-02":[5,-1e30,5,5]})") << true << QByteArray(R"({"2026-01-01":[1,0,0,0]})");
+        QTest::newRow("a count past any double")
+            << QByteArray(R"({"2026-01-02":[1e999,0,0,0]})") << true << QByteArray(R"({"2026-01-01":[1,0,0,0]})");
         QTest::newRow("beyond 2^53 kept exactly")
             << QByteArray(R"({"d":[9007199254740993,0,0,0]})") << false
             << QByteArray(R"({"2026-01-01":[1,0,0,0],"d":[9007199254740993,0,0,0]})");

@@ -1,5 +1,5 @@
-// usage.json as the usage store loads it: never a crash, and what loads is written back and
-// loads again to the same days.
+// usage.json as the usage store loads it: never a crash, never a negative count, and what loads
+// is written back and loads again to the same days.
 #include "desktop/usage_store.h"
 #include "fuzz_support.h"
 
@@ -10,8 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DesktopUsageStore store(path, DesktopUsageStore::OnDamage::leaveAlone);
     const QList<DailyUsage> days = store.range(QStringLiteral("0000-00-00"), QStringLiteral("9999-99-99"));
     std::map<QString, std::array<qint64, 4>> kept;
-    for (const DailyUsage& day : days)
+    for (const DailyUsage& day : days) {
+        fuzz::require(day.wifiRx >= 0 && day.wifiTx >= 0 && day.mobileRx >= 0 && day.mobileTx >= 0,
+                      "a loaded day holds a negative count");
         kept[day.day] = {day.wifiRx, day.wifiTx, day.mobileRx, day.mobileTx};
+    }
     const QString again = fuzz::scratch().filePath(QStringLiteral("usage-again.json"));
     QFile file(again);
     const QByteArray text = DesktopUsageStore::encode(kept);
