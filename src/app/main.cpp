@@ -1,3 +1,4 @@
+#include "app/app_services.h"
 #include "app/history_command.h"
 #include "app/qt_host.h"
 #include "app/root_view.h"
@@ -12,18 +13,15 @@
 #include "core/atomic_file.h"
 #include "core/command_line.h"
 #include "core/licenses.h"
-#include "core/preferences_store.h"
 #include "core/single_instance.h"
 #include "core/unix_signals.h"
-#include "data/json_history_store.h"
 #include "desktop/desktop_meter.h"
-#include "features/history/history_controller.h"
 #include "features/updates/appimage_updater.h"
-#include "features/updates/update_checker.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
+#include <QJsonArray>
 #include <QQuickWindow>
 #include <QTextStream>
 
@@ -100,36 +98,27 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
         log.w(instance.warning()); // the log is in memory only then: the bug report still has it
     if (scene == SceneBackend::software)
         log.i(QStringLiteral("No GPU: the window draws with the software renderer"));
-    if (setAsideDamagedPreferences(dataDir))
-        log.w(QStringLiteral("Settings file was damaged: kept aside, settings reset"));
-    PreferencesStore preferences(dataDir);
-    QObject::connect(&preferences, &PreferencesStore::saveFailed,
-                     [&log](const QString& error) { log.w(QStringLiteral("Saving settings failed: ") + error); });
-    const std::unique_ptr<JsonHistoryStore> history =
-        JsonHistoryStore::open(QDir(dataDir).filePath(QString::fromLatin1(JsonHistoryStore::kFileName)));
-    HistoryController historyController(*history);
 
-    // The meter runs before any window content exists.
+    // What runs hidden: the meter in the tray, the update check, the data budget's watcher and
+    // the controllers that outlive a window, all before (and without) any window.
     QtHost host;
-    QCoro::waitFor(DesktopMeter::init(preferences, host));
-    DesktopMeter* meter = DesktopMeter::instance();
+    AppServices::Options options;
+    options.dataDir = dataDir;
+    options.updates.installer = appImageInstaller(appImagePath());
+    options.testServer = testServer;
+    AppServices services(host, std::move(options));
+    DesktopMeter* meter = &services.meter();
     host.setExitRequest([meter]() -> QCoro::Task<bool> {
         co_return co_await meter->didRequestAppExit() == DesktopMeter::ExitAnswer::exit;
     });
-
-    // The weekly update check runs at start-up whether or not the window is ever opened (the
-    // start-at-login entry starts Korvane hidden); what it finds shows once the window opens.
-    UpdateChecker::Options updateOptions = UpdateChecker::defaultOptions();
-    updateOptions.installer = appImageInstaller(appImagePath());
-    UpdateChecker updates(preferences, std::move(updateOptions));
-    runDetached(updates.start());
+    services.start();
 
     // The root view is made when the window is first shown, and the window with its QML engine
     // and scene graph lives only while it is shown: Korvane in the tray carries neither.
     std::unique_ptr<RootView> root;
     host.setWindowFactory([&]() -> QQuickWindow* {
         if (!root)
-            root = std::make_unique<RootView>(preferences, historyController, *meter, updates, host, testServer);
+            root = std::make_unique<RootView>(services);
         return root->openWindow();
     });
     host.setWindowRelease([&root] {
@@ -161,12 +150,19 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
         runWindowCommand({name, arg});
         return QJsonObject{{QStringLiteral("ok"), true}};
     });
-    serveSpeedTestRequests(instance, historyController, [meter] { return meter->networkType(); });
+    serveSpeedTestRequests(instance, services.history(), [meter] { return meter->networkType(); });
     // Answered once start-up is complete: scripts and tests wait for it.
-    instance.handle(QStringLiteral("status"), [&host](const QJsonObject&) {
+    instance.handle(QStringLiteral("status"), [&host, &root](const QJsonObject&) {
+        QJsonArray trayMenu;
+        for (const QAction* action : host.menu().actions()) {
+            if (!action->isSeparator())
+                trayMenu.append(action->text());
+        }
         return QJsonObject{{QStringLiteral("ok"), true},
                            {QStringLiteral("running"), true},
-                           {QStringLiteral("windowShown"), host.windowShown()}};
+                           {QStringLiteral("windowShown"), host.windowShown()},
+                           {QStringLiteral("windowBuilt"), root != nullptr},
+                           {QStringLiteral("trayMenu"), trayMenu}};
     });
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&log] {

@@ -3,47 +3,30 @@
 #include <QPointer>
 #include <QQuickWindow>
 
-#include "features/speedtest/test_server_option.h"
-
 #include <memory>
-#include <optional>
 
-class DesktopNotifier;
-class HistoryController;
-class LiveController;
-class UsageController;
-class SettingsPage;
-class UpdateSection;
+class AppServices;
 class DesktopSettingsPort;
-class ShellActions;
-class SupportController;
-class SpeedTestPage;
-class HistoryPage;
 class DesktopSupportPort;
-class DesktopMeter;
-class PreferencesStore;
+class HistoryPage;
 class QQmlApplicationEngine;
-class QtHost;
-class SettingsController;
-class SpeedTestController;
+class SettingsPage;
+class ShellActions;
+class SpeedTestPage;
+class SupportController;
 class ThemeModel;
-class UpdateChecker;
-namespace budget {
-class BudgetWatcher;
-}
+class UpdateSection;
 
-/// The root of the view tree: the controllers the window shows (settings, speed test, live, the
-/// shell's actions, the theme), made once and kept for the life of the process, and the window
-/// with its QML engine, built when it is shown and released when it hides into the tray. A speed
-/// test, the live figures and the page the user was on live in the controllers, so a window built
-/// again shows them as they are. The history controller and the update checker are made at
-/// start-up and only lent to it.
+/// The root of the view tree: the page objects the window shows over the process's services
+/// (the settings, update, support, speed-test and history pages, the shell's actions, the
+/// theme), and the window with its QML engine, built when it is shown and released when it
+/// hides into the tray. A speed test, the live figures and the page the user was on live in the
+/// services, so a window built again shows them as they are. Nothing that must run while the
+/// window is closed is made here.
 class RootView
 {
 public:
-    /// `testServer`: where this session's speed tests go (none: the speed-test service).
-    RootView(PreferencesStore& preferences, HistoryController& history, DesktopMeter& meter, UpdateChecker& updates,
-             QtHost& host, std::optional<TestServerOption> testServer = std::nullopt);
+    explicit RootView(AppServices& services);
     ~RootView();
     RootView(const RootView&) = delete;
     RootView& operator=(const RootView&) = delete;
@@ -52,19 +35,15 @@ public:
     /// could not be built (the log says so).
     QQuickWindow* openWindow();
     /// Lets the window, its QML engine and scene graph go once the event loop is back, and hands
-    /// the freed memory back to the system.
+    /// the freed memory back to the system. What the pages held for the window (a question
+    /// waiting for an answer, a draft to open) goes with it.
     void releaseWindow();
 
     QQuickWindow* window() const { return m_window; }
     ShellActions* actions() const { return m_actions.get(); }
 
 private:
-    HistoryController& m_history;
-    UpdateChecker& m_updates;
-    std::unique_ptr<SettingsController> m_settings;
-    std::unique_ptr<SpeedTestController> m_speedTest;
-    std::unique_ptr<LiveController> m_live;
-    std::unique_ptr<UsageController> m_usage;
+    AppServices& m_services;
     std::unique_ptr<DesktopSettingsPort> m_settingsPort;
     std::unique_ptr<SettingsPage> m_settingsPage;
     std::unique_ptr<UpdateSection> m_updateSection;
@@ -74,8 +53,6 @@ private:
     std::unique_ptr<HistoryPage> m_historyPage;
     std::unique_ptr<ShellActions> m_actions;
     std::unique_ptr<ThemeModel> m_theme;
-    std::unique_ptr<DesktopNotifier> m_notifier;
-    std::unique_ptr<budget::BudgetWatcher> m_budget;
     std::unique_ptr<QQmlApplicationEngine> m_engine; // last: the views go before what they show
     QPointer<QQuickWindow> m_window;
 };

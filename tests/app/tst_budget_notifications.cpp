@@ -1,7 +1,11 @@
 #include "app/desktop_notifier.h"
 #include "core/preferences_store.h"
+#include "support/korvane_process.h"
 #include "support/private_bus.h"
+#include "support/temp_data_home.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,7 +31,8 @@ budget::BudgetWatcher::Sources sources(PreferencesStore& preferences, budget::No
 
 /// The data budget's warnings as a desktop shows them: through the notification service on the
 /// session bus (python-dbusmock's notification daemon, on the test's own bus), or the tray
-/// icon's message where no such service answers.
+/// icon's message where no such service answers; and from Korvane started hidden at login,
+/// which never builds a window.
 class TestBudgetNotifications : public QObject
 {
     Q_OBJECT
@@ -53,10 +58,6 @@ private Q_SLOTS:
         // 11 GB of mobile data in the cycle against 10 GB: both thresholds at once.
         budget::BudgetWatcher watcher(sources(preferences, notifier));
         watcher.check();
-        const auto calls = [this] {
-            QFile log(m_log.filePath(QStringLiteral("calls")));
-            return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-        };
         QTRY_VERIFY2(calls().count(QStringLiteral(" Notify ")) == 2, qPrintable(calls()));
         const QString seen = calls();
         const qsizetype most = seen.indexOf(QStringLiteral("80 % of your data budget used"));
@@ -75,6 +76,44 @@ private Q_SLOTS:
         QCOMPARE(calls().count(QStringLiteral(" Notify ")), 2);
     }
 
+    void aHiddenStartWarnsWithoutAWindow()
+    {
+        // Started at login: a monthly mobile budget of 10 GB from the 1st, 8.4 GB of it used
+        // today, no warning given yet this cycle, and no update check due.
+        TempDataHome home;
+        const QDate today = QDate::currentDate();
+        home.write(QStringLiteral("preferences.json"),
+                   QStringLiteral(R"({"budget.allowance":%1,"budget.unit":1,"budget.counts":0,"budget.resetDay":1,)"
+                                  R"("update.lastChecked":%2,"onboarded":true})")
+                       .arg(10 * kGigabyte)
+                       .arg(QDateTime::currentMSecsSinceEpoch())
+                       .toUtf8());
+        home.write(QStringLiteral("usage.json"),
+                   QStringLiteral(R"({"%1":[0,0,%2,0]})").arg(today.toString(Qt::ISODate)).arg(84 * kGigabyte / 10).toUtf8());
+        const qsizetype before = calls().count(QStringLiteral(" Notify "));
+
+        QProcess korvane;
+        QVERIFY(startPrimary(korvane, {QStringLiteral("--hidden")}));
+        QTRY_COMPARE(calls().count(QStringLiteral(" Notify ")), before + 1);
+        QVERIFY(calls().contains(QStringLiteral("80 % of your data budget used")));
+        QTRY_VERIFY2(primaryStatus().value(QStringLiteral("trayMenu")).toVariant().toStringList().join(u'|').contains(
+                         QStringLiteral("(84 %)")),
+                     qPrintable(QJsonDocument(primaryStatus()).toJson()));
+        const QJsonObject status = primaryStatus();
+        QVERIFY(!status.value(QStringLiteral("windowBuilt")).toBool());
+        QVERIFY(!status.value(QStringLiteral("windowShown")).toBool());
+        stopKorvane(korvane);
+        QCOMPARE(korvane.exitCode(), 0);
+
+        // Started again the same day: the warning was given, and is not given again.
+        QVERIFY(startPrimary(korvane, {QStringLiteral("--hidden")}));
+        QTRY_VERIFY(primaryStatus().value(QStringLiteral("trayMenu")).toVariant().toStringList().join(u'|').contains(
+            QStringLiteral("(84 %)")));
+        QTest::qWait(300);
+        stopKorvane(korvane);
+        QCOMPARE(calls().count(QStringLiteral(" Notify ")), before + 1);
+    }
+
     void noServiceMeansTheTray()
     {
         PrivateBus empty; // a session bus where no notification service runs
@@ -88,6 +127,13 @@ private Q_SLOTS:
     }
 
 private:
+    /// What the notification service was asked, one call a line.
+    QString calls() const
+    {
+        QFile log(m_log.filePath(QStringLiteral("calls")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
     PrivateBus m_bus;
     QTemporaryDir m_log;
 };

@@ -1,17 +1,41 @@
+#include "app/app_services.h"
 #include "app/qt_host.h"
 #include "app/root_view.h"
 #include "app/shell_actions.h"
-#include "core/preferences_store.h"
-#include "data/json_history_store.h"
-#include "features/history/history_controller.h"
-#include "features/updates/update_checker.h"
+#include "features/speedtest/speed_test_page.h"
 #include "support/meter_fixture.h"
 
 #include <QQuickWindow>
 #include <QtTest>
 
-/// The window built over the controllers, released into the tray and built again, as the
-/// program wires it: the controllers outlive every window, and a new window picks up where the
+namespace {
+
+/// The process as main wires it, over a meter on a fixture: the services, and the root view
+/// building and releasing the window through the host.
+struct Process {
+    explicit Process(NetSnapshot first)
+    {
+        meter.start(std::move(first)); // the tray meter on: closing hides into the tray
+        AppServices::Options options;
+        options.dataDir = meter.home.dataDir();
+        options.updates.storePackage = true; // no network
+        options.meter = meter.meter.get();
+        services = std::make_unique<AppServices>(host, std::move(options));
+        root = std::make_unique<RootView>(*services);
+        host.setWindowFactory([this] { return root->openWindow(); });
+        host.setWindowRelease([this] { root->releaseWindow(); });
+    }
+
+    QtHost host{nullptr, [] { return true; }};
+    MeterFixture meter{true, {}, &host};
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<RootView> root;
+};
+
+} // namespace
+
+/// The window built over the process's services, released into the tray and built again, as
+/// the program wires it: the services outlive every window, and a new window picks up where the
 /// old one was.
 class TestRootView : public QObject
 {
@@ -19,19 +43,9 @@ class TestRootView : public QObject
 private Q_SLOTS:
     void aWindowReleasedIntoTheTrayComesBackOverTheSameControllers()
     {
-        QtHost host(nullptr, [] { return true; });
-        MeterFixture f(true, {}, &host);
-        f.start(snapshot({iface("eth0", 0, 0)})); // the tray meter on: closing hides into the tray
-        PreferencesStore preferences(f.home.dataDir());
-        const auto store = JsonHistoryStore::open(QDir(f.home.dataDir()).filePath(QStringLiteral("speed_tests.json")));
-        HistoryController history(*store);
-        UpdateChecker::Options options;
-        options.storePackage = true; // no network
-        UpdateChecker updates(preferences, std::move(options));
-
-        RootView root(preferences, history, *f.meter, updates, host);
-        host.setWindowFactory([&root] { return root.openWindow(); });
-        host.setWindowRelease([&root] { root.releaseWindow(); });
+        Process process(snapshot({iface("eth0", 0, 0)}));
+        QtHost& host = process.host;
+        RootView& root = *process.root;
         host.raiseWindow();
         QPointer<QQuickWindow> first = root.window();
         QVERIFY(first);
@@ -51,6 +65,29 @@ private Q_SLOTS:
         QVERIFY(root.window()->isVisible());
         QCOMPARE(root.window()->property("live").value<QObject*>(), live.data());
         QTRY_VERIFY(live->property("subscribed").toBool());
+    }
+
+    void aWindowClosedWhileAskingAboutMobileDataLetsTheNextStartAsk()
+    {
+        Process process(snapshot({iface("wwan0", 0, 0, LinkKind::mobile)}, "mobile", QStringLiteral("wwan0")));
+        process.host.raiseWindow();
+        QPointer<SpeedTestPage> page = process.root->window()->property("speedTestPage").value<SpeedTestPage*>();
+        QVERIFY(page);
+        int asked = 0;
+        QObject::connect(page, &SpeedTestPage::mobileConfirmationNeeded, page, [&asked] { ++asked; });
+        page->start();
+        QTRY_COMPARE(asked, 1);
+        QVERIFY(SpeedTestPage::starting());
+
+        process.root->window()->close(); // "Use mobile data?" still open
+        QTRY_VERIFY(!process.root->window());
+        QVERIFY(!SpeedTestPage::starting());
+
+        process.host.raiseWindow();
+        page->start(); // GO, Ctrl+R or the launcher's "Run speed test" asks again
+        QTRY_COMPARE(asked, 2);
+        page->confirmMobile(false);
+        QVERIFY(!SpeedTestPage::starting());
     }
 };
 

@@ -219,6 +219,25 @@ private Q_SLOTS:
             QVERIFY(port.opened.first().startsWith(QStringLiteral("mailto:") + appconfig::supportEmail()));
     }
 
+    void aReportWhoseWindowClosedIsDropped()
+    {
+        FakeSupportPort port;
+        port.logDelay = std::chrono::milliseconds(50);
+        SupportController support(port);
+        QSignalSpy notices(&support, &SupportController::notice);
+        QGuiApplication::clipboard()->setText(QStringLiteral("what the user copied"));
+        support.report(SupportController::ReportChoice::Email);
+        support.viewReleased(); // the window closed while the report was being put together
+        QTRY_VERIFY(AppLog::instance().lines().join(u'\n').contains(
+            QLatin1String("Bug report dropped: its window was closed")));
+        QVERIFY(notices.isEmpty());
+        QVERIFY(port.opened.isEmpty()); // no e-mail draft over no window
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("what the user copied"));
+
+        support.report(SupportController::ReportChoice::Email); // the next window's report goes through
+        QTRY_COMPARE(port.opened.size(), 1);
+    }
+
     void openExternalSaysWhyItFailed_data()
     {
         QTest::addColumn<QString>("address");

@@ -176,21 +176,21 @@ private Q_SLOTS:
         QVERIFY(usage.canGoNext());
     }
 
-    void refreshesWhenShownAgainAndOnResume()
+    void refreshesWhenShownAndOnResume()
     {
         UsageFeed feed;
         feed.start(QStringLiteral("2026-12-17"));
         UsageController& usage = *feed.usage();
         const int loads = feed.requests();
-        usage.setPageVisible(true); // the first report: the timer starts, no extra load
-        QCOMPARE(feed.requests(), loads);
+        usage.setPageVisible(true); // the first showing reads again: the figures may be old
+        QCOMPARE(feed.requests(), loads + 1);
         usage.setPageVisible(false);
         usage.resumed(); // hidden: nothing
-        QCOMPARE(feed.requests(), loads);
-        usage.setPageVisible(true);
         QCOMPARE(feed.requests(), loads + 1);
-        usage.resumed();
+        usage.setPageVisible(true);
         QCOMPARE(feed.requests(), loads + 2);
+        usage.resumed();
+        QCOMPARE(feed.requests(), loads + 3);
     }
 
     void budgetLine()

@@ -1,5 +1,9 @@
 #include "features/speedtest/responsiveness.h"
 
+#include "core/format.h"
+
+#include <QLocale>
+
 #include <algorithm>
 
 namespace {
@@ -38,4 +42,71 @@ std::optional<Responsiveness> responsivenessOf(const SpeedTestResult& result)
                                   figures.upload ? figures.upload->increase : 0.0);
     figures.grade = responsivenessGrade(worst);
     return figures;
+}
+
+nlohmann::ordered_json responsivenessJson(const Responsiveness& figures)
+{
+    nlohmann::ordered_json summary = nlohmann::ordered_json::object();
+    const auto direction = [&summary](const char* name, const std::optional<Responsiveness::UnderLoad>& load) {
+        if (load)
+            summary[name] = {{"latency_ms", load->latency}, {"increase_ms", load->increase}, {"rpm", load->rpm}};
+    };
+    direction("download", figures.download);
+    direction("upload", figures.upload);
+    summary["grade"] = figures.grade.toStdString();
+    return summary;
+}
+
+QString gradeMeaning(const QString& grade)
+{
+    struct Meaning {
+        const char* grade;
+        const char* text;
+    };
+    static constexpr Meaning kMeanings[] = {
+        {"A+", "Hardly slows down while busy: under 5 ms more delay."},
+        {"A", "Slows down a little while busy: under 30 ms more delay."},
+        {"B", "Slows down noticeably while busy: 30 to 60 ms more delay."},
+        {"C", "Slows down a lot while busy (60 to 200 ms more delay): calls and games may stutter."},
+        {"D", "Slows down badly while busy (200 to 400 ms more delay): calls and games stutter."},
+        {"F", "Nearly stalls while busy: 400 ms or more delay."},
+    };
+    for (const Meaning& meaning : kMeanings) {
+        if (grade == QLatin1String(meaning.grade))
+            return QString::fromUtf8(meaning.text);
+    }
+    return {};
+}
+
+QString loadedLatencyText(const Responsiveness::UnderLoad& load)
+{
+    return QStringLiteral("%1 ms (+%2 ms)").arg(formatMs(load.latency), formatMs(load.increase));
+}
+
+QString rpmText(double rpm)
+{
+    return QLocale(QLocale::English).toString(qRound64(rpm)) + QStringLiteral(" RPM");
+}
+
+QVariantMap underLoadView(const std::optional<Responsiveness>& figures)
+{
+    if (!figures)
+        return {};
+    QVariantList directions;
+    const auto direction = [&directions](const QString& label, const QString& tint,
+                                         const std::optional<Responsiveness::UnderLoad>& load) {
+        if (!load)
+            return;
+        directions.append(QVariantMap{{QStringLiteral("label"), label},
+                                      {QStringLiteral("icon"), tint == u"download" ? QStringLiteral("arrowDown")
+                                                                                    : QStringLiteral("arrowUp")},
+                                      {QStringLiteral("tint"), tint},
+                                      {QStringLiteral("latency"), loadedLatencyText(*load)},
+                                      {QStringLiteral("rpm"), rpmText(load->rpm)}});
+    };
+    direction(QStringLiteral("Downloading"), QStringLiteral("download"), figures->download);
+    direction(QStringLiteral("Uploading"), QStringLiteral("upload"), figures->upload);
+    return {{QStringLiteral("grade"), figures->grade},
+            {QStringLiteral("meaning"), gradeMeaning(figures->grade)},
+            {QStringLiteral("directions"), directions}};
 }

@@ -4,7 +4,10 @@
 #include "core/format.h"
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
+#include "features/speedtest/responsiveness.h"
 #include "features/speedtest/speed_test_controller.h"
+
+#include <QPointer>
 
 #include <cmath>
 
@@ -39,6 +42,21 @@ void SpeedTestPage::onControllerChanged()
         Q_EMIT testBegan();
     m_seenPhase = now;
     Q_EMIT changed();
+    noteNetworkKind();
+}
+
+void SpeedTestPage::liveChanged()
+{
+    noteNetworkKind();
+}
+
+void SpeedTestPage::noteNetworkKind()
+{
+    QString now = networkKind();
+    if (now == m_shownNetworkKind)
+        return;
+    m_shownNetworkKind = std::move(now);
+    Q_EMIT networkKindChanged();
 }
 
 SpeedTestPage::Phase SpeedTestPage::phase() const
@@ -146,6 +164,14 @@ QVariantList SpeedTestPage::qualities() const
     return list;
 }
 
+QVariantMap SpeedTestPage::underLoad() const
+{
+    const auto& result = m_sources.speedTest.lastResult();
+    if (phase() != Phase::Done || !result)
+        return {};
+    return underLoadView(responsivenessOf(*result));
+}
+
 QString SpeedTestPage::doneFooter() const
 {
     const auto& result = m_sources.speedTest.lastResult();
@@ -225,6 +251,8 @@ void SpeedTestPage::start()
 QCoro::Task<void> SpeedTestPage::runStart()
 {
     if (m_sources.settings.warnOnMobile()) {
+        QPointer<SpeedTestPage> self(this);
+        const quint64 view = m_view;
         QString kind;
         try {
             kind = co_await m_sources.networkKind();
@@ -232,9 +260,14 @@ QCoro::Task<void> SpeedTestPage::runStart()
             g_starting = false;
             throw;
         }
+        if (!self) {
+            g_starting = false;
+            co_return;
+        }
         if (kind == QLatin1String("mobile")) {
-            // Nobody to ask (the page is gone): no test.
-            if (!isSignalConnected(QMetaMethod::fromSignal(&SpeedTestPage::mobileConfirmationNeeded))) {
+            // Nobody to ask (the page or its window is gone): no test.
+            if (view != m_view ||
+                !isSignalConnected(QMetaMethod::fromSignal(&SpeedTestPage::mobileConfirmationNeeded))) {
                 g_starting = false;
                 co_return;
             }
@@ -245,6 +278,15 @@ QCoro::Task<void> SpeedTestPage::runStart()
     }
     g_starting = false;
     co_await m_sources.speedTest.start(m_sources.settings.testSeconds());
+}
+
+void SpeedTestPage::viewReleased()
+{
+    ++m_view;
+    if (!g_awaitingConfirmation)
+        return;
+    g_awaitingConfirmation = false;
+    g_starting = false;
 }
 
 void SpeedTestPage::confirmMobile(bool confirmed)

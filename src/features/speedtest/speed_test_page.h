@@ -25,7 +25,7 @@ class SpeedTestPage : public QObject
     Q_PROPERTY(Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(double overallProgress READ overallProgress NOTIFY changed)
     Q_PROPERTY(double gauge READ gauge NOTIFY changed)
-    Q_PROPERTY(QString networkKind READ networkKind NOTIFY changed)
+    Q_PROPERTY(QString networkKind READ networkKind NOTIFY networkKindChanged)
     Q_PROPERTY(QString serverLine READ serverLine NOTIFY changed)
     Q_PROPERTY(QString unitText READ unitText NOTIFY changed)
     Q_PROPERTY(double live READ live NOTIFY changed)
@@ -38,6 +38,8 @@ class SpeedTestPage : public QObject
     Q_PROPERTY(QString uploadResultText READ uploadResultText NOTIFY changed)
     Q_PROPERTY(QVariantList qualities READ qualities NOTIFY changed)
     Q_PROPERTY(QString doneFooter READ doneFooter NOTIFY changed)
+    /// A finished test's latency under load (see underLoadView); empty before one is done.
+    Q_PROPERTY(QVariantMap underLoad READ underLoad NOTIFY changed)
     Q_PROPERTY(QList<double> downSeries READ downSeries NOTIFY changed)
     Q_PROPERTY(QList<double> upSeries READ upSeries NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -81,6 +83,7 @@ public:
     QString uploadResultText() const;
     QVariantList qualities() const;
     QString doneFooter() const;
+    QVariantMap underLoad() const;
     QList<double> downSeries() const;
     QList<double> upSeries() const;
     QString errorText() const;
@@ -101,6 +104,11 @@ public:
     Q_INVOKABLE void cancel();
     /// Whether a start is being prepared (shared by every page).
     static bool starting();
+    /// The window this page served is gone: a start waiting for its answer (or about to ask)
+    /// is given up, so the next GO, Ctrl+R or launcher action starts afresh.
+    void viewReleased();
+    /// The live figures moved on: the header follows the network they were read on.
+    void liveChanged();
 
 Q_SIGNALS:
     /// The run moved on (many times a second during a test) or a setting changed.
@@ -110,6 +118,7 @@ Q_SIGNALS:
     void historyChanged();
     /// The page should ask "Use mobile data?" and answer with `confirmMobile`.
     void mobileConfirmationNeeded();
+    void networkKindChanged();
     /// A new test began: the page scrolls back to the top.
     void testBegan();
 
@@ -119,4 +128,8 @@ private:
 
     Sources m_sources;
     Phase m_seenPhase = Phase::Idle;
+    void noteNetworkKind();
+
+    QString m_shownNetworkKind;
+    quint64 m_view = 0; ///< which window asks; a released one counts up
 };

@@ -42,13 +42,23 @@ QCoro::Task<void> SupportController::runReport(ReportChoice choice)
     AppLog::instance().i(QStringLiteral("Bug report started (%1)")
                                  .arg(choice == ReportChoice::Email ? QStringLiteral("email") : QStringLiteral("copy")));
     QPointer<SupportController> self(this);
+    const quint64 view = m_view;
     const BugReport report = co_await collect();
     if (!self)
         co_return;
+    if (view != m_view) {
+        AppLog::instance().i(QStringLiteral("Bug report dropped: its window was closed"));
+        co_return;
+    }
     toClipboard(report.fullText());
     Q_EMIT notice(QStringLiteral("Full log copied (%1 lines)").arg(report.appLog.size() + report.nativeLog.size()));
     if (choice == ReportChoice::Email)
         openExternal(emailUri(report, appconfig::supportEmail()));
+}
+
+void SupportController::viewReleased()
+{
+    ++m_view;
 }
 
 void SupportController::requestFeature()
@@ -73,9 +83,10 @@ void SupportController::share(QQuickItem* control)
 QCoro::Task<void> SupportController::runShare(QPointer<QQuickItem> control)
 {
     QPointer<SupportController> self(this);
+    const quint64 view = m_view;
     const QString text = shareText(appconfig::productWebsite());
     const bool shared = co_await m_port.shareText(text, anchorOf(control));
-    if (shared || !self || !control)
+    if (shared || !self || !control || view != m_view)
         co_return;
     toClipboard(text);
     Q_EMIT notice(QStringLiteral("Link copied, paste it anywhere"));

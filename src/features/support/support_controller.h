@@ -54,6 +54,10 @@ public:
     /// Opens an address outside the program; on failure says why in a notice.
     Q_INVOKABLE bool openExternal(const QString& address);
 
+    /// The window this controller served is gone: what it asked for and is still being
+    /// prepared (a report, its e-mail draft) is dropped, not opened over no window.
+    void viewReleased();
+
     /// The rectangle of a laid-out control on screen, or none.
     static std::optional<QRect> anchorOf(const QQuickItem* control);
 
@@ -66,6 +70,7 @@ private:
     QCoro::Task<void> runShare(QPointer<QQuickItem> control);
 
     SupportPort& m_port;
+    quint64 m_view = 0; ///< which window asks; a released one counts up
 };
 
 /// The log viewer's report: collected once when the page asks, kept while the page is open.

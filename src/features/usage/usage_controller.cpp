@@ -221,15 +221,17 @@ void UsageController::refresh()
 
 void UsageController::setPageVisible(bool visible)
 {
-    const bool first = !m_pageVisible.has_value();
-    if (!first && *m_pageVisible == visible)
+    if (m_pageVisible == visible)
         return;
+    const bool first = !m_pageVisible.has_value();
     m_pageVisible = visible;
     m_refreshTimer.stop();
     if (!visible)
         return;
     m_refreshTimer.start();
-    if (!first)
+    // The figures were read when the process started or the page was last seen, which may be
+    // hours ago: the page shows today's at once, unless the first load is still on its way.
+    if (!first || m_answered == m_generation)
         refresh();
 }
 
@@ -284,13 +286,15 @@ QCoro::Task<void> UsageController::load(bool quiet)
             used = saturatingAdd(used, budget::countedBytes(day, plan->counts));
     }
 
+    m_answered = generation;
     QList<UsageBucket> buckets = bucketize(records, query);
     // A quiet refresh of the same period keeps the bar the user picked.
     if (!(quiet && buckets.size() == m_buckets.size()))
         m_selected = -1;
     m_buckets = std::move(buckets);
     m_loading = false;
-    if (plan != m_budget || used != m_budgetUsed || cycle != m_cycle) {
+    if (plan != m_budgetShown || used != m_budgetUsed || cycle != m_cycle) {
+        m_budgetShown = plan;
         m_cycle = cycle;
         m_budgetUsed = used;
         Q_EMIT budgetChanged();

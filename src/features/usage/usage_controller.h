@@ -181,6 +181,7 @@ private:
     bool m_loading = true;
     int m_selected = -1;
     quint64 m_generation = 0;
+    quint64 m_answered = 0; ///< the generation of the last load that finished
     bool m_hasMobile = false;
     std::optional<bool> m_pageVisible;
     QTimer m_refreshTimer;
@@ -195,6 +196,8 @@ private:
     UsageTable m_table;
 
     std::optional<budget::DataBudget> m_budget;
+    /// The budget the figures shown were counted for: a change of the allowance alone shows too.
+    std::optional<budget::DataBudget> m_budgetShown;
     budget::Cycle m_cycle;
     qint64 m_budgetUsed = 0;
 };

@@ -19,6 +19,8 @@ Item {
         target: centre; property: "countedDownload"
         from: 0; duration: 1200; easing.type: Easing.OutExpo
     }
+    // A view built again over a finished test shows its result at once.
+    Component.onCompleted: if (phase === SpeedTestPage.Done) countedDownload = page.resultDownload
     onPhaseChanged: {
         if (phase === SpeedTestPage.Done) {
             countUp.to = page.resultDownload

@@ -1,0 +1,78 @@
+#include "app/app_services.h"
+
+#include "app/desktop_notifier.h"
+#include "app/qt_host.h"
+#include "core/app_log.h"
+#include "core/preferences_store.h"
+#include "data/json_history_store.h"
+#include "desktop/desktop_meter.h"
+#include "features/budget/budget_watcher.h"
+#include "features/history/history_controller.h"
+#include "features/live/live_controller.h"
+#include "features/settings/settings_controller.h"
+#include "features/speedtest/speed_test_controller.h"
+#include "features/usage/usage_controller.h"
+
+#include <QDir>
+
+AppServices::AppServices(QtHost& host, Options options) : m_host(host)
+{
+    AppLog& log = AppLog::instance();
+    if (setAsideDamagedPreferences(options.dataDir))
+        log.w(QStringLiteral("Settings file was damaged: kept aside, settings reset"));
+    m_preferences = std::make_unique<PreferencesStore>(options.dataDir);
+    QObject::connect(m_preferences.get(), &PreferencesStore::saveFailed,
+                     [&log](const QString& error) { log.w(QStringLiteral("Saving settings failed: ") + error); });
+    m_historyStore =
+        JsonHistoryStore::open(QDir(options.dataDir).filePath(QString::fromLatin1(JsonHistoryStore::kFileName)));
+    m_history = std::make_unique<HistoryController>(*m_historyStore);
+
+    // The meter runs before any window content exists.
+    if (options.meter) {
+        m_meter = options.meter;
+    } else {
+        QCoro::waitFor(DesktopMeter::init(*m_preferences, host));
+        m_meter = DesktopMeter::instance();
+    }
+    DesktopMeter& meter = *m_meter;
+    m_updates = std::make_unique<UpdateChecker>(*m_preferences, std::move(options.updates));
+
+    m_settings = std::make_unique<SettingsController>(*m_preferences, meter);
+    SettingsController* settings = m_settings.get();
+    SpeedTestController::EngineFactory makeEngine;
+    if (options.testServer) {
+        makeEngine = [server = *options.testServer](std::chrono::seconds duration) {
+            auto engine = std::make_unique<SpeedTestEngine>(duration, server.base);
+            engine->setCaFile(server.caFile);
+            return engine;
+        };
+    }
+    m_speedTest = std::make_unique<SpeedTestController>(
+        *m_history, [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); }, std::move(makeEngine));
+    m_live = std::make_unique<LiveController>(LiveController::sourcesOf(meter));
+    m_live->setLifecycle(AppLifecycle::hidden); // nobody looks until a window shows it
+    m_usage = std::make_unique<UsageController>(UsageController::Sources{
+        [&meter](QDate from, QDate to) -> QCoro::Task<QList<DailyUsage>> { co_return meter.usage(from, to); },
+        [&meter]() -> QCoro::Task<bool> { co_return meter.hasMobileData(); },
+        [settings] { return settings->dataBudget(); }});
+    QObject::connect(settings, &SettingsController::changed, m_usage.get(), &UsageController::budgetSettingsChanged);
+
+    // The data budget is watched whether or not a window is ever opened.
+    m_notifier = std::make_unique<DesktopNotifier>(
+        [&host](const QString& title, const QString& body) { host.trayIcon().showMessage(title, body); });
+    m_budget = std::make_unique<budget::BudgetWatcher>(budget::BudgetWatcher::Sources{
+        [settings] { return settings->dataBudget(); },
+        [&meter](QDate from, QDate to) { return meter.usage(from, to); }, m_preferences.get(), m_notifier.get(),
+        [&meter](const std::optional<QString>& row) { meter.setBudgetRow(row); }});
+    QObject::connect(settings, &SettingsController::changed, m_budget.get(), &budget::BudgetWatcher::check);
+}
+
+AppServices::~AppServices() = default;
+
+void AppServices::start()
+{
+    // The weekly update check runs whether or not the window is ever opened (the start-at-login
+    // entry starts Korvane hidden); what it finds shows once the window opens.
+    runDetached(m_updates->start());
+    m_budget->check();
+}
