@@ -3,6 +3,7 @@
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "data/json_history_store.h"
+#include "features/speedtest/responsiveness.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -11,6 +12,15 @@
 #include <algorithm>
 
 namespace {
+
+/// "52/61 ms": the latency while downloading and while uploading ("--" for one not measured).
+QString loadedLatencies(const Responsiveness& figures)
+{
+    const auto latency = [](const std::optional<Responsiveness::UnderLoad>& load) {
+        return load ? formatMs(load->latency) : QStringLiteral("--");
+    };
+    return QStringLiteral("%1/%2 ms").arg(latency(figures.download), latency(figures.upload));
+}
 
 int run(const QStringList& arguments)
 {
@@ -50,6 +60,15 @@ int run(const QStringList& arguments)
             return found != row.end() && found->is_number() ? found->get<double>() : -1e300;
         };
         std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return ts(a) > ts(b); });
+        // With the figures that follow from a row's latency under load, as `korvane speedtest`
+        // prints them; a row that does not read as a result is printed as it is stored.
+        for (nlohmann::ordered_json& row : rows) {
+            try {
+                if (const std::optional<Responsiveness> figures = responsivenessOf(SpeedTestResult::fromRow(row)))
+                    row["responsiveness"] = responsivenessJson(*figures);
+            } catch (const std::exception&) {
+            }
+        }
         out << QString::fromStdString(nlohmann::ordered_json(rows).dump(2)) << Qt::endl;
         return 0;
     }
@@ -65,21 +84,26 @@ int run(const QStringList& arguments)
         out << "No speed tests yet." << Qt::endl;
         return 0;
     }
-    out << QStringLiteral("%1%2%3%4%5%6%7\n")
+    out << QStringLiteral("%1%2%3%4%5%6%7%8%9\n")
                .arg(QStringLiteral("When"), -20)
                .arg(QStringLiteral("Download"), -14)
                .arg(QStringLiteral("Upload"), -14)
                .arg(QStringLiteral("Ping"), -9)
                .arg(QStringLiteral("Jitter"), -9)
+               .arg(QStringLiteral("Loaded ↓/↑"), -14)
+               .arg(QStringLiteral("Grade"), -7)
                .arg(QStringLiteral("Network"), -12)
                .arg(QStringLiteral("Server"));
     for (const SpeedTestResult& r : results) {
-        out << QStringLiteral("%1%2%3%4%5%6%7")
+        const std::optional<Responsiveness> figures = responsivenessOf(r);
+        out << QStringLiteral("%1%2%3%4%5%6%7%8%9")
                    .arg(formatWhen(r.timestamp, true, true), -20)
                    .arg(formatTestSpeed(TestUnit::mbps, r.download).text(), -14)
                    .arg(formatTestSpeed(TestUnit::mbps, r.upload).text(), -14)
                    .arg(formatMs(r.ping) + QStringLiteral(" ms"), -9)
                    .arg(formatMs(r.jitter) + QStringLiteral(" ms"), -9)
+                   .arg(figures ? loadedLatencies(*figures) : QStringLiteral("--"), -14)
+                   .arg(figures ? figures->grade : QStringLiteral("--"), -7)
                    .arg(networkLabel(r.net), -12)
                    .arg(r.server.value_or(QStringLiteral("--")))
                    .trimmed()

@@ -219,18 +219,8 @@ void showProgress(SpeedTestController& controller, QTextStream& err)
 nlohmann::ordered_json resultJson(const SpeedTestResult& result)
 {
     nlohmann::ordered_json document = result.toRow();
-    const std::optional<Responsiveness> figures = responsivenessOf(result);
-    if (!figures)
-        return document;
-    nlohmann::ordered_json summary = nlohmann::ordered_json::object();
-    const auto direction = [&summary](const char* name, const std::optional<Responsiveness::UnderLoad>& load) {
-        if (load)
-            summary[name] = {{"latency_ms", load->latency}, {"increase_ms", load->increase}, {"rpm", load->rpm}};
-    };
-    direction("download", figures->download);
-    direction("upload", figures->upload);
-    summary["grade"] = figures->grade.toStdString();
-    document["responsiveness"] = summary;
+    if (const std::optional<Responsiveness> figures = responsivenessOf(result))
+        document["responsiveness"] = responsivenessJson(*figures);
     return document;
 }
 

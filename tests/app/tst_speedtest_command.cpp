@@ -48,18 +48,21 @@ private Q_SLOTS:
         QVERIFY(run.err.contains(QStringLiteral("Download ")));
         QVERIFY2(run.err.contains(QStringLiteral(", latency under load ")), qPrintable(run.err));
 
-        // The latency under load is stored; the figures that follow from it are printed only.
+        // The latency under load is stored; the figures that follow from it are printed beside
+        // the row, by `korvane history --json` too.
         QVERIFY(printed.value(QStringLiteral("loaded_ping_down")).toDouble() > 0);
         QVERIFY(printed.value(QStringLiteral("loaded_ping_up")).toDouble() > 0);
         QJsonObject underLoad = printed.value(QStringLiteral("responsiveness")).toObject();
         QVERIFY(underLoad.value(QStringLiteral("download")).toObject().value(QStringLiteral("rpm")).toDouble() > 0);
         QVERIFY(!underLoad.value(QStringLiteral("grade")).toString().isEmpty());
-        QJsonObject stored = printed;
-        stored.remove(QStringLiteral("responsiveness"));
 
         const QJsonArray rows = historyRows();
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().toObject(), stored);
+        QCOMPARE(rows.first().toObject(), printed);
+        const KorvaneRun table = runKorvane({QStringLiteral("history")});
+        QVERIFY2(table.out.contains(QStringLiteral("Loaded ↓/↑")) &&
+                     table.out.contains(QStringLiteral(" %1 ").arg(underLoad.value(QStringLiteral("grade")).toString())),
+                 qPrintable(table.out));
     }
 
     void handedToTheRunningKorvane()

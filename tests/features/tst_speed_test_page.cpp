@@ -1,5 +1,6 @@
 #include "data/speed_test_result.h"
 #include "features/history/history_page.h"
+#include "features/speedtest/responsiveness.h"
 #include "features/speedtest/speed_ring.h"
 #include "features/speedtest/test_figures.h"
 #include "features/speedtest/test_server_option.h"
@@ -7,7 +8,8 @@
 #include <QtTest>
 
 /// The figures the Speed Test and History pages draw: the gauge, the data-centre names, the
-/// quality ratings, the ring's progress, a result as text, and the --server option.
+/// quality ratings, the ring's progress, the latency under load, a result as text, and the
+/// --server option.
 class TestSpeedTestPage : public QObject
 {
     Q_OBJECT
@@ -115,6 +117,68 @@ private Q_SLOTS:
         QCOMPARE(SpeedRing::litTicks(gaugeFraction(0)), 0); // the first part of a phase shows 0: dark
         QCOMPARE(SpeedRing::litTicks(0.5), 30);
         QCOMPARE(SpeedRing::litTicks(1.2), 60);
+    }
+
+    void underLoad_data()
+    {
+        // A result with a 14.2 ms idle ping and these latencies while downloading and uploading
+        // (0: not measured), as the Speed Test page's card and the History details show it.
+        QTest::addColumn<double>("down");
+        QTest::addColumn<double>("up");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QStringList>("directions");
+        QTest::addColumn<QStringList>("detailRows");
+        QTest::newRow("stored before it was measured") << 0.0 << 0.0 << "" << QStringList{} << QStringList{};
+        QTest::newRow("both, graded by the worse")
+            << 54.2 << 74.2 << "C"
+            << QStringList{"Downloading 54 ms (+40 ms) 1,107 RPM", "Uploading 74 ms (+60 ms) 809 RPM"}
+            << QStringList{"Loaded latency, downloading: 54 ms (+40 ms) · 1,107 RPM",
+                           "Loaded latency, uploading: 74 ms (+60 ms) · 809 RPM", "Responsiveness: Grade C"};
+        QTest::newRow("download only, hardly slower")
+            << 16.0 << 0.0 << "A+" << QStringList{"Downloading 16 ms (+1.8 ms) 3,750 RPM"}
+            << QStringList{"Loaded latency, downloading: 16 ms (+1.8 ms) · 3,750 RPM", "Responsiveness: Grade A+"};
+        QTest::newRow("faster than idle counts as no increase")
+            << 9.0 << 0.0 << "A+" << QStringList{"Downloading 9.0 ms (+0.0 ms) 6,667 RPM"}
+            << QStringList{"Loaded latency, downloading: 9.0 ms (+0.0 ms) · 6,667 RPM", "Responsiveness: Grade A+"};
+    }
+    void underLoad()
+    {
+        QFETCH(double, down);
+        QFETCH(double, up);
+        QFETCH(QString, grade);
+        QFETCH(QStringList, directions);
+        QFETCH(QStringList, detailRows);
+        SpeedTestResult result;
+        result.id = 1;
+        result.timestamp = QDateTime(QDate(2026, 12, 15), QTime(21, 5));
+        result.ping = 14.2;
+        result.net = QStringLiteral("wifi");
+        if (down > 0)
+            result.loadedPingDown = down;
+        if (up > 0)
+            result.loadedPingUp = up;
+
+        const QVariantMap card = underLoadView(responsivenessOf(result));
+        QCOMPARE(card.isEmpty(), grade.isEmpty()); // never zeros for a result without it
+        QCOMPARE(card.value(QStringLiteral("grade")).toString(), grade);
+        QCOMPARE(card.value(QStringLiteral("meaning")).toString(), gradeMeaning(grade));
+        QStringList shown;
+        for (const QVariant& direction : card.value(QStringLiteral("directions")).toList()) {
+            const QVariantMap d = direction.toMap();
+            shown << QStringList{d.value(QStringLiteral("label")).toString(), d.value(QStringLiteral("latency")).toString(),
+                                 d.value(QStringLiteral("rpm")).toString()}
+                         .join(u' ');
+        }
+        QCOMPARE(shown, directions);
+
+        QStringList rows;
+        for (const QVariant& row : HistoryPage::detailRows(result, TestUnit::mbps)) {
+            const QVariantMap r = row.toMap();
+            const QString label = r.value(QStringLiteral("label")).toString();
+            if (label.startsWith(QLatin1String("Loaded")) || label == QLatin1String("Responsiveness"))
+                rows << label + QStringLiteral(": ") + r.value(QStringLiteral("value")).toString();
+        }
+        QCOMPARE(rows, detailRows);
     }
 
     void resultAsText_data()

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
+#include "features/speedtest/responsiveness.h"
 #include "features/speedtest/test_figures.h"
 
 #include <QClipboard>
@@ -85,7 +86,10 @@ QVariantList HistoryPage::tiles() const
                                  {QStringLiteral("when"), formatWhen(result.timestamp, clock24, true)},
                                  {QStringLiteral("down"), formatTestSpeed(unit(), result.download).text()},
                                  {QStringLiteral("up"), formatTestSpeed(unit(), result.upload).text()},
-                                 {QStringLiteral("ping"), formatMs(result.ping) + QStringLiteral(" ms")}});
+                                 {QStringLiteral("ping"), formatMs(result.ping) + QStringLiteral(" ms")},
+                                 {QStringLiteral("grade"), underLoadView(responsivenessOf(result))
+                                                               .value(QStringLiteral("grade"))
+                                                               .toString()}});
     }
     return tiles;
 }
@@ -130,24 +134,43 @@ QVariantMap HistoryPage::details(qint64 id) const
     if (!found)
         return {};
     const SpeedTestResult& r = *found;
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("heading"), formatDatePattern(r.timestamp, u"EEEE, d MMMM y") + QStringLiteral(" · ")
+                                             + formatClock(r.timestamp, use24h())},
+            {QStringLiteral("rows"), detailRows(r, unit())}};
+}
+
+QVariantList HistoryPage::detailRows(const SpeedTestResult& r, TestUnit unit)
+{
     const auto row = [](const QString& label, const QString& icon, const QString& value, const QString& tint = {}) {
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("icon"), icon},
                            {QStringLiteral("value"), value}, {QStringLiteral("tint"), tint}};
     };
-    QVariantList rows{row(QStringLiteral("Download"), QStringLiteral("arrowDown"), formatTestSpeed(unit(), r.download).text(), QStringLiteral("download")),
-                      row(QStringLiteral("Upload"), QStringLiteral("arrowUp"), formatTestSpeed(unit(), r.upload).text(), QStringLiteral("upload")),
+    QVariantList rows{row(QStringLiteral("Download"), QStringLiteral("arrowDown"), formatTestSpeed(unit, r.download).text(), QStringLiteral("download")),
+                      row(QStringLiteral("Upload"), QStringLiteral("arrowUp"), formatTestSpeed(unit, r.upload).text(), QStringLiteral("upload")),
                       row(QStringLiteral("Ping"), QStringLiteral("stopwatch"), formatMs(r.ping) + QStringLiteral(" ms")),
-                      row(QStringLiteral("Jitter"), QStringLiteral("pulse"), formatMs(r.jitter) + QStringLiteral(" ms")),
-                      QVariantMap{{QStringLiteral("divider"), true}},
-                      row(QStringLiteral("Connection"), QStringLiteral("net:") + r.net, networkLabel(r.net)),
-                      row(QStringLiteral("Server"), QStringLiteral("server"), serverText(r))};
+                      row(QStringLiteral("Jitter"), QStringLiteral("pulse"), formatMs(r.jitter) + QStringLiteral(" ms"))};
+    // Latency under load, when the test measured it (older results did not).
+    if (const std::optional<Responsiveness> figures = responsivenessOf(r)) {
+        const auto direction = [&](const QString& label, const QString& icon,
+                                   const std::optional<Responsiveness::UnderLoad>& load) {
+            if (load)
+                rows << row(label, icon, loadedLatencyText(*load) + QStringLiteral(" · ") + rpmText(load->rpm));
+        };
+        direction(QStringLiteral("Loaded latency, downloading"), QStringLiteral("arrowDown"), figures->download);
+        direction(QStringLiteral("Loaded latency, uploading"), QStringLiteral("arrowUp"), figures->upload);
+        QVariantMap grade = row(QStringLiteral("Responsiveness"), QStringLiteral("pulse"),
+                                QStringLiteral("Grade ") + figures->grade);
+        grade.insert(QStringLiteral("hint"), gradeMeaning(figures->grade));
+        rows << grade;
+    }
+    rows << QVariantMap{{QStringLiteral("divider"), true}}
+         << row(QStringLiteral("Connection"), QStringLiteral("net:") + r.net, networkLabel(r.net))
+         << row(QStringLiteral("Server"), QStringLiteral("server"), serverText(r));
     if (r.ip && !r.ip->isEmpty())
         rows << row(QStringLiteral("IP address"), QStringLiteral("globe"), *r.ip);
     rows << row(QStringLiteral("Data used"), QStringLiteral("box"), formatBytes(double(r.dataUsed)));
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("heading"), formatDatePattern(r.timestamp, u"EEEE, d MMMM y") + QStringLiteral(" · ")
-                                             + formatClock(r.timestamp, use24h())},
-            {QStringLiteral("rows"), rows}};
+    return rows;
 }
 
 void HistoryPage::select(qint64 id)

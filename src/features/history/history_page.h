@@ -54,6 +54,9 @@ public:
 
     /// {heading, rows: [{label, icon, value, tint}]} of a result ("download"/"upload" tints).
     Q_INVOKABLE QVariantMap details(qint64 id) const;
+    /// A result's rows in the details: "label", "icon", "value", "tint", and "hint" where a row
+    /// explains itself; {"divider": true} between the figures and the facts.
+    static QVariantList detailRows(const SpeedTestResult& result, TestUnit unit);
     Q_INVOKABLE void select(qint64 id);
     /// The result as text on the clipboard; false when it no longer exists.
     Q_INVOKABLE bool copy(qint64 id);

@@ -18,6 +18,7 @@ FocusScope {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: result.netLabel + ", " + result.when + ", download " + result.down + ", upload " + result.up
+                     + (result.grade ? ", responsiveness grade " + result.grade : "")
                      + ", ping " + result.ping
 
     // One line while the figures fit at the user's text size.
@@ -92,6 +93,7 @@ FocusScope {
                 Figure { Layout.fillWidth: true; Layout.preferredWidth: 4; icon: "arrowDown"; tint: Theme.download; text: tile.result.down }
                 Figure { Layout.fillWidth: true; Layout.preferredWidth: 4; icon: "arrowUp"; tint: Theme.upload; text: tile.result.up }
                 Figure { Layout.fillWidth: true; Layout.preferredWidth: 3; icon: "stopwatch"; tint: Theme.muted; text: tile.result.ping; font: Theme.labelLarge }
+                GradeBadge { grade: tile.result.grade ?? "" }
             }
             Flow {
                 visible: !tile.oneLine
@@ -107,6 +109,7 @@ FocusScope {
                         Text { text: modelData[2]; font: Theme.titleSmall; color: Theme.onSurface }
                     }
                 }
+                GradeBadge { grade: tile.result.grade ?? "" }
             }
         }
 

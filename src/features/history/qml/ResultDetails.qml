@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Korvane.Widgets
 
@@ -34,7 +35,15 @@ Column {
         delegate: Item {
             id: row
             required property var modelData
+            readonly property string hint: modelData.hint ?? ""
             width: details.width
+            // A row that explains itself (the responsiveness grade) does so on hover or focus.
+            activeFocusOnTab: hint !== ""
+            Accessible.description: hint
+            HoverHandler { id: rowHover; enabled: row.hint !== "" }
+            ToolTip.visible: row.hint !== "" && (rowHover.hovered || row.activeFocus)
+            ToolTip.delay: row.activeFocus ? 0 : 400
+            ToolTip.text: row.hint
             implicitHeight: modelData.divider ? 24 : (details.compact ? stacked.implicitHeight + 12 : line.implicitHeight + 16)
             Rectangle {
                 visible: row.modelData.divider === true

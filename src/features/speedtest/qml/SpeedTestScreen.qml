@@ -266,6 +266,7 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     spacing: 16
                     MetricStrip { width: parent.width; page: screen.page }
+                    UnderLoadCard { width: parent.width; page: screen.page }
                     RecentTests { width: parent.width; page: screen.page; visible: screen.phase === SpeedTestPage.Idle }
                     PhaseCard { width: parent.width; page: screen.page }
                 }
@@ -282,6 +283,7 @@ Item {
             PhaseButtons { width: parent.width; visible: screen.phase === SpeedTestPage.Failed }
             PhaseCard { width: parent.width; page: screen.page; showLastResult: true }
             MetricStrip { width: parent.width; page: screen.page }
+            UnderLoadCard { width: parent.width; page: screen.page }
             PhaseButtons { width: parent.width; visible: screen.phase !== SpeedTestPage.Failed }
         }
     }

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvane.Widgets
+import Korvane.SpeedTest
+
+// Beside a finished test's result: how much the connection slowed while it was busy. Each
+// measured direction's latency with its increase over the idle ping and its round trips per
+// minute, and the grade, which explains itself on hover or focus. Nothing for a test that
+// measured no latency under load.
+GlassCard {
+    id: card
+    required property SpeedTestPage page
+    readonly property var figures: page.underLoad
+    readonly property string grade: figures.grade ?? ""
+    objectName: "underLoadCard"
+    visible: grade !== ""
+    padding: 16
+
+    activeFocusOnTab: visible
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "Latency under load, grade " + grade
+    Accessible.description: figures.meaning ?? ""
+    HoverHandler { id: hover }
+    ToolTip.visible: visible && (hover.hovered || card.activeFocus)
+    ToolTip.delay: card.activeFocus ? 0 : 400
+    ToolTip.text: figures.meaning ?? ""
+
+    Rectangle {
+        visible: card.activeFocus
+        anchors.fill: parent
+        anchors.margins: -card.padding
+        radius: card.radius
+        color: "transparent"
+        border.width: 2.5
+        border.color: Theme.onSurface
+    }
+
+    Column {
+        width: parent.width
+        spacing: 10
+        RowLayout {
+            width: parent.width
+            spacing: 8
+            AppIcon { size: 18; name: "pulse"; color: Theme.onSurfaceVariant }
+            Text {
+                Layout.fillWidth: true
+                text: "Latency under load"
+                elide: Text.ElideRight
+                font: Theme.titleSmall
+                color: Theme.onSurface
+            }
+            GradeBadge { objectName: "underLoadGrade"; grade: card.grade }
+        }
+        Repeater {
+            model: card.figures.directions ?? []
+            delegate: RowLayout {
+                required property var modelData
+                width: parent.width
+                spacing: 8
+                AppIcon { size: 16; name: modelData.icon; color: modelData.tint === "upload" ? Theme.upload : Theme.download }
+                Text { text: modelData.label; font: Theme.bodyMedium; color: Theme.onSurfaceVariant }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignRight
+                    text: modelData.latency
+                    elide: Text.ElideLeft
+                    font.family: Theme.titleSmall.family
+                    font.pixelSize: Theme.titleSmall.pixelSize
+                    font.weight: Font.Black
+                    color: Theme.onSurface
+                }
+                Text { text: modelData.rpm; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+            }
+        }
+    }
+}
