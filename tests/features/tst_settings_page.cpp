@@ -93,6 +93,24 @@ private Q_SLOTS:
         QVERIFY(!page.budgetOn());
     }
 
+    void theUnitSwitchConvertsTheAmount()
+    {
+        SettingsFeed feed;
+        SettingsPage& page = *feed.page();
+        QVERIFY(page.setBudget(10, SettingsPage::BudgetUnit::GB, SettingsPage::BudgetCounts::Mobile, 5));
+        page.setBudgetUnit(SettingsPage::BudgetUnit::MB);
+        QCOMPARE(page.budgetAmount(), 10240.0);
+        QCOMPARE(feed.settings.dataBudget()->allowance, 10LL << 30);
+        page.setBudgetCounts(SettingsPage::BudgetCounts::All);
+        page.setBudgetResetDay(0);
+        page.setBudgetUnit(SettingsPage::BudgetUnit::GB);
+        QCOMPARE(page.budgetAmount(), 10.0);
+        QVERIFY(feed.settings.dataBudget() == (budget::DataBudget{10LL << 30, budget::AllowanceUnit::gb,
+                                                                  budget::Counts::all, budget::ResetDay::monthEnd()}));
+        page.setBudgetResetDay(29); // not a day a plan starts over on
+        QVERIFY(feed.settings.dataBudget()->reset.lastDay);
+    }
+
     void accentCode_data()
     {
         QTest::addColumn<uint>("argb");

@@ -211,6 +211,39 @@ void SettingsPage::removeBudget()
         m_settings.setDataBudget(std::nullopt);
 }
 
+void SettingsPage::changeBudget(const std::function<void(budget::DataBudget&)>& change)
+{
+    std::optional<budget::DataBudget> plan = m_settings.dataBudget();
+    if (!plan)
+        return;
+    change(*plan);
+    if (plan != m_settings.dataBudget())
+        m_settings.setDataBudget(plan);
+}
+
+void SettingsPage::setBudgetUnit(BudgetUnit unit)
+{
+    changeBudget([unit](budget::DataBudget& plan) {
+        plan.unit = unit == BudgetUnit::GB ? budget::AllowanceUnit::gb : budget::AllowanceUnit::mb;
+    });
+}
+
+void SettingsPage::setBudgetCounts(BudgetCounts counts)
+{
+    changeBudget([counts](budget::DataBudget& plan) {
+        plan.counts = counts == BudgetCounts::All ? budget::Counts::all : budget::Counts::mobile;
+    });
+}
+
+void SettingsPage::setBudgetResetDay(int day)
+{
+    if (day < 0 || day > 28)
+        return;
+    changeBudget([day](budget::DataBudget& plan) {
+        plan.reset = day == 0 ? budget::ResetDay::monthEnd() : budget::ResetDay{day, false};
+    });
+}
+
 void SettingsPage::clearHistory()
 {
     runDetached(runClearHistory());

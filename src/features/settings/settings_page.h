@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 /// What the settings page asks of the rest of the program beyond the preferences: the meter's
 /// start-at-login entry and tray, the stored usage and the test history. The root view
 /// implements it over the desktop meter and the history; tests use a fake.
@@ -114,6 +116,11 @@ public:
     Q_INVOKABLE bool setBudget(double amount, SettingsPage::BudgetUnit unit, SettingsPage::BudgetCounts counts,
                                int resetDay);
     Q_INVOKABLE void removeBudget();
+    /// Shows the allowance in another unit: the same bytes (10 GB becomes 10,240 MB).
+    Q_INVOKABLE void setBudgetUnit(SettingsPage::BudgetUnit unit);
+    Q_INVOKABLE void setBudgetCounts(SettingsPage::BudgetCounts counts);
+    /// 1–28, or 0 for the month's last day.
+    Q_INVOKABLE void setBudgetResetDay(int day);
     Q_INVOKABLE void clearHistory();
     /// Forgets all usage; after 300 ms the live page's figures are read again.
     Q_INVOKABLE void resetUsage();
@@ -126,6 +133,8 @@ Q_SIGNALS:
     void done();
 
 private:
+    /// Changes the stored budget, if there is one, through `change`.
+    void changeBudget(const std::function<void(budget::DataBudget&)>& change);
     QCoro::Task<void> applyLaunchAtLogin(bool on);
     QCoro::Task<void> runClearHistory();
     QCoro::Task<void> runResetUsage();

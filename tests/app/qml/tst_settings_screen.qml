@@ -127,11 +127,14 @@ Item {
             field.forceActiveFocus()
             field.selectAll()
             keyClick(Qt.Key_2)
+            compare(made.feed.page.budgetAmount, 10) // typing is no edit until Return or leaving
             keyClick(Qt.Key_Return)
             compare(made.feed.page.budgetAmount, 2)
             mouseClick(findChild(made.screen, "budgetUnitMB"))
             compare(made.feed.page.budgetUnit, SettingsPage.MB)
-            tryVerify(() => made.feed.preferencesText.indexOf("\"budget.allowance\": 2097152") >= 0) // 2 MB
+            compare(made.feed.page.budgetAmount, 2048) // the same allowance, shown in MB
+            compare(field.text, "2048")
+            tryVerify(() => made.feed.preferencesText.indexOf("\"budget.allowance\": 2147483648") >= 0) // 2 GB
         }
             function test_theBugReportCopiesOnlyWhenChosen() {
             makeScreen()

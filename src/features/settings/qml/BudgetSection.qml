@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Korvane.Widgets
+import Korvane.Settings
+
+// The monthly data budget: on or off, then the allowance (committed on Return or leaving the
+// field; the unit switch converts the amount), what counts and the day it starts over.
+SettingsSection {
+    id: section
+    required property SettingsPage page
+
+    component BudgetFields: Column {
+        id: fields
+        width: parent ? parent.width : 0
+        property bool invalid: false
+        readonly property string shownAmount: Number(section.page.budgetAmount.toFixed(2)).toString()
+        // Committed on Return or leaving the field; the amount as shown (rounded) is no edit.
+        function apply() {
+            if (amountField.text === fields.shownAmount) {
+                fields.invalid = false
+                return
+            }
+            const amount = Number(amountField.text.replace(",", "."))
+            fields.invalid = !section.page.setBudget(amount, unitChoice.unit, section.page.budgetCounts,
+                                                    section.page.budgetResetDay)
+        }
+        RowLayout {
+            x: 18
+            width: parent.width - 32
+            height: 64
+            spacing: 12
+            Text { text: "Allowance"; font: Theme.bodyLarge; color: Theme.onSurface; Layout.fillWidth: true }
+            TextField {
+                id: amountField
+                objectName: "budgetAmount"
+                Layout.preferredWidth: 110
+                text: fields.shownAmount
+                horizontalAlignment: TextInput.AlignRight
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                validator: DoubleValidator { bottom: 0; decimals: 2; notation: DoubleValidator.StandardNotation }
+                font: Theme.bodyLarge
+                color: Theme.onSurface
+                Accessible.name: "Allowance"
+                onEditingFinished: fields.apply()
+                background: Rectangle {
+                    radius: 10
+                    color: "transparent"
+                    border.width: amountField.activeFocus ? 2 : 1
+                    border.color: fields.invalid ? Theme.error : (amountField.activeFocus ? Theme.primary : Theme.outlineVariant)
+                }
+            }
+            Row {
+                id: unitChoice
+                readonly property int unit: section.page.budgetUnit
+                Repeater {
+                    model: ["MB", "GB"]
+                    delegate: AbstractButton {
+                        id: unitButton
+                        required property int index
+                        required property string modelData
+                        readonly property bool chosen: unitChoice.unit === index
+                        objectName: "budgetUnit" + modelData
+                        width: 48
+                        height: 36
+                        text: modelData
+                        focusPolicy: Qt.TabFocus
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.checked: chosen
+                        onClicked: section.page.setBudgetUnit(index)
+                        background: Rectangle {
+                            radius: 10
+                            color: unitButton.chosen ? Theme.segmentSelected : "transparent"
+                            border.width: unitButton.visualFocus ? 2.5 : 1
+                            border.color: unitButton.visualFocus ? Theme.onSurface : Theme.outlineVariant
+                        }
+                        contentItem: Text {
+                            text: unitButton.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.family: Theme.bodyFont
+                            font.pixelSize: Theme.labelLarge.pixelSize
+                            font.weight: unitButton.chosen ? Font.Bold : Font.Normal
+                            color: Theme.onSurface
+                        }
+                    }
+                }
+            }
+        }
+        Text {
+            visible: fields.invalid
+            x: 18
+            width: parent.width - 32
+            bottomPadding: 8
+            text: "Enter an amount above 0, up to 1,000,000 GB."
+            font: Theme.bodySmall
+            color: Theme.error
+            wrapMode: Text.WordWrap
+        }
+        SettingsDivider {}
+        ChoiceTile {
+            objectName: "budgetCounts"
+            width: parent.width
+            title: "Counts"
+            value: section.page.budgetCounts
+            choices: [
+                { value: SettingsPage.Mobile, label: "Mobile data only" },
+                { value: SettingsPage.All, label: "All traffic: mobile, Wi‑Fi and Ethernet" }
+            ]
+            onChosen: value => section.page.setBudgetCounts(value)
+        }
+        SettingsDivider {}
+        ChoiceTile {
+            objectName: "budgetResetDay"
+            width: parent.width
+            title: "Starts over on"
+            value: section.page.budgetResetDay
+            choices: {
+                const days = []
+                for (let day = 1; day <= 28; ++day)
+                    days.push({ value: day, label: "Day " + day + " of the month" })
+                days.push({ value: 0, label: "The last day of the month" })
+                return days
+            }
+            onChosen: value => section.page.setBudgetResetDay(value)
+        }
+    }
+    title: "Data budget"
+    Column {
+        width: parent.width
+        SettingsSwitch {
+            objectName: "budgetSwitch"
+            width: parent.width
+            title: "Monthly data budget"
+            subtitle: "A warning at 80 % and 100 % of your allowance, and the cycle on the Data Usage page"
+            checked: section.page.budgetOn
+            onToggled: on => {
+                if (on)
+                    section.page.setBudget(10, SettingsPage.GB, SettingsPage.Mobile, 1)
+                else
+                    section.page.removeBudget()
+            }
+        }
+        SettingsDivider { visible: section.page.budgetOn }
+        Loader {
+            width: parent.width
+            active: section.page.budgetOn
+            sourceComponent: BudgetFields {}
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Korvane.Widgets
+import Korvane.Settings
+
+// The tray meter: the switch, then (while it is on) its unit, what it shows and start at login.
+SettingsSection {
+    id: section
+    required property SettingsPage page
+    required property QtObject actions
+    title: "Tray meter"
+    Column {
+        id: meterRows
+        width: parent.width
+        SettingsSwitch {
+            objectName: "meterSwitch"
+            width: parent.width
+            title: "Show live speed in system tray"
+            subtitle: section.page.trayShown ? "Keeps measuring with the window closed"
+                                            : "No system tray on this desktop, so closing the window quits"
+            checked: section.page.meterEnabled
+            onToggled: on => {
+                section.actions.setMeterEnabled(on)
+                section.page.refreshLaunchAtLogin()
+            }
+        }
+        // Shown only while the meter is on; the card grows and shrinks with them.
+        Item {
+            id: meterOptions
+            objectName: "meterOptions"
+            width: parent.width
+            clip: true
+            visible: height > 0
+            height: section.page.meterEnabled ? optionsColumn.implicitHeight : 0
+            Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+            Column {
+                id: optionsColumn
+                width: parent.width
+                SettingsDivider {}
+                ChoiceTile {
+                    width: parent.width
+                    title: "Speed unit"
+                    value: section.page.meterBits
+                    choices: [{ value: false, label: "KB/s · MB/s" }, { value: true, label: "Kbps · Mbps" }]
+                    onChosen: value => section.page.setMeterBits(value)
+                }
+                ChoiceTile {
+                    width: parent.width
+                    title: "Tray shows"
+                    value: section.page.iconMode
+                    choices: [{ value: 0, label: "Download and upload" }, { value: 1, label: "Download only" },
+                              { value: 2, label: "Upload only" }]
+                    onChosen: value => section.page.setIconMode(value)
+                }
+                SettingsSwitch {
+                    width: parent.width
+                    title: "Start at login"
+                    subtitle: "Start measuring in the tray when you sign in"
+                    checked: section.page.launchAtLogin
+                    onToggled: on => section.page.setLaunchAtLogin(on)
+                }
+            }
+        }
+    }
+}
