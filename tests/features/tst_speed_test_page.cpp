@@ -132,14 +132,16 @@ private Q_SLOTS:
         QTest::newRow("both, graded by the worse")
             << 54.2 << 74.2 << "C"
             << QStringList{"Downloading 54 ms (+40 ms) 1,107 RPM", "Uploading 74 ms (+60 ms) 809 RPM"}
-            << QStringList{"Loaded latency, downloading: 54 ms (+40 ms) · 1,107 RPM",
-                           "Loaded latency, uploading: 74 ms (+60 ms) · 809 RPM", "Responsiveness: Grade C"};
+            << QStringList{"While downloading: 54 ms (+40 ms)", "While uploading: 74 ms (+60 ms)",
+                           "Round trips a minute: 1,107 ↓ · 809 ↑ RPM", "Grade under load: C"};
         QTest::newRow("download only, hardly slower")
             << 16.0 << 0.0 << "A+" << QStringList{"Downloading 16 ms (+1.8 ms) 3,750 RPM"}
-            << QStringList{"Loaded latency, downloading: 16 ms (+1.8 ms) · 3,750 RPM", "Responsiveness: Grade A+"};
+            << QStringList{"While downloading: 16 ms (+1.8 ms)", "Round trips a minute: 3,750 ↓ RPM",
+                           "Grade under load: A+"};
         QTest::newRow("faster than idle counts as no increase")
             << 9.0 << 0.0 << "A+" << QStringList{"Downloading 9.0 ms (+0.0 ms) 6,667 RPM"}
-            << QStringList{"Loaded latency, downloading: 9.0 ms (+0.0 ms) · 6,667 RPM", "Responsiveness: Grade A+"};
+            << QStringList{"While downloading: 9.0 ms (+0.0 ms)", "Round trips a minute: 6,667 ↓ RPM",
+                           "Grade under load: A+"};
     }
     void underLoad()
     {
@@ -175,7 +177,8 @@ private Q_SLOTS:
         for (const QVariant& row : HistoryPage::detailRows(result, TestUnit::mbps)) {
             const QVariantMap r = row.toMap();
             const QString label = r.value(QStringLiteral("label")).toString();
-            if (label.startsWith(QLatin1String("Loaded")) || label == QLatin1String("Responsiveness"))
+            if (label.startsWith(QLatin1String("While")) || label == QLatin1String("Round trips a minute") ||
+                label == QLatin1String("Grade under load"))
                 rows << label + QStringLiteral(": ") + r.value(QStringLiteral("value")).toString();
         }
         QCOMPARE(rows, detailRows);

@@ -152,15 +152,20 @@ QVariantList HistoryPage::detailRows(const SpeedTestResult& r, TestUnit unit)
                       row(QStringLiteral("Jitter"), QStringLiteral("pulse"), formatMs(r.jitter) + QStringLiteral(" ms"))};
     // Latency under load, when the test measured it (older results did not).
     if (const std::optional<Responsiveness> figures = responsivenessOf(r)) {
-        const auto direction = [&](const QString& label, const QString& icon,
+        QStringList rpm;
+        const auto direction = [&](const QString& label, const QString& icon, const QString& arrow,
                                    const std::optional<Responsiveness::UnderLoad>& load) {
-            if (load)
-                rows << row(label, icon, loadedLatencyText(*load) + QStringLiteral(" · ") + rpmText(load->rpm));
+            if (!load)
+                return;
+            rows << row(label, icon, loadedLatencyText(*load));
+            rpm << rpmFigure(load->rpm) + QStringLiteral(" ") + arrow;
         };
-        direction(QStringLiteral("Loaded latency, downloading"), QStringLiteral("arrowDown"), figures->download);
-        direction(QStringLiteral("Loaded latency, uploading"), QStringLiteral("arrowUp"), figures->upload);
-        QVariantMap grade = row(QStringLiteral("Responsiveness"), QStringLiteral("pulse"),
-                                QStringLiteral("Grade ") + figures->grade);
+        direction(QStringLiteral("While downloading"), QStringLiteral("arrowDown"), QStringLiteral("↓"),
+                  figures->download);
+        direction(QStringLiteral("While uploading"), QStringLiteral("arrowUp"), QStringLiteral("↑"), figures->upload);
+        rows << row(QStringLiteral("Round trips a minute"), QStringLiteral("stopwatch"),
+                    rpm.join(QStringLiteral(" · ")) + QStringLiteral(" RPM"));
+        QVariantMap grade = row(QStringLiteral("Grade under load"), QStringLiteral("pulse"), figures->grade);
         grade.insert(QStringLiteral("hint"), gradeMeaning(figures->grade));
         rows << grade;
     }

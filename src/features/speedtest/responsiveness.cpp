@@ -83,9 +83,14 @@ QString loadedLatencyText(const Responsiveness::UnderLoad& load)
     return QStringLiteral("%1 ms (+%2 ms)").arg(formatMs(load.latency), formatMs(load.increase));
 }
 
+QString rpmFigure(double rpm)
+{
+    return QLocale(QLocale::English).toString(qRound64(rpm));
+}
+
 QString rpmText(double rpm)
 {
-    return QLocale(QLocale::English).toString(qRound64(rpm)) + QStringLiteral(" RPM");
+    return rpmFigure(rpm) + QStringLiteral(" RPM");
 }
 
 QVariantMap underLoadView(const std::optional<Responsiveness>& figures)

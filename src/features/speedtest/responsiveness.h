@@ -31,6 +31,8 @@ QString gradeMeaning(const QString& grade);
 
 /// "52 ms (+40 ms)": a direction's latency under load and its increase over the idle ping.
 QString loadedLatencyText(const Responsiveness::UnderLoad& load);
+/// "1,154": round trips per minute as a whole number with thousands separated.
+QString rpmFigure(double rpm);
 /// "1,154 RPM".
 QString rpmText(double rpm);
 
