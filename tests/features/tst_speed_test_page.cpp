@@ -4,6 +4,7 @@
 #include "features/speedtest/speed_ring.h"
 #include "features/speedtest/test_figures.h"
 #include "features/speedtest/test_server_option.h"
+#include "support/speed_test_feed.h"
 
 #include <QtTest>
 
@@ -182,6 +183,20 @@ private Q_SLOTS:
                 rows << label + QStringLiteral(": ") + r.value(QStringLiteral("value")).toString();
         }
         QCOMPARE(rows, detailRows);
+    }
+
+    void theHeaderFollowsTheLiveNetwork()
+    {
+        SpeedTestFeed feed;
+        SpeedTestPage& page = *feed.speedTest();
+        QSignalSpy changes(&page, &SpeedTestPage::networkKindChanged);
+        QCOMPARE(page.networkKind(), QStringLiteral("wifi"));
+        feed.setLiveNetwork(QStringLiteral("ethernet")); // the laptop was plugged in
+        page.liveChanged();
+        QCOMPARE(page.networkKind(), QStringLiteral("ethernet"));
+        QCOMPARE(changes.size(), 1);
+        page.liveChanged(); // the next second on the same network: no news
+        QCOMPARE(changes.size(), 1);
     }
 
     void resultAsText_data()

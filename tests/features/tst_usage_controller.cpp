@@ -212,6 +212,13 @@ private Q_SLOTS:
         usage.showCycle();
         QVERIFY(usage.showingCycle());
         QCOMPARE(usage.title(), QStringLiteral("5 Dec – 17 Dec"));
+        // A new allowance alone (the same use) shows at once.
+        QSignalSpy budgetChanges(&usage, &UsageController::budgetChanged);
+        plan.allowance = 10LL * 1024 * 1024 * 1024;
+        feed.setBudget(plan);
+        usage.budgetSettingsChanged();
+        QTRY_COMPARE(usage.budgetText(), QStringLiteral("Used 500 MB of 10.0 GB this cycle"));
+        QVERIFY(!budgetChanges.isEmpty());
         // Taking the budget away in the settings takes the line away.
         feed.setBudget(std::nullopt);
         usage.budgetSettingsChanged();

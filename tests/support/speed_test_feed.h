@@ -50,6 +50,8 @@ public:
     int enginesMade() const { return m_enginesMade; }
     QString network() const { return m_network; }
     void setNetwork(const QString& network) { m_network = network; }
+    /// The network of the live figures, which the Speed Test page's header shows while idle.
+    void setLiveNetwork(const QString& network) { m_liveNetwork = network; }
     bool busy() const { return m_controller.busy(); }
     /// The stored results' ids, newest first.
     QList<qint64> ids() const
@@ -87,6 +89,7 @@ private:
         JsonHistoryStore::open(QDir(m_home.dataDir()).filePath(QStringLiteral("speed_tests.json")));
     HistoryController m_history{*m_store};
     QString m_network = QStringLiteral("wifi");
+    QString m_liveNetwork = QStringLiteral("wifi");
     int m_enginesMade = 0;
     SpeedTestController m_controller{
         // A copy: QCoro 0.8's return_value moves from an lvalue it is given.
@@ -96,7 +99,7 @@ private:
             return std::make_unique<HeldEngine>(duration);
         }};
     SpeedTestPage m_speedTestPage{SpeedTestPage::Sources{
-        m_controller, m_history, m_settings, [] { return QStringLiteral("wifi"); },
+        m_controller, m_history, m_settings, [this] { return m_liveNetwork; },
         [this]() -> QCoro::Task<QString> { co_return QString(m_network); }, [] { return true; }}};
     HistoryPage m_historyPage{HistoryPage::Sources{m_history, m_settings, [] { return true; }}};
 };
