@@ -89,6 +89,21 @@ private Q_SLOTS:
         page->confirmMobile(false);
         QVERIFY(!SpeedTestPage::starting());
     }
+
+    void startAtLoginSwitchedFromTheTrayShowsWhenTheWindowComesBack()
+    {
+        Process process(snapshot({iface("eth0", 0, 0)}));
+        process.host.raiseWindow();
+        QQuickWindow* window = process.root->window();
+        QObject* page = window->property("settingsPage").value<QObject*>();
+        QVERIFY(page);
+        const bool before = page->property("launchAtLogin").toBool();
+        window->hide(); // behind other windows, the user switches it in the tray menu
+        QCoro::waitFor(process.meter.meter->menuChosen(TrayMenuId::login));
+        QCOMPARE(process.meter.meter->launchAtLogin(), !before);
+        window->show();
+        QTRY_COMPARE(page->property("launchAtLogin").toBool(), !before);
+    }
 };
 
 QTEST_MAIN(TestRootView)
