@@ -53,6 +53,7 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
             return 2;
         }
     }
+    registerProgramLicenses();
     registerFontLicenses();
     const QString dataDir = desktopDataDir();
 

@@ -57,3 +57,34 @@ void registerFontLicenses()
         }
     });
 }
+
+void registerProgramLicenses()
+{
+    LicenseRegistry::addSource([](const std::function<bool(const LicenseEntry&)>& yield) {
+        QFile own(QStringLiteral(":/licences/Korvane.txt"));
+        if (!own.open(QIODevice::ReadOnly))
+            throw std::runtime_error("missing licence: Korvane");
+        if (!yield({QStringLiteral("Korvane"), QString::fromUtf8(own.readAll())}))
+            return;
+        QFile index(QStringLiteral(":/licences/index.tsv"));
+        if (!index.open(QIODevice::ReadOnly))
+            throw std::runtime_error("missing list of library licences");
+        for (const QString& line : QString::fromUtf8(index.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList fields = line.split(u'\t');
+            if (fields.size() != 3)
+                throw std::runtime_error("unreadable line in the list of library licences");
+            const QString& library = fields.at(0);
+            const QString& licence = fields.at(1);
+            QString text;
+            QFile file(QStringLiteral(":/licences/") + fields.at(2));
+            if (!fields.at(2).isEmpty() && file.open(QIODevice::ReadOnly))
+                text = QString::fromUtf8(file.readAll());
+            if (text.trimmed().isEmpty())
+                text = QStringLiteral("%1 is used under the %2 licence; its full text was not found when this copy of "
+                                      "Korvane was built.")
+                           .arg(library, licence);
+            if (!yield({library, text}))
+                return;
+        }
+    });
+}

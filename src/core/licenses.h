@@ -32,3 +32,8 @@ public:
 /// Registers the licences of the two fonts, "Manrope" then "Outfit", read from the text assets
 /// "assets/fonts/<name in lower case>/OFL.txt".
 void registerFontLicenses();
+
+/// Registers Korvane's own licence, then those of the libraries it links (Qt 6, QCoro, libcurl,
+/// libsodium, nlohmann-json, OpenSSL) as the build machine's Debian copyright files held them; a
+/// library whose file was missing at build time is listed with the name of its licence.
+void registerProgramLicenses();

@@ -340,6 +340,26 @@ private Q_SLOTS:
         QCOMPARE(list.packages().at(1).toMap().value(QStringLiteral("countText")).toString(), QStringLiteral("1 licence."));
         QCOMPARE(list.versionLine(), QStringLiteral("Version ") + appconfig::version());
     }
+
+    void theProgramsOwnLicenceFirstThenEveryLibrary()
+    {
+        LicenseRegistry::clear();
+        registerProgramLicenses();
+        const QList<LicenseEntry> entries = LicenseRegistry::collect();
+        LicenseRegistry::clear();
+        QStringList names;
+        for (const LicenseEntry& entry : entries) {
+            names << entry.package;
+            QVERIFY2(!entry.text.trimmed().isEmpty(), qPrintable(entry.package));
+        }
+        QCOMPARE(names, QStringList({QStringLiteral("Korvane"), QStringLiteral("Qt 6"), QStringLiteral("QCoro"),
+                                     QStringLiteral("libcurl"), QStringLiteral("libsodium"),
+                                     QStringLiteral("nlohmann-json"), QStringLiteral("OpenSSL")}));
+        QVERIFY(entries.first().text.contains(QLatin1String("GNU GENERAL PUBLIC LICENSE")));
+        QVERIFY(entries.first().text.contains(QLatin1String("Version 3, 29 June 2007")));
+        // Debian's copyright files, where the build found them (all of them on Debian).
+        QVERIFY2(entries.at(2).text.contains(QLatin1String("MIT"), Qt::CaseInsensitive), qPrintable(entries.at(2).text));
+    }
 };
 
 QTEST_MAIN(TestSupport)

@@ -59,6 +59,15 @@ Column {
                     }
                     CompanyLink { address: section.updates.makerWebsite }
                 }
+                Text {
+                    objectName: "licenceLine"
+                    width: parent.width
+                    topPadding: 4
+                    text: "Free software under the GNU General Public License, version 3 or later"
+                    wrapMode: Text.WordWrap
+                    font: Theme.bodySmall
+                    color: Theme.onSurfaceVariant
+                }
             }
         }
     }
