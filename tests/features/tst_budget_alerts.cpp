@@ -188,6 +188,32 @@ private Q_SLOTS:
         watcher.check();
         watcher.check();
         QCOMPARE(notifier.titles, laterWarnings);
+        waitForPendingWrites(); // before the folder goes
+    }
+
+    void aCrossingBeforeAnEditStillWarnsAndTheUnitIsNoEdit()
+    {
+        RecordedNotifier notifier;
+        Plan current = plan(10 * kGigabyte);
+        qint64 mobileUsed = 7 * kGigabyte;
+        budget::BudgetWatcher watcher({[&current] { return current; },
+                                       [&mobileUsed](QDate, QDate) {
+                                           return QList<DailyUsage>{{QStringLiteral("2026-06-12"), 0, 0, mobileUsed, 0}};
+                                       },
+                                       nullptr, &notifier, {},
+                                       [] { return QDateTime(QDate(2026, 6, 12), QTime(9, 0)); }});
+        watcher.check();
+        QVERIFY(notifier.titles.isEmpty());
+        mobileUsed = 8 * kGigabyte; // past 80 %, and before the next look…
+        current = plan(20 * kGigabyte); // …the allowance is raised
+        watcher.check();
+        QCOMPARE(notifier.titles, QStringList{kMostUsed}); // the use crossed under 10 GB
+        QCOMPARE(watcher.alertState(), (AlertState{QDate(2026, 6, 1), false, false})); // armed under 20 GB
+        // The same 20 GB shown in MB: no edit, so the crossing of its 80 % warns.
+        mobileUsed = 16 * kGigabyte;
+        current = plan(20 * kGigabyte, budget::Counts::mobile, budget::AllowanceUnit::mb);
+        watcher.check();
+        QCOMPARE(notifier.titles, (QStringList{kMostUsed, kMostUsed}));
     }
 
     void theWatcherShowsTheRowAndWarnsOnce()

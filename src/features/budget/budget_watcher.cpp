@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include <limits>
+#include <utility>
 
 namespace budget {
 
@@ -49,31 +50,53 @@ std::pair<QString, QString> BudgetWatcher::warningText(Threshold threshold, qint
 void BudgetWatcher::check()
 {
     const std::optional<DataBudget> plan = m_sources.budget ? m_sources.budget() : std::nullopt;
-    const bool edited = plan != m_seenBudget;
-    m_seenBudget = plan;
+    const std::optional<DataBudget> before = std::exchange(m_seenBudget, plan);
+    const bool edited = !sameLimits(plan, before);
+    // Use that crossed a threshold since the last look did so under the budget of that look:
+    // that warning is still due, whatever the edit does.
+    if (edited && before)
+        warnOfCrossings(*before, usedIn(*before));
     if (!plan) {
         if (m_sources.showRow)
             m_sources.showRow(std::nullopt);
         return;
     }
-    const QDate today = m_sources.clock().date();
-    const Cycle cycle = cycleContaining(today, plan->reset);
-    qint64 used = 0;
-    for (const DailyUsage& day : m_sources.usage(cycle.first, cycle.last)) {
-        used = saturatingAdd(used, countedBytes(day, plan->counts));
-    }
+    const qint64 used = usedIn(*plan);
     if (m_sources.showRow)
         m_sources.showRow(rowText(used, plan->allowance));
-
     if (edited) {
-        keep(settledAfterEdit(used, plan->allowance, cycle));
+        keep(settledAfterEdit(used, plan->allowance, cycleContaining(m_sources.clock().date(), plan->reset)));
         return;
     }
+    warnOfCrossings(*plan, used);
+}
+
+bool BudgetWatcher::sameLimits(const std::optional<DataBudget>& a, const std::optional<DataBudget>& b)
+{
+    // The unit is only how the allowance is shown.
+    if (!a || !b)
+        return !a && !b;
+    return a->allowance == b->allowance && a->counts == b->counts && a->reset == b->reset;
+}
+
+qint64 BudgetWatcher::usedIn(const DataBudget& plan) const
+{
+    const Cycle cycle = cycleContaining(m_sources.clock().date(), plan.reset);
+    qint64 used = 0;
+    for (const DailyUsage& day : m_sources.usage(cycle.first, cycle.last))
+        used = saturatingAdd(used, countedBytes(day, plan.counts));
+    return used;
+}
+
+void BudgetWatcher::warnOfCrossings(const DataBudget& plan, qint64 used)
+{
+    const QDate today = m_sources.clock().date();
+    const Cycle cycle = cycleContaining(today, plan.reset);
     AlertState state = m_state;
-    const QList<Threshold> crossed = newlyCrossed(used, plan->allowance, cycle, state);
+    const QList<Threshold> crossed = newlyCrossed(used, plan.allowance, cycle, state);
     keep(state);
     for (const Threshold threshold : crossed) {
-        const auto [title, body] = warningText(threshold, used, plan->allowance, cycle, today);
+        const auto [title, body] = warningText(threshold, used, plan.allowance, cycle, today);
         if (m_sources.notifier)
             m_sources.notifier->notify(title, body);
     }

@@ -26,7 +26,8 @@ public:
 /// current cycle's use against the allowance for the tray's row, and the 80 % and 100 %
 /// warnings, each once per cycle, remembered across restarts. The only owner of which warnings
 /// were given: it saves them whenever they change. Only use crossing a threshold warns; a
-/// changed budget settles which warnings count as given without warning.
+/// changed allowance, count or reset day settles which warnings count as given without
+/// warning (a crossing that happened before the edit still warns, under the budget it crossed).
 class BudgetWatcher : public QObject
 {
     Q_OBJECT
@@ -60,6 +61,12 @@ public:
 
 private:
     Sources m_sources;
+    /// Whether two budgets count and limit the same use (none and none are the same).
+    static bool sameLimits(const std::optional<DataBudget>& a, const std::optional<DataBudget>& b);
+    /// The bytes of the current cycle that count against `plan`.
+    qint64 usedIn(const DataBudget& plan) const;
+    /// Warns of the thresholds of `plan` that `used` bytes crossed since the last look.
+    void warnOfCrossings(const DataBudget& plan, qint64 used);
     void keep(const AlertState& state);
 
     AlertState m_state;

@@ -16,6 +16,7 @@ GlassCard {
     objectName: "underLoadCard"
     visible: grade !== ""
     padding: 16
+    borderColor: activeFocus ? Theme.onSurface : "transparent"
 
     activeFocusOnTab: visible
     Accessible.role: Accessible.Grouping
@@ -25,16 +26,6 @@ GlassCard {
     ToolTip.visible: visible && (hover.hovered || card.activeFocus)
     ToolTip.delay: card.activeFocus ? 0 : 400
     ToolTip.text: figures.meaning ?? ""
-
-    Rectangle {
-        visible: card.activeFocus
-        anchors.fill: parent
-        anchors.margins: -card.padding
-        radius: card.radius
-        color: "transparent"
-        border.width: 2.5
-        border.color: Theme.onSurface
-    }
 
     Column {
         width: parent.width
