@@ -87,11 +87,11 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("at");
         QTest::addColumn<int>("micros");
         QTest::addColumn<QString>("stamp");
-        const QDateTime at(QDate(2025, 3, 1), QTime(14, 5, 9, 123), Qt::LocalTime);
+        const QDateTime at(QDate(2025, 3, 1), QTime(14, 5, 9, 123));
         QTest::newRow("with microseconds") << at << 456 << "2025-03-01T14:05:09.123456";
         QTest::newRow("without") << at << 0 << "2025-03-01T14:05:09.123";
         QTest::newRow("one microsecond") << at << 1 << "2025-03-01T14:05:09.123001";
-        QTest::newRow("on the second") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59), Qt::LocalTime) << 0
+        QTest::newRow("on the second") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << 0
                                        << "2026-12-31T23:59:59.000";
     }
     void reportedStamp()

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 double gaugeFraction(double mbps)
 {
     static constexpr std::array<double, 9> kBreakpoints{0, 5, 10, 25, 50, 100, 250, 500, 1000};
@@ -23,39 +25,39 @@ double gaugeFraction(double mbps)
 QString serverLabel(const QString& code)
 {
     static const QHash<QString, QString> kCities{
-        {u"BOM"_qs, u"Mumbai"_qs}, {u"DEL"_qs, u"New Delhi"_qs}, {u"MAA"_qs, u"Chennai"_qs},
-        {u"BLR"_qs, u"Bengaluru"_qs}, {u"HYD"_qs, u"Hyderabad"_qs}, {u"CCU"_qs, u"Kolkata"_qs},
-        {u"NAG"_qs, u"Nagpur"_qs}, {u"AMD"_qs, u"Ahmedabad"_qs}, {u"COK"_qs, u"Kochi"_qs},
-        {u"PAT"_qs, u"Patna"_qs}, {u"IXC"_qs, u"Chandigarh"_qs}, {u"BBI"_qs, u"Bhubaneswar"_qs},
-        {u"PNQ"_qs, u"Pune"_qs}, {u"JAI"_qs, u"Jaipur"_qs}, {u"LKO"_qs, u"Lucknow"_qs},
-        {u"GAU"_qs, u"Guwahati"_qs}, {u"KHI"_qs, u"Karachi"_qs}, {u"LHE"_qs, u"Lahore"_qs},
-        {u"ISB"_qs, u"Islamabad"_qs}, {u"DAC"_qs, u"Dhaka"_qs}, {u"CMB"_qs, u"Colombo"_qs},
-        {u"KTM"_qs, u"Kathmandu"_qs}, {u"SIN"_qs, u"Singapore"_qs}, {u"HKG"_qs, u"Hong Kong"_qs},
-        {u"NRT"_qs, u"Tokyo"_qs}, {u"KIX"_qs, u"Osaka"_qs}, {u"ICN"_qs, u"Seoul"_qs},
-        {u"TPE"_qs, u"Taipei"_qs}, {u"BKK"_qs, u"Bangkok"_qs}, {u"KUL"_qs, u"Kuala Lumpur"_qs},
-        {u"CGK"_qs, u"Jakarta"_qs}, {u"MNL"_qs, u"Manila"_qs}, {u"SGN"_qs, u"Ho Chi Minh City"_qs},
-        {u"HAN"_qs, u"Hanoi"_qs}, {u"SYD"_qs, u"Sydney"_qs}, {u"MEL"_qs, u"Melbourne"_qs},
-        {u"BNE"_qs, u"Brisbane"_qs}, {u"PER"_qs, u"Perth"_qs}, {u"AKL"_qs, u"Auckland"_qs},
-        {u"DXB"_qs, u"Dubai"_qs}, {u"DOH"_qs, u"Doha"_qs}, {u"RUH"_qs, u"Riyadh"_qs},
-        {u"BAH"_qs, u"Bahrain"_qs}, {u"MCT"_qs, u"Muscat"_qs}, {u"TLV"_qs, u"Tel Aviv"_qs},
-        {u"CAI"_qs, u"Cairo"_qs}, {u"JNB"_qs, u"Johannesburg"_qs}, {u"CPT"_qs, u"Cape Town"_qs},
-        {u"LOS"_qs, u"Lagos"_qs}, {u"NBO"_qs, u"Nairobi"_qs}, {u"LHR"_qs, u"London"_qs},
-        {u"MAN"_qs, u"Manchester"_qs}, {u"DUB"_qs, u"Dublin"_qs}, {u"AMS"_qs, u"Amsterdam"_qs},
-        {u"FRA"_qs, u"Frankfurt"_qs}, {u"CDG"_qs, u"Paris"_qs}, {u"MAD"_qs, u"Madrid"_qs},
-        {u"BCN"_qs, u"Barcelona"_qs}, {u"LIS"_qs, u"Lisbon"_qs}, {u"MXP"_qs, u"Milan"_qs},
-        {u"FCO"_qs, u"Rome"_qs}, {u"ZRH"_qs, u"Zurich"_qs}, {u"VIE"_qs, u"Vienna"_qs},
-        {u"BRU"_qs, u"Brussels"_qs}, {u"CPH"_qs, u"Copenhagen"_qs}, {u"ARN"_qs, u"Stockholm"_qs},
-        {u"OSL"_qs, u"Oslo"_qs}, {u"HEL"_qs, u"Helsinki"_qs}, {u"WAW"_qs, u"Warsaw"_qs},
-        {u"PRG"_qs, u"Prague"_qs}, {u"BUD"_qs, u"Budapest"_qs}, {u"OTP"_qs, u"Bucharest"_qs},
-        {u"ATH"_qs, u"Athens"_qs}, {u"IST"_qs, u"Istanbul"_qs}, {u"IAD"_qs, u"Ashburn"_qs},
-        {u"EWR"_qs, u"Newark"_qs}, {u"JFK"_qs, u"New York"_qs}, {u"BOS"_qs, u"Boston"_qs},
-        {u"ORD"_qs, u"Chicago"_qs}, {u"DFW"_qs, u"Dallas"_qs}, {u"IAH"_qs, u"Houston"_qs},
-        {u"ATL"_qs, u"Atlanta"_qs}, {u"MIA"_qs, u"Miami"_qs}, {u"DEN"_qs, u"Denver"_qs},
-        {u"LAX"_qs, u"Los Angeles"_qs}, {u"SJC"_qs, u"San Jose"_qs}, {u"SEA"_qs, u"Seattle"_qs},
-        {u"PHX"_qs, u"Phoenix"_qs}, {u"YYZ"_qs, u"Toronto"_qs}, {u"YUL"_qs, u"Montréal"_qs},
-        {u"YVR"_qs, u"Vancouver"_qs}, {u"MEX"_qs, u"Mexico City"_qs}, {u"GRU"_qs, u"São Paulo"_qs},
-        {u"GIG"_qs, u"Rio de Janeiro"_qs}, {u"EZE"_qs, u"Buenos Aires"_qs}, {u"SCL"_qs, u"Santiago"_qs},
-        {u"BOG"_qs, u"Bogotá"_qs}, {u"LIM"_qs, u"Lima"_qs}};
+        {u"BOM"_s, u"Mumbai"_s}, {u"DEL"_s, u"New Delhi"_s}, {u"MAA"_s, u"Chennai"_s},
+        {u"BLR"_s, u"Bengaluru"_s}, {u"HYD"_s, u"Hyderabad"_s}, {u"CCU"_s, u"Kolkata"_s},
+        {u"NAG"_s, u"Nagpur"_s}, {u"AMD"_s, u"Ahmedabad"_s}, {u"COK"_s, u"Kochi"_s},
+        {u"PAT"_s, u"Patna"_s}, {u"IXC"_s, u"Chandigarh"_s}, {u"BBI"_s, u"Bhubaneswar"_s},
+        {u"PNQ"_s, u"Pune"_s}, {u"JAI"_s, u"Jaipur"_s}, {u"LKO"_s, u"Lucknow"_s},
+        {u"GAU"_s, u"Guwahati"_s}, {u"KHI"_s, u"Karachi"_s}, {u"LHE"_s, u"Lahore"_s},
+        {u"ISB"_s, u"Islamabad"_s}, {u"DAC"_s, u"Dhaka"_s}, {u"CMB"_s, u"Colombo"_s},
+        {u"KTM"_s, u"Kathmandu"_s}, {u"SIN"_s, u"Singapore"_s}, {u"HKG"_s, u"Hong Kong"_s},
+        {u"NRT"_s, u"Tokyo"_s}, {u"KIX"_s, u"Osaka"_s}, {u"ICN"_s, u"Seoul"_s},
+        {u"TPE"_s, u"Taipei"_s}, {u"BKK"_s, u"Bangkok"_s}, {u"KUL"_s, u"Kuala Lumpur"_s},
+        {u"CGK"_s, u"Jakarta"_s}, {u"MNL"_s, u"Manila"_s}, {u"SGN"_s, u"Ho Chi Minh City"_s},
+        {u"HAN"_s, u"Hanoi"_s}, {u"SYD"_s, u"Sydney"_s}, {u"MEL"_s, u"Melbourne"_s},
+        {u"BNE"_s, u"Brisbane"_s}, {u"PER"_s, u"Perth"_s}, {u"AKL"_s, u"Auckland"_s},
+        {u"DXB"_s, u"Dubai"_s}, {u"DOH"_s, u"Doha"_s}, {u"RUH"_s, u"Riyadh"_s},
+        {u"BAH"_s, u"Bahrain"_s}, {u"MCT"_s, u"Muscat"_s}, {u"TLV"_s, u"Tel Aviv"_s},
+        {u"CAI"_s, u"Cairo"_s}, {u"JNB"_s, u"Johannesburg"_s}, {u"CPT"_s, u"Cape Town"_s},
+        {u"LOS"_s, u"Lagos"_s}, {u"NBO"_s, u"Nairobi"_s}, {u"LHR"_s, u"London"_s},
+        {u"MAN"_s, u"Manchester"_s}, {u"DUB"_s, u"Dublin"_s}, {u"AMS"_s, u"Amsterdam"_s},
+        {u"FRA"_s, u"Frankfurt"_s}, {u"CDG"_s, u"Paris"_s}, {u"MAD"_s, u"Madrid"_s},
+        {u"BCN"_s, u"Barcelona"_s}, {u"LIS"_s, u"Lisbon"_s}, {u"MXP"_s, u"Milan"_s},
+        {u"FCO"_s, u"Rome"_s}, {u"ZRH"_s, u"Zurich"_s}, {u"VIE"_s, u"Vienna"_s},
+        {u"BRU"_s, u"Brussels"_s}, {u"CPH"_s, u"Copenhagen"_s}, {u"ARN"_s, u"Stockholm"_s},
+        {u"OSL"_s, u"Oslo"_s}, {u"HEL"_s, u"Helsinki"_s}, {u"WAW"_s, u"Warsaw"_s},
+        {u"PRG"_s, u"Prague"_s}, {u"BUD"_s, u"Budapest"_s}, {u"OTP"_s, u"Bucharest"_s},
+        {u"ATH"_s, u"Athens"_s}, {u"IST"_s, u"Istanbul"_s}, {u"IAD"_s, u"Ashburn"_s},
+        {u"EWR"_s, u"Newark"_s}, {u"JFK"_s, u"New York"_s}, {u"BOS"_s, u"Boston"_s},
+        {u"ORD"_s, u"Chicago"_s}, {u"DFW"_s, u"Dallas"_s}, {u"IAH"_s, u"Houston"_s},
+        {u"ATL"_s, u"Atlanta"_s}, {u"MIA"_s, u"Miami"_s}, {u"DEN"_s, u"Denver"_s},
+        {u"LAX"_s, u"Los Angeles"_s}, {u"SJC"_s, u"San Jose"_s}, {u"SEA"_s, u"Seattle"_s},
+        {u"PHX"_s, u"Phoenix"_s}, {u"YYZ"_s, u"Toronto"_s}, {u"YUL"_s, u"Montréal"_s},
+        {u"YVR"_s, u"Vancouver"_s}, {u"MEX"_s, u"Mexico City"_s}, {u"GRU"_s, u"São Paulo"_s},
+        {u"GIG"_s, u"Rio de Janeiro"_s}, {u"EZE"_s, u"Buenos Aires"_s}, {u"SCL"_s, u"Santiago"_s},
+        {u"BOG"_s, u"Bogotá"_s}, {u"LIM"_s, u"Lima"_s}};
     return kCities.value(code.toUpper(), code);
 }
 
@@ -76,14 +78,14 @@ double overallProgress(RunPhase phase, double progress)
 QList<QualityRating> qualityRatings(double d, double u, double p, double j)
 {
     QList<QualityRating> ratings;
-    ratings << (d >= 25  ? QualityRating{u"Streaming"_qs, u"4K"_qs}
-                : d >= 5 ? QualityRating{u"Streaming"_qs, u"HD"_qs}
-                         : QualityRating{u"Streaming"_qs, u"SD"_qs, true});
-    ratings << (p < 30 && j < 10 ? QualityRating{u"Gaming"_qs, u"Great"_qs}
-                : p < 70         ? QualityRating{u"Gaming"_qs, u"Good"_qs}
-                                 : QualityRating{u"Gaming"_qs, u"Laggy"_qs, true});
-    ratings << (u >= 3 && p < 100 ? QualityRating{u"Video calls"_qs, u"Great"_qs}
-                : u >= 1          ? QualityRating{u"Video calls"_qs, u"OK"_qs}
-                                  : QualityRating{u"Video calls"_qs, u"Poor"_qs, true});
+    ratings << (d >= 25  ? QualityRating{u"Streaming"_s, u"4K"_s}
+                : d >= 5 ? QualityRating{u"Streaming"_s, u"HD"_s}
+                         : QualityRating{u"Streaming"_s, u"SD"_s, true});
+    ratings << (p < 30 && j < 10 ? QualityRating{u"Gaming"_s, u"Great"_s}
+                : p < 70         ? QualityRating{u"Gaming"_s, u"Good"_s}
+                                 : QualityRating{u"Gaming"_s, u"Laggy"_s, true});
+    ratings << (u >= 3 && p < 100 ? QualityRating{u"Video calls"_s, u"Great"_s}
+                : u >= 1          ? QualityRating{u"Video calls"_s, u"OK"_s}
+                                  : QualityRating{u"Video calls"_s, u"Poor"_s, true});
     return ratings;
 }

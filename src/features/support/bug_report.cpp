@@ -64,7 +64,7 @@ QString reportedStamp(std::chrono::system_clock::time_point at)
         micros += 1000;
         millis -= 1;
     }
-    QString stamp = QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    QString stamp = QDateTime::fromMSecsSinceEpoch(millis).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     if (micros != 0)
         stamp += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
     return stamp;

@@ -53,7 +53,7 @@ Item {
             counter.built = next
         }
     }
-    Component { id: testPage; Item {} }
+    Component { id: testPage; Item { property bool pageActive } } // what the shell sets on every page
 
     HomeShell {
         id: shell

@@ -69,11 +69,13 @@ Item {
             made.feed.addResult(200, 20)
             made.feed.addResult(300, 10)
             tryVerify(() => made.feed.ids.length === 3)
-            const before = made.feed.ids
+            const before = made.feed.ids.slice() // a copy: Qt 6.5+ reads a list property by reference
             const page = made.feed.history
             compare(page.selectedId, before[0]) // nothing chosen: the newest
+            // The tiles are made again while the list catches up with the feed: take one that stays.
+            tryVerify(() => page.tiles.length === 3)
             const middle = findChild(made.screen, "tile1")
-            tryVerify(() => middle !== null && middle.visible)
+            tryVerify(() => middle !== null && middle.visible && middle.opacity === 1)
             mouseClick(middle)
             compare(page.selectedId, before[1])
             verify(middle.selected)
@@ -86,7 +88,7 @@ Item {
 
             Snacks.act()
             tryVerify(() => made.feed.ids.length === 3)
-            const after = made.feed.ids
+            const after = made.feed.ids.slice()
             compare(after[0], before[0])
             compare(after[2], before[2])
             verify(after[1] !== before[1]) // back in its time order, under a new id

@@ -18,11 +18,13 @@ Item {
     Component {
         id: cardsComponent
         Rectangle {
-            property alias updates: cards.updates
+            id: holder
+            // Handed on by a binding: Qt 6.8 no longer fills a required property through an alias.
+            required property UpdateSection updates
             width: testRoot.width
             height: cards.implicitHeight + 32
             color: Theme.surface
-            UpdateSectionCards { id: cards; x: 16; y: 16; width: parent.width - 32; shown: true }
+            UpdateSectionCards { id: cards; x: 16; y: 16; width: parent.width - 32; shown: true; updates: holder.updates }
         }
     }
 
