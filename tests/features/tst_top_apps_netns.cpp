@@ -26,11 +26,23 @@ QString ipTool()
     return QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin"});
 }
 
-bool run(const QStringList& command)
+bool succeeds(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.start(ipTool(), command);
+    process.start(program, arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool run(const QStringList& command)
+{
+    return succeeds(ipTool(), command);
+}
+
+/// nsenter joins the namespace without `ip netns exec`'s (or `ip -n`'s) remount of /, which fails
+/// where / is no mount point of its own: a chroot, such as CI's fresh root file systems.
+QStringList inNamespace(const QString& ns, const QStringList& command)
+{
+    return QStringList{QStringLiteral("--net=/run/netns/") + ns} + command;
 }
 
 qint64 readNumber(const QString& path)
@@ -94,8 +106,8 @@ private Q_SLOTS:
         QVERIFY(run({"link", "add", m_peer, "type", "veth", "peer", "name", "eth1", "netns", m_ns}));
         QVERIFY(run({"link", "set", m_peer, "up"}));
         QVERIFY(run({"-6", "addr", "add", "fe80::1/64", "dev", m_peer, "nodad"}));
-        QVERIFY(run({"netns", "exec", m_ns, ipTool(), "link", "set", "eth1", "up"}));
-        QVERIFY(run({"netns", "exec", m_ns, ipTool(), "-6", "addr", "add", "fe80::2/64", "dev", "eth1", "nodad"}));
+        QVERIFY(succeeds("nsenter", inNamespace(m_ns, {ipTool(), "link", "set", "eth1", "up"})));
+        QVERIFY(succeeds("nsenter", inNamespace(m_ns, {ipTool(), "-6", "addr", "add", "fe80::2/64", "dev", "eth1", "nodad"})));
     }
     void cleanupTestCase()
     {
@@ -153,8 +165,9 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(QStringLiteral(FETCH_HELPER), program));
             auto* client = new QProcess(this);
             client->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            client->start(ipTool(), {"netns", "exec", m_ns, program, "fe80::1%eth1", QString::number(server.serverPort()),
-                                     name, QString::number(bytes)});
+            client->start(QStringLiteral("nsenter"),
+                          inNamespace(m_ns, {program, "fe80::1%eth1", QString::number(server.serverPort()), name,
+                                             QString::number(bytes)}));
             clients << client;
         }
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(clients.begin(), clients.end(),
