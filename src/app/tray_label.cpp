@@ -1,5 +1,7 @@
 #include "app/tray_label.h"
 
+#include "widgets/ui.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -60,6 +62,7 @@ QImage paintTrayLabel(const TrayReading& reading, int size, qreal devicePixelRat
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setWeight(QFont::DemiBold);
+    setTabularFigures(font);
     const qreal width = size * 0.98;
     int pixelSize = qMax(6, int(size / rows));
     for (; pixelSize > 5; --pixelSize) {

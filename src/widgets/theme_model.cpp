@@ -1,5 +1,7 @@
 #include "widgets/theme_model.h"
 
+#include "widgets/ui.h"
+
 #include <QEasingCurve>
 #include <QFontDatabase>
 #include <QPointer>
@@ -57,6 +59,7 @@ QFont ThemeModel::fontOf(int pixelSize, int weight, bool display) const
     QFont font(display ? displayFont() : bodyFont());
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
+    setTabularFigures(font); // speeds and sizes change in place; tables line up
     return font;
 }
 

@@ -71,6 +71,17 @@ public:
     void setMode(ThemeMode mode);
     void setSystemDark(bool dark);
 
+    /// The body or display face at a size and weight, made as the type scale makes its fonts
+    /// (tabular figures where Qt has them): for text a view sizes itself.
+    Q_INVOKABLE QFont bodyFontAt(int pixelSize, int weight) const
+    {
+        return fontOf(pixelSize, weight, false);
+    }
+    Q_INVOKABLE QFont displayFontAt(int pixelSize, int weight) const
+    {
+        return fontOf(pixelSize, weight, true);
+    }
+
     bool dark() const
     {
         return m_targetDark;

@@ -15,6 +15,13 @@
 #include <algorithm>
 #include <cmath>
 
+void setTabularFigures([[maybe_unused]] QFont& font)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    font.setFeature(QFont::Tag("tnum"), 1);
+#endif
+}
+
 namespace text_fit {
 
 double widestWidth(const QStringList& texts, const QFont& font, double scale)

@@ -9,6 +9,11 @@
 class QJSEngine;
 class QQmlEngine;
 
+/// Asks the font for digits of one width (its "tnum" feature) where the running Qt can (6.7 and
+/// later), so that a figure changing every second keeps its place; older Qt draws the font's own
+/// proportional digits.
+void setTabularFigures(QFont& font);
+
 /// Text scalers are factors from a style's font size to the size drawn.
 namespace text_fit {
 

@@ -212,9 +212,7 @@ Item {
             width: parent.width
             bytes: tile.received + tile.sent
             muted: !screen.pageActive
-            font.family: Theme.displayFont
-            font.pixelSize: 24
-            font.weight: Font.Bold
+            font: Theme.displayFontAt(24, Font.Bold)
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 12
@@ -256,9 +254,7 @@ Item {
                         width: parent.width - 8
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData.value
-                        font.family: Theme.bodyFont
-                        font.pixelSize: 16
-                        font.weight: Font.ExtraBold
+                        font: Theme.bodyFontAt(16, Font.ExtraBold)
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 9
                         color: Theme.onSurface
@@ -412,9 +408,7 @@ Item {
                             width: parent.width
                             bytes: screen.todayTotal
                             muted: !screen.pageActive
-                            font.family: Theme.displayFont
-                            font.pixelSize: 32
-                            font.weight: Font.Bold
+                            font: Theme.displayFontAt(32, Font.Bold)
                             maximumLineCount: 1
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: 14

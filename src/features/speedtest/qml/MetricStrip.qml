@@ -54,9 +54,7 @@ GlassCard {
                 id: valueText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: c.value
-                font.family: Theme.displayFont
-                font.pixelSize: Math.floor(Theme.titleLarge.pixelSize * strip.textScale)
-                font.weight: Font.Black
+                font: Theme.displayFontAt(Math.floor(Theme.titleLarge.pixelSize * strip.textScale), Font.Black)
                 color: Theme.onSurface
                 Behavior on text {
                     SequentialAnimation {

@@ -100,9 +100,7 @@ GlassCard {
         }
         Text {
             text: card.page.speedNumber(mini.value)
-            font.family: Theme.displayFont
-            font.pixelSize: 22
-            font.weight: Font.Black
+            font: Theme.displayFontAt(22, Font.Black)
             color: Theme.onSurface
         }
         Item {

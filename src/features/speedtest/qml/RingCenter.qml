@@ -51,9 +51,7 @@ Item {
     }
     component Figure: Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        font.family: Theme.displayFont
-        font.pixelSize: 64
-        font.weight: Font.Black
+        font: Theme.displayFontAt(64, Font.Black)
         color: Theme.onSurface
     }
     component Caption: Text {

@@ -18,8 +18,7 @@ GlassCard {
     // Column widths: weights 13, 9, 9 and 10 of what is left after the margins and gaps.
     readonly property real w: width - 46
     readonly property font bodyFont: Theme.bodyMedium
-    readonly property font figureFont: Qt.font({ family: Theme.bodyFont, pixelSize: Theme.bodyMedium.pixelSize,
-                                                 weight: Font.ExtraBold })
+    readonly property font figureFont: Theme.bodyFontAt(Theme.bodyMedium.pixelSize, Font.ExtraBold)
     readonly property font headerFont: Qt.font({ family: Theme.bodyFont, pixelSize: Theme.labelMedium.pixelSize,
                                                  weight: Font.ExtraBold })
     readonly property real scale: Math.min(
@@ -76,9 +75,7 @@ GlassCard {
         property bool strong: false
         horizontalAlignment: Text.AlignRight
         text: Ui.bytes(bytes)
-        font.family: Theme.bodyFont
-        font.pixelSize: Math.floor(Theme.bodyMedium.pixelSize * card.textScale)
-        font.weight: strong ? Font.ExtraBold : Font.Normal
+        font: Theme.bodyFontAt(Math.floor(Theme.bodyMedium.pixelSize * card.textScale), strong ? Font.ExtraBold : Font.Normal)
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 7
         maximumLineCount: 1
