@@ -2,7 +2,10 @@
 // what the program writes and paints at run time:
 //
 //   korvane_desktop_files icon <pixels> <path.png>   the logo, painted at that size
-//   korvane_desktop_files entry <exec> <path>        the application-menu entry, Exec at <exec>
+//   korvane_desktop_files entry <exec> <path> [--older-keys]
+//                                                    the application-menu entry, Exec at <exec>;
+//                                                    with --older-keys, for validators that
+//                                                    predate SingleMainWindow
 #include "core/app_dirs.h"
 #include "desktop/desktop_integration.h"
 #include "widgets/app_logo.h"
@@ -20,7 +23,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: korvane_desktop_files icon <pixels> <path.png>\n"
-                         "       korvane_desktop_files entry <exec> <path>\n");
+                         "       korvane_desktop_files entry <exec> <path> [--older-keys]\n");
     return 2;
 }
 
@@ -42,12 +45,13 @@ int writeIcon(const QString& pixelsText, const QString& path)
     return 0;
 }
 
-int writeEntry(const QString& exec, const QString& path)
+int writeEntry(const QString& exec, const QString& path, bool olderKeys)
 {
     QString entry = linuxMenuEntry(builtInMenuEntryTemplate(), exec, QString::fromLatin1(kApplicationId));
     // Debian 12's desktop-file-validate predates the SingleMainWindow key (Desktop Entry 1.5) and
     // rejects it; GNOME reads its older name as well.
-    entry.replace(QStringLiteral("\nSingleMainWindow=true\n"), QStringLiteral("\nX-GNOME-SingleWindow=true\n"));
+    if (olderKeys)
+        entry.replace(QStringLiteral("\nSingleMainWindow=true\n"), QStringLiteral("\nX-GNOME-SingleWindow=true\n"));
     QSaveFile file(path);
     if (!makeFolderFor(path) || !file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 ||
         !file.commit()) {
@@ -68,11 +72,11 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 4)
-        return usage();
-    if (arguments[1] == u"icon")
+    if (arguments.size() == 4 && arguments[1] == u"icon")
         return writeIcon(arguments[2], arguments[3]);
-    if (arguments[1] == u"entry")
-        return writeEntry(arguments[2], arguments[3]);
+    if (arguments.size() == 4 && arguments[1] == u"entry")
+        return writeEntry(arguments[2], arguments[3], false);
+    if (arguments.size() == 5 && arguments[1] == u"entry" && arguments[4] == u"--older-keys")
+        return writeEntry(arguments[2], arguments[3], true);
     return usage();
 }
