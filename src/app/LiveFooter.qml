@@ -40,9 +40,7 @@ Rectangle {
                 AppIcon { size: 14; strokeWidth: 2.2; name: modelData ? "arrowDown" : "arrowUp"; color: modelData ? Theme.download : Theme.upload }
                 Text {
                     text: footerBox.speed(modelData ? footerBox.home.live.rx : footerBox.home.live.tx)
-                    font.family: Theme.bodyFont
-                    font.pixelSize: 14
-                    font.weight: Font.ExtraBold
+                    font: Theme.bodyFigures(14, Font.ExtraBold)
                     color: Theme.onSurface
                 }
             }
@@ -52,7 +50,7 @@ Rectangle {
             Layout.fillWidth: true
             Text { text: "Today"; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
             Item { Layout.fillWidth: true }
-            Text { text: Ui.bytes(footerBox.home.live.todayTotal); font.family: Theme.bodyFont; font.pixelSize: 14; font.weight: Font.Bold; color: Theme.onSurface }
+            Text { text: Ui.bytes(footerBox.home.live.todayTotal); font: Theme.bodyFigures(14, Font.Bold); color: Theme.onSurface }
         }
     }
 }

@@ -54,12 +54,13 @@ ThemeModel* ThemeModel::create(QQmlEngine*, QJSEngine*)
     return new ThemeModel(0xFFFF6D00u, ThemeMode::light, false); // the engine owns it
 }
 
-QFont ThemeModel::fontOf(int pixelSize, int weight, bool display) const
+QFont ThemeModel::fontOf(int pixelSize, int weight, bool display, bool figures) const
 {
     QFont font(display ? displayFont() : bodyFont());
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
-    setTabularFigures(font); // speeds and sizes change in place; tables line up
+    if (figures)
+        setTabularFigures(font); // prose keeps the face's own digits: a tabular "1" stands apart
     return font;
 }
 

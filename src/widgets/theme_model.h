@@ -71,15 +71,15 @@ public:
     void setMode(ThemeMode mode);
     void setSystemDark(bool dark);
 
-    /// The body or display face at a size and weight, made as the type scale makes its fonts
-    /// (tabular figures where Qt has them): for text a view sizes itself.
-    Q_INVOKABLE QFont bodyFontAt(int pixelSize, int weight) const
+    /// The body or display face at a size and weight for figures: digits of one width (where Qt
+    /// has them), so that a number changing in place keeps its width and columns line up.
+    Q_INVOKABLE QFont bodyFigures(int pixelSize, int weight) const
     {
-        return fontOf(pixelSize, weight, false);
+        return fontOf(pixelSize, weight, false, true);
     }
-    Q_INVOKABLE QFont displayFontAt(int pixelSize, int weight) const
+    Q_INVOKABLE QFont displayFigures(int pixelSize, int weight) const
     {
-        return fontOf(pixelSize, weight, true);
+        return fontOf(pixelSize, weight, true, true);
     }
 
     bool dark() const
@@ -119,7 +119,7 @@ private:
 #undef KORVANE_THEME_FIELD
         Brand brand{};
     };
-    QFont fontOf(int pixelSize, int weight, bool display) const;
+    QFont fontOf(int pixelSize, int weight, bool display, bool figures = false) const;
     static Colors colorsOf(const ThemeColors& theme);
     static Colors blend(const Colors& from, const Colors& to, double t);
     void rebuild();

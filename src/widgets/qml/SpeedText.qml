@@ -20,9 +20,7 @@ Item {
     Text {
         id: number
         text: speed.parts.value
-        font.family: Theme.bodyFont
-        font.pixelSize: speed.numberSize
-        font.weight: Font.Bold
+        font: Theme.bodyFigures(speed.numberSize, Font.Bold)
         lineHeight: 1.0
         color: Theme.onSurface
     }

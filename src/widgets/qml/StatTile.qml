@@ -21,9 +21,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: tile.value
-        font.family: Theme.bodyFont
-        font.pixelSize: 16
-        font.weight: Font.ExtraBold
+        font: Theme.bodyFigures(16, Font.ExtraBold)
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 8
         color: Theme.onSurface

@@ -212,7 +212,7 @@ Item {
             width: parent.width
             bytes: tile.received + tile.sent
             muted: !screen.pageActive
-            font: Theme.displayFontAt(24, Font.Bold)
+            font: Theme.displayFigures(24, Font.Bold)
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 12
@@ -254,7 +254,7 @@ Item {
                         width: parent.width - 8
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData.value
-                        font: Theme.bodyFontAt(16, Font.ExtraBold)
+                        font: Theme.bodyFigures(16, Font.ExtraBold)
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 9
                         color: Theme.onSurface
@@ -408,7 +408,7 @@ Item {
                             width: parent.width
                             bytes: screen.todayTotal
                             muted: !screen.pageActive
-                            font: Theme.displayFontAt(32, Font.Bold)
+                            font: Theme.displayFigures(32, Font.Bold)
                             maximumLineCount: 1
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: 14

@@ -54,7 +54,7 @@ GlassCard {
                 id: valueText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: c.value
-                font: Theme.displayFontAt(Math.floor(Theme.titleLarge.pixelSize * strip.textScale), Font.Black)
+                font: Theme.displayFigures(Math.floor(Theme.titleLarge.pixelSize * strip.textScale), Font.Black)
                 color: Theme.onSurface
                 Behavior on text {
                     SequentialAnimation {

@@ -100,7 +100,7 @@ GlassCard {
         }
         Text {
             text: card.page.speedNumber(mini.value)
-            font: Theme.displayFontAt(22, Font.Black)
+            font: Theme.displayFigures(22, Font.Black)
             color: Theme.onSurface
         }
         Item {

@@ -41,7 +41,7 @@ Column {
                     required property var modelData
                     width: parent.width
                     spacing: 8
-                    readonly property font rowFont: Theme.bodyFontAt(Math.floor(Theme.bodyMedium.pixelSize * recent.textScale),
+                    readonly property font rowFont: Theme.bodyFigures(Math.floor(Theme.bodyMedium.pixelSize * recent.textScale),
                                                                        Theme.bodyMedium.weight)
                     AppIcon { size: 16; name: Ui.networkIcon(modelData.net); color: Theme.onSurfaceVariant }
                     Text { Layout.preferredWidth: recent.rowWidth * 5 / 14 - 26; text: modelData.when; font: parent.rowFont; color: Theme.onSurface; elide: Text.ElideRight }

@@ -51,7 +51,7 @@ Item {
     }
     component Figure: Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        font: Theme.displayFontAt(64, Font.Black)
+        font: Theme.displayFigures(64, Font.Black)
         color: Theme.onSurface
     }
     component Caption: Text {

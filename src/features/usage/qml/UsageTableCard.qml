@@ -18,7 +18,7 @@ GlassCard {
     // Column widths: weights 13, 9, 9 and 10 of what is left after the margins and gaps.
     readonly property real w: width - 46
     readonly property font bodyFont: Theme.bodyMedium
-    readonly property font figureFont: Theme.bodyFontAt(Theme.bodyMedium.pixelSize, Font.ExtraBold)
+    readonly property font figureFont: Theme.bodyFigures(Theme.bodyMedium.pixelSize, Font.ExtraBold)
     readonly property font headerFont: Qt.font({ family: Theme.bodyFont, pixelSize: Theme.labelMedium.pixelSize,
                                                  weight: Font.ExtraBold })
     readonly property real scale: Math.min(
@@ -75,7 +75,7 @@ GlassCard {
         property bool strong: false
         horizontalAlignment: Text.AlignRight
         text: Ui.bytes(bytes)
-        font: Theme.bodyFontAt(Math.floor(Theme.bodyMedium.pixelSize * card.textScale), strong ? Font.ExtraBold : Font.Normal)
+        font: Theme.bodyFigures(Math.floor(Theme.bodyMedium.pixelSize * card.textScale), strong ? Font.ExtraBold : Font.Normal)
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 7
         maximumLineCount: 1
