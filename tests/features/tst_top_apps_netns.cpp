@@ -192,6 +192,8 @@ private Q_SLOTS:
             // the sockets may now and then be read a moment after the interface (the reader's
             // retries run out): the apps then have a little more than eth1, and Other stays at 0.
             QCOMPARE(interval.split.otherRx, std::max<qint64>(0, interval.split.interfaceRx - apps));
+            QVERIFY2(apps <= interval.split.interfaceRx + 512 * 1024, // a few milliseconds of this link, no more
+                     qPrintable(QStringLiteral("%1 to the apps, %2 on eth1").arg(apps).arg(interval.split.interfaceRx)));
             attributedRx += apps;
             otherRx += interval.split.otherRx;
             interfaceRx += interval.split.interfaceRx;
