@@ -4,6 +4,7 @@
 
 #include "features/apps/app_traffic_reader.h"
 
+#include <QDir>
 #include <QHostAddress>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sched.h>
+#include <sys/mount.h>
 #include <thread>
 #include <unistd.h>
 
@@ -112,8 +114,13 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        if (!m_ns.isEmpty())
-            run({"netns", "delete", m_ns});
+        if (m_ns.isEmpty())
+            return;
+        run({"netns", "delete", m_ns});
+        // `ip netns add` made /run/netns a mount point; with no namespace left in it, take that
+        // back, or a chroot's clean-up (CI's fresh roots) cannot remove the folder.
+        if (QDir(QStringLiteral("/run/netns")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            ::umount2("/run/netns", MNT_DETACH);
     }
 
     void twoAppsAndTheRest()
