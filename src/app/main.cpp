@@ -170,7 +170,7 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
         log.flushNow();
         waitForPendingWrites();
     });
-    onTerminationSignal([&app] { app.quit(); });
+    onTerminationSignal(&app, [&app] { app.quit(); });
     return app.exec();
 }
 

@@ -272,7 +272,7 @@ int run(const QStringList& arguments)
             return engine;
         });
     showProgress(controller, err);
-    onTerminationSignal([&controller] { controller.cancel(); });
+    onTerminationSignal(&controller, [&controller] { controller.cancel(); });
 
     try {
         QCoro::waitFor(controller.start(options.seconds));

@@ -151,7 +151,7 @@ int run(const QStringList& arguments)
         if (options.seconds && ++shown >= *options.seconds)
             QCoreApplication::quit();
     });
-    onTerminationSignal([] { QCoreApplication::quit(); });
+    onTerminationSignal(&tick, [] { QCoreApplication::quit(); });
     tick.start();
     QCoreApplication::exec();
     return exitCode;

@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <utility>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,15 +21,22 @@ void forward(int signal)
 
 } // namespace
 
-void onTerminationSignal(std::function<void()> onSignal)
+void onTerminationSignal(QObject* context, std::function<void()> onSignal)
 {
     if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
+    // The notifier (and what `onSignal` holds) goes with the context.
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [onSignal = std::move(onSignal)] {
         char byte = 0;
         if (::read(signalPipe[0], &byte, 1) == 1)
             onSignal();
+    });
+    QObject::connect(notifier, &QObject::destroyed, [] {
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
+        ::close(std::exchange(signalPipe[0], -1));
+        ::close(std::exchange(signalPipe[1], -1));
     });
     struct sigaction action {
     };

@@ -2,8 +2,12 @@
 #include "app/qt_host.h"
 #include "app/root_view.h"
 #include "app/shell_actions.h"
+#include "features/history/history_controller.h"
+#include "features/settings/settings_controller.h"
+#include "features/speedtest/speed_test_controller.h"
 #include "features/speedtest/speed_test_page.h"
 #include "support/meter_fixture.h"
+#include "support/test_http_server.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -13,13 +17,14 @@ namespace {
 /// The process as main wires it, over a meter on a fixture: the services, and the root view
 /// building and releasing the window through the host.
 struct Process {
-    explicit Process(NetSnapshot first)
+    explicit Process(NetSnapshot first, std::optional<TestServerOption> testServer = std::nullopt)
     {
         meter.start(std::move(first)); // the tray meter on: closing hides into the tray
         AppServices::Options options;
         options.dataDir = meter.home.dataDir();
         options.updates.storePackage = true; // no network
         options.meter = meter.meter.get();
+        options.testServer = std::move(testServer);
         services = std::make_unique<AppServices>(host, std::move(options));
         root = std::make_unique<RootView>(*services);
         host.setWindowFactory([this] { return root->openWindow(); });
@@ -88,6 +93,35 @@ private Q_SLOTS:
         QTRY_COMPARE(asked, 2);
         page->confirmMobile(false);
         QVERIFY(!SpeedTestPage::starting());
+    }
+
+    void aWindowReleasedDuringASpeedTestLeavesTheTestToFinish()
+    {
+        TestCa::instance().trustInThisProcess();
+        TestHttpServer server;
+        server.route(QStringLiteral("/__down?bytes=0"), TestRoute{});
+        server.serveSpeedTest();
+        QUrl base = server.url(QStringLiteral("/"), QStringLiteral("localhost"));
+        base.setPath({});
+        Process process(snapshot({iface("eth0", 0, 0)}), TestServerOption{base, TestCa::instance().caFile()});
+        process.services->settings().setTestSeconds(3);
+        SpeedTestController& test = process.services->speedTest();
+        process.root->actions()->setPage(1); // the window opens on the Speed Test page
+        process.host.raiseWindow();
+        QPointer<SpeedTestPage> page = process.root->window()->property("speedTestPage").value<SpeedTestPage*>();
+        QVERIFY(page);
+        page->start();
+        QTRY_COMPARE_WITH_TIMEOUT(test.phase(), SpeedTestController::TestPhase::download, 20000);
+
+        process.root->window()->close(); // the ring, its charts and the page's views go
+        QTRY_VERIFY(!process.root->window());
+        QTRY_COMPARE_WITH_TIMEOUT(test.phase(), SpeedTestController::TestPhase::upload, 20000);
+        process.host.raiseWindow(); // and come back while the upload runs
+        QVERIFY(process.root->window());
+        QTRY_COMPARE_WITH_TIMEOUT(test.phase(), SpeedTestController::TestPhase::done, 20000);
+        QCOMPARE(process.services->history().count(), 1);
+        process.root->window()->close();
+        QTRY_VERIFY(!process.root->window());
     }
 
     void startAtLoginSwitchedFromTheTrayShowsWhenTheWindowComesBack()

@@ -134,6 +134,9 @@ private Q_SLOTS:
             writer.start(QCoreApplication::applicationFilePath(),
                          {QStringLiteral("--writer"), path, QString::number(confirmed + 1)});
             QVERIFY(writer.waitForStarted());
+            // The kill lands at a random moment of its saving, however long the writer takes to
+            // start (a sanitized build spends most of a kill's window on start-up).
+            QVERIFY(writer.waitForReadyRead(30000));
             QThread::usleep(random.bounded(2000, 40000));
             ::kill(pid_t(writer.processId()), SIGKILL);
             QVERIFY(writer.waitForFinished());

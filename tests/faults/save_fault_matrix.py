@@ -45,8 +45,11 @@ def run(probe, kind, folder, inject=None):
     if inject:
         command += ["-e", "inject=" + inject]
     command += [probe, kind, folder]
-    done = subprocess.run(command, capture_output=True, text=True, timeout=60,
-                          env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    if "ASAN_OPTIONS" in env:
+        # The leak check cannot run under a tracer (strace); the other checks still do.
+        env["ASAN_OPTIONS"] += ":detect_leaks=0"
+    done = subprocess.run(command, capture_output=True, text=True, timeout=60, env=env)
     report = None
     for line in done.stdout.splitlines():
         if line.startswith("{"):

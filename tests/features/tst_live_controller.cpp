@@ -28,16 +28,25 @@ struct Fixture {
     {
         LiveController::Sources sources;
         sources.stream = meter.get();
+        // Both answer a little later, as the meter's requests do, reading the fixture then.
         sources.today = [this]() -> QCoro::Task<DailyUsage> {
+            ++pendingAnswers;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
             ++todayReads;
+            --pendingAnswers;
             co_return today;
         };
         sources.hasMobileData = [this]() -> QCoro::Task<bool> {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(10)); // answers after creation
+            ++pendingAnswers;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+            --pendingAnswers;
             co_return hasMobile;
         };
         return std::make_unique<LiveController>(std::move(sources));
     }
+
+    /// Every answer still on its way goes on to its end while what it reads is here.
+    ~Fixture() { QTest::qWaitFor([this] { return pendingAnswers == 0; }); }
 
     void send(double rx, double tx, const QString& net = QStringLiteral("wifi"))
     {
@@ -50,6 +59,7 @@ struct Fixture {
     DailyUsage today{QStringLiteral("2026-12-16"), 100, 20, 0, 0};
     bool hasMobile = false;
     int todayReads = 0;
+    int pendingAnswers = 0;
 };
 
 } // namespace
@@ -95,6 +105,7 @@ private Q_SLOTS:
     {
         Fixture f;
         auto live = f.make();
+        QTRY_COMPARE(f.todayReads, 1);
         f.send(5000, 500);
         live->setLifecycle(AppLifecycle::hidden);
         QVERIFY(!live->subscribed());
@@ -136,6 +147,19 @@ private Q_SLOTS:
         auto live = f.make();
         QTest::qWait(40);
         QCOMPARE(live->showMobile(), show);
+    }
+
+    void aControllerGoneBeforeItsAnswersCameIsLeftAlone()
+    {
+        // The window's views went away while both requests were on their way: the requests end
+        // on their own, and nothing resumes into what was the controller.
+        Fixture f;
+        f.hasMobile = true;
+        auto live = f.make();
+        QCOMPARE(f.pendingAnswers, 2);
+        live.reset();
+        QVERIFY(QTest::qWaitFor([&f] { return f.pendingAnswers == 0; }));
+        QCOMPARE(f.todayReads, 1);
     }
 
     void disposedControllerIgnoresLateAnswers()

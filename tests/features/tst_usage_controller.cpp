@@ -3,6 +3,7 @@
 
 #include "support/usage_feed.h"
 
+#include <QCoro/QCoroTimer>
 #include <QtTest>
 
 /// The usage page's controller over a feed of stored days: what the chart and the table are
@@ -224,6 +225,44 @@ private Q_SLOTS:
         usage.budgetSettingsChanged();
         QVERIFY(!usage.hasBudget());
         QVERIFY(!usage.showingCycle());
+    }
+
+    void aControllerGoneWhileItsReadsArePendingIsLeftAlone_data()
+    {
+        QTest::addColumn<int>("goneAt");
+        QTest::newRow("during the period's read") << 1;
+        QTest::newRow("during the budget cycle's read") << 2;
+    }
+    void aControllerGoneWhileItsReadsArePendingIsLeftAlone()
+    {
+        // The meter answers a little later, as its requests do; the controller goes meanwhile
+        // (the process quitting, a test's own controller): the reads end on their own and
+        // nothing resumes into what was the controller.
+        QFETCH(int, goneAt);
+        int reads = 0;
+        int pending = 0;
+        budget::DataBudget plan;
+        plan.allowance = 1'000'000'000;
+        auto usage = std::make_unique<UsageController>(UsageController::Sources{
+            [&reads, &pending](QDate, QDate) -> QCoro::Task<QList<DailyUsage>> {
+                ++reads;
+                ++pending;
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+                --pending;
+                co_return QList<DailyUsage>{};
+            },
+            [&pending]() -> QCoro::Task<bool> {
+                ++pending;
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+                --pending;
+                co_return true;
+            },
+            [plan] { return std::optional(plan); },
+            [] { return QDateTime(QDate(2026, 12, 17), QTime(12, 0)); }});
+        QVERIFY(QTest::qWaitFor([&reads, goneAt] { return reads == goneAt; }));
+        usage.reset();
+        QVERIFY(QTest::qWaitFor([&pending] { return pending == 0; }));
+        QCOMPARE(reads, goneAt);
     }
 
     void donutArcs_data()

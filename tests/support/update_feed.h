@@ -6,25 +6,38 @@
 #include "support/temp_data_home.h"
 #include "support/test_http_server.h"
 
-#include <QCoro/QCoroSignal>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
 
+#include <coroutine>
 #include <memory>
 
-/// An installer that reports some progress and then holds, so the "installing" state stays.
-class HeldInstaller : public QObject, public SelfInstaller
+/// An installer that reports some progress and then holds, so the "installing" state stays,
+/// until `finish` lets it end.
+class HeldInstaller : public SelfInstaller
 {
-    Q_OBJECT
 public:
     QCoro::Task<void> install(ReleaseInfo, std::function<void(double)> onProgress) override
     {
         onProgress(0.42);
-        co_await qCoro(this, &HeldInstaller::finish);
+        co_await Hold{this};
     }
-Q_SIGNALS:
-    void finish();
+    /// Ends a held install at once (not later from the event loop, which may not turn again).
+    void finish()
+    {
+        if (std::coroutine_handle<> held = std::exchange(m_held, {}))
+            held.resume();
+    }
+
+private:
+    struct Hold {
+        HeldInstaller* installer;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> awaiting) noexcept { installer->m_held = awaiting; }
+        void await_resume() const noexcept {}
+    };
+    std::coroutine_handle<> m_held;
 };
 
 /// The update section over a checker that reads its release feed from a loopback HTTPS server
@@ -49,6 +62,9 @@ public:
         m_section = std::make_unique<UpdateSection>(*m_checker);
         runDetached(m_checker->init());
     }
+
+    /// An install still held ends before the section and the checker awaiting it go.
+    ~UpdateFeed() override { m_installer->finish(); }
 
     UpdateSection* section() { return m_section.get(); }
     /// Where a test saves its pictures ($KORVANE_SHOTS), or "" for none.

@@ -1,6 +1,7 @@
 #include "features/live/live_controller.h"
 
 #include "core/app_log.h"
+#include "core/kept_call.h"
 #include "desktop/desktop_meter.h"
 
 LiveController::Sources LiveController::sourcesOf(DesktopMeter& meter)
@@ -95,7 +96,7 @@ QCoro::Task<void> LiveController::refreshUsage()
     if (!m_sources.today)
         co_return;
     QPointer<LiveController> self(this);
-    const DailyUsage today = co_await m_sources.today();
+    const DailyUsage today = co_await callKept(m_sources.today);
     if (!self || m_disposed)
         co_return;
     m_today = today;
@@ -105,7 +106,7 @@ QCoro::Task<void> LiveController::refreshUsage()
 QCoro::Task<void> LiveController::askHasMobile()
 {
     QPointer<LiveController> self(this);
-    const bool hasMobile = co_await m_sources.hasMobileData();
+    const bool hasMobile = co_await callKept(m_sources.hasMobileData);
     if (self && !m_disposed && hasMobile != m_hasMobile) {
         m_hasMobile = hasMobile;
         Q_EMIT changed();

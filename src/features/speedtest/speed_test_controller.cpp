@@ -1,6 +1,7 @@
 #include "features/speedtest/speed_test_controller.h"
 
 #include "core/app_log.h"
+#include "core/kept_call.h"
 #include "features/history/history_controller.h"
 
 #include <QDateTime>
@@ -110,7 +111,7 @@ QCoro::Task<void> SpeedTestController::start(int seconds)
     std::exception_ptr checkFailure;
     QString kind;
     try {
-        QCoro::Task<QString> asking = m_networkKind();
+        QCoro::Task<QString> asking = callKept(m_networkKind);
         kind = co_await std::move(asking);
     } catch (...) {
         checkFailure = std::current_exception();
@@ -243,7 +244,7 @@ QCoro::Task<void> SpeedTestController::measure(std::shared_ptr<SpeedTestEngine> 
     result.dataUsed = e.dataUsed();
     result.loadedPingDown = m_loadedPingDown;
     result.loadedPingUp = m_loadedPingUp;
-    QCoro::Task<SpeedTestResult> storing = m_store(std::move(result));
+    QCoro::Task<SpeedTestResult> storing = callKept(m_store, std::move(result));
     const SpeedTestResult stored = co_await std::move(storing);
     if (!self || m_engine != engine)
         co_return; // cancelled while saving

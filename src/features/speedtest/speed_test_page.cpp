@@ -2,6 +2,7 @@
 
 #include "core/app_log.h"
 #include "core/format.h"
+#include "core/kept_call.h"
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
 #include "features/speedtest/responsiveness.h"
@@ -255,7 +256,7 @@ QCoro::Task<void> SpeedTestPage::runStart()
         const quint64 view = m_view;
         QString kind;
         try {
-            kind = co_await m_sources.networkKind();
+            kind = co_await callKept(m_sources.networkKind);
         } catch (...) {
             g_starting = false;
             throw;

@@ -77,7 +77,7 @@ void TransferThread::receiveWorker(std::shared_ptr<detail::WorkerInbox> worker)
     if (m_stopped) // stopped before it was ready
         m_worker->post(StopRequest{});
     m_ready = true;
-    Q_EMIT readySettled(QPrivateSignal());
+    Q_EMIT readySettled();
 }
 
 void TransferThread::receiveTick(Micros t, qint64 bytes)
@@ -113,7 +113,7 @@ void TransferThread::receiveExit()
     const SpeedTestError error(SpeedTestError::Kind::other, QStringLiteral("Speed test worker exited"));
     if (!m_ready) {
         m_startError = error;
-        Q_EMIT readySettled(QPrivateSignal());
+        Q_EMIT readySettled();
     }
     if (endPhase()) {
         if (m_stopped)
@@ -132,5 +132,5 @@ bool TransferThread::endPhase()
 void TransferThread::settlePhase(std::variant<TransferTotals, SpeedTestError> outcome)
 {
     m_outcome = std::move(outcome);
-    Q_EMIT phaseSettled(QPrivateSignal());
+    Q_EMIT phaseSettled();
 }

@@ -72,8 +72,10 @@ public:
     bool stopped() const { return m_stopped; }
 
 Q_SIGNALS:
-    void readySettled(QPrivateSignal);
-    void phaseSettled(QPrivateSignal);
+    // What this object's own coroutines await. Plain signals, not private ones: a coroutine
+    // awaiting a signal takes each of its arguments, and Qt passes none for QPrivateSignal.
+    void readySettled();
+    void phaseSettled();
 
 private:
     friend class detail::TransferWorker;

@@ -3,6 +3,7 @@
 #include "core/app_log.h"
 #include "core/date_pattern.h"
 #include "core/format.h"
+#include "core/kept_call.h"
 #include "core/saturating.h"
 
 #include <QPointer>
@@ -269,7 +270,7 @@ QCoro::Task<void> UsageController::load(bool quiet)
     QPointer<UsageController> self(this);
     QList<DailyUsage> records;
     if (m_sources.usage)
-        records = co_await m_sources.usage(range.start, range.end);
+        records = co_await callKept(m_sources.usage, range.start, range.end);
     if (!self || generation != m_generation)
         co_return; // a newer load owns the page now
 
@@ -279,7 +280,7 @@ QCoro::Task<void> UsageController::load(bool quiet)
     const std::optional<budget::DataBudget> plan = m_budget;
     if (plan && m_sources.usage) {
         cycle = budget::cycleContaining(query.today(), plan->reset);
-        const QList<DailyUsage> days = co_await m_sources.usage(cycle.first, std::min(cycle.last, query.today()));
+        const QList<DailyUsage> days = co_await callKept(m_sources.usage, cycle.first, std::min(cycle.last, query.today()));
         if (!self || generation != m_generation)
             co_return;
         for (const DailyUsage& day : days)
@@ -306,7 +307,7 @@ QCoro::Task<void> UsageController::load(bool quiet)
 QCoro::Task<void> UsageController::askHasMobile()
 {
     QPointer<UsageController> self(this);
-    const bool hasMobile = co_await m_sources.hasMobileData();
+    const bool hasMobile = co_await callKept(m_sources.hasMobileData);
     if (self && hasMobile != m_hasMobile) {
         m_hasMobile = hasMobile;
         rebuild();
