@@ -54,10 +54,10 @@ void ShellActions::setMeterEnabled(bool on)
 
 QCoro::Task<void> ShellActions::startMeter()
 {
-    co_await m_settings.applyTrayConfig();
-    if (!m_settings.meterEnabled())
-        co_return;
     QPointer<ShellActions> self(this);
+    co_await m_settings.applyTrayConfig();
+    if (!self || !m_settings.meterEnabled())
+        co_return;
     QCoro::Task<bool> started = m_meter.startMeter();
     m_settings.setOnboarded();
     co_await std::move(started);

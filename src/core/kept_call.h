@@ -12,5 +12,6 @@
 template <typename Source, typename... Args>
 auto callKept(Source source, Args... args) -> decltype(source(std::move(args)...))
 {
-    co_return co_await source(std::move(args)...);
+    auto call = source(std::move(args)...); // made, then awaited: g++ 12 mishandles temporaries in co_await
+    co_return co_await std::move(call);
 }

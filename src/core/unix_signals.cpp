@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <memory>
 #include <utility>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -23,8 +24,12 @@ void forward(int signal)
 
 void onTerminationSignal(QObject* context, std::function<void()> onSignal)
 {
-    if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    static bool listening = false;
+    // The pipe stays for the life of the process: a handler running on another thread may still
+    // write to it after the context went.
+    if (listening || (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0))
         return;
+    listening = true;
     // The notifier (and what `onSignal` holds) goes with the context.
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [onSignal = std::move(onSignal)] {
@@ -32,17 +37,19 @@ void onTerminationSignal(QObject* context, std::function<void()> onSignal)
         if (::read(signalPipe[0], &byte, 1) == 1)
             onSignal();
     });
-    QObject::connect(notifier, &QObject::destroyed, [] {
-        ::signal(SIGINT, SIG_DFL);
-        ::signal(SIGTERM, SIG_DFL);
-        ::close(std::exchange(signalPipe[0], -1));
-        ::close(std::exchange(signalPipe[1], -1));
-    });
     struct sigaction action {
     };
     action.sa_handler = forward;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    auto before = std::make_shared<std::pair<struct sigaction, struct sigaction>>();
+    ::sigaction(SIGINT, &action, &before->first);
+    ::sigaction(SIGTERM, &action, &before->second);
+    // Once the context is gone, both signals do what they did before (end the process, or
+    // nothing for a background job that ignores SIGINT).
+    QObject::connect(notifier, &QObject::destroyed, [before] {
+        ::sigaction(SIGINT, &before->first, nullptr);
+        ::sigaction(SIGTERM, &before->second, nullptr);
+        listening = false;
+    });
 }

@@ -106,6 +106,11 @@ private Q_SLOTS:
         Process process(snapshot({iface("eth0", 0, 0)}), TestServerOption{base, TestCa::instance().caFile()});
         process.services->settings().setTestSeconds(3);
         SpeedTestController& test = process.services->speedTest();
+        QList<SpeedTestController::TestPhase> phases;
+        QObject::connect(&test, &SpeedTestController::changed, &test, [&] {
+            if (test.phase() != SpeedTestController::TestPhase::idle && (phases.isEmpty() || phases.last() != test.phase()))
+                phases.append(test.phase());
+        });
         process.root->actions()->setPage(1); // the window opens on the Speed Test page
         process.host.raiseWindow();
         QPointer<SpeedTestPage> page = process.root->window()->property("speedTestPage").value<SpeedTestPage*>();
@@ -115,10 +120,12 @@ private Q_SLOTS:
 
         process.root->window()->close(); // the ring, its charts and the page's views go
         QTRY_VERIFY(!process.root->window());
-        QTRY_COMPARE_WITH_TIMEOUT(test.phase(), SpeedTestController::TestPhase::upload, 20000);
-        process.host.raiseWindow(); // and come back while the upload runs
+        QTRY_VERIFY_WITH_TIMEOUT(test.phase() != SpeedTestController::TestPhase::download, 20000);
+        process.host.raiseWindow(); // and come back while the upload runs (or once it is done)
         QVERIFY(process.root->window());
         QTRY_COMPARE_WITH_TIMEOUT(test.phase(), SpeedTestController::TestPhase::done, 20000);
+        using Phase = SpeedTestController::TestPhase;
+        QCOMPARE(phases, (QList<Phase>{Phase::latency, Phase::download, Phase::upload, Phase::done}));
         QCOMPARE(process.services->history().count(), 1);
         process.root->window()->close();
         QTRY_VERIFY(!process.root->window());

@@ -46,7 +46,11 @@ struct Fixture {
     }
 
     /// Every answer still on its way goes on to its end while what it reads is here.
-    ~Fixture() { QTest::qWaitFor([this] { return pendingAnswers == 0; }); }
+    ~Fixture()
+    {
+        if (!QTest::qWaitFor([this] { return pendingAnswers == 0; }))
+            qFatal("an answer never came: the fixture cannot go before it");
+    }
 
     void send(double rx, double tx, const QString& net = QStringLiteral("wifi"))
     {
@@ -145,7 +149,7 @@ private Q_SLOTS:
         f.hasMobile = hasMobile;
         f.today.mobileTx = mobileBytes;
         auto live = f.make();
-        QTest::qWait(40);
+        QVERIFY(QTest::qWaitFor([&f] { return f.pendingAnswers == 0; }));
         QCOMPARE(live->showMobile(), show);
     }
 

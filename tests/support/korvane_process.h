@@ -10,8 +10,17 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <QString>
 #include <QStringList>
+
+/// A sanitized build's report in a korvane process's standard error, passed on to this test's
+/// own, where the sanitized test run counts it: UBSan cannot write its reports to a file.
+inline void passOnSanitizerReports(const QByteArray& err)
+{
+    if (err.contains("runtime error:"))
+        std::fprintf(stderr, "korvane process: %s\n", err.constData());
+}
 
 /// One finished run of the korvane program (with the test's environment).
 struct KorvaneRun {
@@ -25,8 +34,9 @@ inline KorvaneRun runKorvane(const QStringList& arguments)
     QProcess process;
     process.start(QStringLiteral(KORVANE_BINARY), arguments);
     process.waitForFinished(10000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const QByteArray err = process.readAllStandardError();
+    passOnSanitizerReports(err);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(err)};
 }
 
 /// Runs korvane while this process's event loop keeps going, so that servers the test runs
@@ -44,8 +54,9 @@ inline KorvaneRun runKorvaneServing(const QStringList& arguments, int timeoutMs 
         process.waitForFinished();
         return {-1, {}, QStringLiteral("timed out")};
     }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const QByteArray err = process.readAllStandardError();
+    passOnSanitizerReports(err);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(err)};
 }
 
 /// Starts the window process and waits until its start-up is complete (it answers "status").
@@ -79,4 +90,9 @@ inline void stopKorvane(QProcess& process)
 {
     ::kill(pid_t(process.processId()), SIGTERM);
     process.waitForFinished(10000);
+    // Looked at, not taken: the test may read it too.
+    const QProcess::ProcessChannel channel = process.readChannel();
+    process.setReadChannel(QProcess::StandardError);
+    passOnSanitizerReports(process.peek(process.bytesAvailable()));
+    process.setReadChannel(channel);
 }
