@@ -4,11 +4,9 @@
 
 #include "core/app_dirs.h"
 #include "core/format.h"
+#include "desktop/usage_file.h"
 
-#include <QCoro/QCoroFuture>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <nlohmann/json.hpp>
 
@@ -56,26 +54,6 @@ bool isNumber(const QVariant& value)
     }
 }
 
-void appendJsonString(QByteArray& out, const QString& text)
-{
-    // Day keys need no escaping; any other member name is written back exactly as JSON allows.
-    const QByteArray utf8 = text.toUtf8();
-    bool plain = true;
-    for (const char c : utf8) {
-        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain) {
-        out += '"';
-        out += utf8;
-        out += '"';
-    } else {
-        out += QByteArray::fromStdString(nlohmann::json(utf8.toStdString()).dump());
-    }
-}
-
 } // namespace
 
 QVariantMap DailyUsage::toMap() const
@@ -108,23 +86,18 @@ std::optional<DailyUsage> DailyUsage::fromMap(const QVariantMap& map)
     return usage;
 }
 
-DesktopUsageStore::DesktopUsageStore(const QString& filePath, OnDamage onDamage, const Clock& clock) : m_path(filePath)
+DesktopUsageStore::DesktopUsageStore(const QString& filePath, OnDamage onDamage, const Clock& clock)
+    : m_path(filePath), m_writer(filePath)
 {
     load(onDamage, clock);
 }
 
 void DesktopUsageStore::load(OnDamage onDamage, const Clock& clock)
 {
-    QFile file(m_path);
-    if (!file.exists())
+    if (!QFile::exists(m_path))
         return;
     try {
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(file.errorString().toStdString());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw std::runtime_error(file.errorString().toStdString());
-        const nlohmann::json document = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
+        const nlohmann::json document = readUsageDocument(m_path);
         if (!document.is_object())
             throw std::runtime_error("not a JSON object");
         for (const auto& [key, value] : document.items()) {
@@ -132,14 +105,9 @@ void DesktopUsageStore::load(OnDamage onDamage, const Clock& clock)
                 throw std::runtime_error("the value of " + key + " is not an array");
             std::array<qint64, 4> counts{};
             for (size_t n = 0; n < value.size(); ++n) {
-                if (!value[n].is_number())
-                    throw std::runtime_error("the value of " + key + " holds something other than numbers");
-                // A count is never below zero, and a file is never a way to subtract from a total.
-                if ((value[n].is_number_integer() && !value[n].is_number_unsigned() && value[n].get<qint64>() < 0) ||
-                    (value[n].is_number_float() && !(value[n].get<double>() >= 0 && std::isfinite(value[n].get<double>()))))
-                    throw std::runtime_error("the value of " + key + " holds a negative or endless count");
+                const qint64 count = storedCount(value[n], key);
                 if (n < 4)
-                    counts[n] = toInteger(value[n]);
+                    counts[n] = count;
             }
             if (value.size() == 4)
                 m_days[QString::fromStdString(key)] = counts;
@@ -161,7 +129,7 @@ void DesktopUsageStore::add(const QString& day, qint64 wifiRx, qint64 wifiTx, qi
     counts[Slot::wifiTx] = saturatingAdd(counts[Slot::wifiTx], wifiTx);
     counts[Slot::mobileRx] = saturatingAdd(counts[Slot::mobileRx], mobileRx);
     counts[Slot::mobileTx] = saturatingAdd(counts[Slot::mobileTx], mobileTx);
-    m_dirty = true;
+    m_writer.markDirty();
 }
 
 DailyUsage DesktopUsageStore::day(const QString& key) const
@@ -188,7 +156,7 @@ QList<DailyUsage> DesktopUsageStore::range(const QString& from, const QString& t
 void DesktopUsageStore::clear()
 {
     m_days.clear();
-    m_dirty = true;
+    m_writer.markDirty();
 }
 
 QByteArray DesktopUsageStore::encode(const std::map<QString, std::array<qint64, 4>>& days)
@@ -200,7 +168,7 @@ QByteArray DesktopUsageStore::encode(const std::map<QString, std::array<qint64, 
     for (const auto& [key, counts] : days) {
         if (!std::exchange(first, false))
             out += ',';
-        appendJsonString(out, key);
+        appendJsonText(out, key);
         out += ":[";
         for (size_t n = 0; n < counts.size(); ++n) {
             if (n > 0)
@@ -215,25 +183,7 @@ QByteArray DesktopUsageStore::encode(const std::map<QString, std::array<qint64, 
 
 QCoro::Task<WriteResult> DesktopUsageStore::save()
 {
-    // Wait out a save that is writing; another may have started meanwhile, so look again.
-    while (m_writing && m_writing->isRunning()) {
-        QFuture<WriteResult> running = *m_writing;
-        co_await running;
-    }
-    if (m_writing && !m_writing->result())
-        m_dirty = true; // the last write failed: what it carried must be written again
-    if (!m_dirty)
-        co_return WriteResult{};
-
-    const QByteArray text = encode(m_days);
-    m_dirty = false;
-    QDir().mkpath(QFileInfo(m_path).path());
-    QFuture<WriteResult> write = writeFileAtomicallyAsync(m_path, text);
-    m_writing = write;
-    const WriteResult result = co_await write;
-    if (!result)
-        m_dirty = true;
-    co_return result;
+    return m_writer.save([this] { return encode(m_days); });
 }
 
 QString DesktopUsageStore::today(const Clock& clock)

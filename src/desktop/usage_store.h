@@ -3,9 +3,9 @@
 #include "core/atomic_file.h"
 #include "core/clock.h"
 #include "core/saturating.h"
+#include "desktop/serial_file_writer.h"
 
 #include <QCoro/QCoroTask>
-#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -63,7 +63,7 @@ public:
     /// save keeps the days in memory and marks them for the next save.
     QCoro::Task<WriteResult> save();
 
-    bool isDirty() const { return m_dirty; }
+    bool isDirty() const { return m_writer.isDirty(); }
     QString filePath() const { return m_path; }
     /// Why the file could not be loaded (then it counted as damaged), or empty.
     QString loadError() const { return m_loadError; }
@@ -80,7 +80,6 @@ private:
 
     QString m_path;
     std::map<QString, std::array<qint64, 4>> m_days;
-    bool m_dirty = false;
     QString m_loadError;
-    std::optional<QFuture<WriteResult>> m_writing;
+    SerialFileWriter m_writer;
 };

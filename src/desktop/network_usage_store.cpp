@@ -1,0 +1,224 @@
+#include "desktop/network_usage_store.h"
+
+#include "core/app_dirs.h"
+#include "core/saturating.h"
+#include "desktop/usage_file.h"
+
+#include <QFile>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+QString textMember(const nlohmann::json& object, const char* name, size_t position)
+{
+    const auto found = object.find(name);
+    if (found == object.end() || !found->is_string())
+        throw std::runtime_error("network " + std::to_string(position) + " has no text \"" + name + "\"");
+    return QString::fromStdString(found->get<std::string>());
+}
+
+} // namespace
+
+NetworkUsageStore::NetworkUsageStore(const QString& filePath, OnDamage onDamage, const Clock& clock)
+    : m_writer(filePath)
+{
+    load(onDamage, clock);
+}
+
+void NetworkUsageStore::load(OnDamage onDamage, const Clock& clock)
+{
+    if (!QFile::exists(filePath()))
+        return;
+    try {
+        const nlohmann::json document = readUsageDocument(filePath());
+        if (!document.is_object())
+            throw std::runtime_error("not a JSON object");
+        if (const auto networks = document.find("networks"); networks != document.end()) {
+            if (!networks->is_array())
+                throw std::runtime_error("\"networks\" is not an array");
+            for (size_t n = 0; n < networks->size(); ++n) {
+                const nlohmann::json& entry = (*networks)[n];
+                if (!entry.is_object())
+                    throw std::runtime_error("network " + std::to_string(n) + " is not an object");
+                KnownNetwork network{textMember(entry, "id", n), textMember(entry, "name", n),
+                                     textMember(entry, "type", n), textMember(entry, "first", n),
+                                     textMember(entry, "last", n)};
+                if (network.id.isEmpty() || m_index.contains(network.id))
+                    throw std::runtime_error("network " + std::to_string(n) + " has an empty or repeated id");
+                m_index.insert(network.id, int(m_networks.size()));
+                m_networks.push_back(std::move(network));
+            }
+        }
+        if (const auto days = document.find("days"); days != document.end()) {
+            if (!days->is_object())
+                throw std::runtime_error("\"days\" is not an object");
+            const auto known = qint64(m_networks.size());
+            for (const auto& [key, value] : days->items()) {
+                if (!value.is_array() || value.size() % 3 != 0)
+                    throw std::runtime_error("the value of " + key + " is not a list of network, received, sent");
+                std::vector<Count> counts;
+                counts.reserve(value.size() / 3);
+                for (size_t n = 0; n < value.size(); n += 3) {
+                    const nlohmann::json& index = value[n];
+                    if (!index.is_number_integer() || index.get<qint64>() < 0 || index.get<qint64>() >= known)
+                        throw std::runtime_error("the value of " + key + " names no known network");
+                    const int network = int(index.get<qint64>());
+                    if (std::any_of(counts.begin(), counts.end(), [network](const Count& c) { return c.network == network; }))
+                        throw std::runtime_error("the value of " + key + " names a network twice");
+                    counts.push_back({network, storedCount(value[n + 1], key), storedCount(value[n + 2], key)});
+                }
+                if (!counts.empty())
+                    m_days.emplace(QString::fromStdString(key), std::move(counts));
+            }
+        }
+    } catch (const std::exception& error) {
+        m_networks.clear();
+        m_index.clear();
+        m_days.clear();
+        m_loadError = QString::fromUtf8(error.what());
+        if (onDamage == OnDamage::setAside)
+            setAsideDamaged(filePath(), clock);
+    }
+}
+
+int NetworkUsageStore::indexOf(const KnownNetwork& network)
+{
+    const auto found = m_index.constFind(network.id);
+    if (found != m_index.cend())
+        return *found;
+    m_index.insert(network.id, int(m_networks.size()));
+    m_networks.push_back(network);
+    m_writer.markDirty();
+    return int(m_networks.size()) - 1;
+}
+
+void NetworkUsageStore::add(const QString& day, const KnownNetwork& network, qint64 rx, qint64 tx)
+{
+    if (network.id.isEmpty())
+        return;
+    const int index = indexOf({network.id, network.name, network.type, day, day});
+    KnownNetwork& known = m_networks[size_t(index)];
+    // What the network is called now, and the span of days it was seen on.
+    const KnownNetwork noted{known.id, network.name, network.type, std::min(known.firstSeen, day),
+                             std::max(known.lastSeen, day)};
+    if (noted != known) {
+        known = noted;
+        m_writer.markDirty();
+    }
+    if (rx == 0 && tx == 0)
+        return;
+    std::vector<Count>& counts = m_days[day];
+    auto count = std::find_if(counts.begin(), counts.end(), [index](const Count& c) { return c.network == index; });
+    if (count == counts.end())
+        counts.push_back({index, rx, tx});
+    else {
+        count->rx = saturatingAdd(count->rx, rx);
+        count->tx = saturatingAdd(count->tx, tx);
+    }
+    m_writer.markDirty();
+}
+
+QList<KnownNetwork> NetworkUsageStore::networks() const
+{
+    return QList<KnownNetwork>(m_networks.begin(), m_networks.end());
+}
+
+std::optional<KnownNetwork> NetworkUsageStore::network(const QString& id) const
+{
+    const auto found = m_index.constFind(id);
+    if (found == m_index.cend())
+        return std::nullopt;
+    return m_networks[size_t(*found)];
+}
+
+QList<NetworkDayUsage> NetworkUsageStore::range(const QString& from, const QString& to) const
+{
+    QList<NetworkDayUsage> usage;
+    if (to < from)
+        return usage;
+    for (auto it = m_days.lower_bound(from); it != m_days.end() && it->first <= to; ++it) {
+        for (const Count& count : it->second)
+            usage.append({it->first, m_networks[size_t(count.network)].id, count.rx, count.tx});
+    }
+    return usage;
+}
+
+void NetworkUsageStore::forget(const QString& id)
+{
+    const auto found = m_index.constFind(id);
+    if (found == m_index.cend())
+        return;
+    const int gone = *found;
+    m_networks.erase(m_networks.begin() + gone);
+    m_index.clear();
+    for (int n = 0; n < int(m_networks.size()); ++n)
+        m_index.insert(m_networks[size_t(n)].id, n);
+    for (auto day = m_days.begin(); day != m_days.end();) {
+        std::vector<Count>& counts = day->second;
+        counts.erase(std::remove_if(counts.begin(), counts.end(), [gone](const Count& c) { return c.network == gone; }),
+                     counts.end());
+        for (Count& count : counts) {
+            if (count.network > gone)
+                --count.network;
+        }
+        day = counts.empty() ? m_days.erase(day) : std::next(day);
+    }
+    m_writer.markDirty();
+}
+
+void NetworkUsageStore::clear()
+{
+    m_networks.clear();
+    m_index.clear();
+    m_days.clear();
+    m_writer.markDirty();
+}
+
+QByteArray NetworkUsageStore::encode() const
+{
+    QByteArray out;
+    out.reserve(qsizetype(m_networks.size()) * 128 + qsizetype(m_days.size()) * 64 + 32);
+    out += "{\"networks\":[";
+    for (size_t n = 0; n < m_networks.size(); ++n) {
+        const KnownNetwork& network = m_networks[n];
+        if (n > 0)
+            out += ',';
+        out += "{\"id\":";
+        appendJsonText(out, network.id);
+        out += ",\"name\":";
+        appendJsonText(out, network.name);
+        out += ",\"type\":";
+        appendJsonText(out, network.type);
+        out += ",\"first\":";
+        appendJsonText(out, network.firstSeen);
+        out += ",\"last\":";
+        appendJsonText(out, network.lastSeen);
+        out += '}';
+    }
+    out += "],\"days\":{";
+    bool first = true;
+    for (const auto& [day, counts] : m_days) {
+        if (!std::exchange(first, false))
+            out += ',';
+        appendJsonText(out, day);
+        out += ":[";
+        for (size_t n = 0; n < counts.size(); ++n) {
+            if (n > 0)
+                out += ',';
+            out += QByteArray::number(counts[n].network) + ',' + QByteArray::number(counts[n].rx) + ',' +
+                   QByteArray::number(counts[n].tx);
+        }
+        out += ']';
+    }
+    out += "}}";
+    return out;
+}
+
+QCoro::Task<WriteResult> NetworkUsageStore::save()
+{
+    return m_writer.save([this] { return encode(); });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+/// The JSON document in a usage file. Throws std::runtime_error saying why it cannot be read or
+/// parsed.
+nlohmann::json readUsageDocument(const QString& path);
+
+/// A byte count read back from a usage file: a JSON number never below zero and never endless,
+/// truncated toward zero and held within range. Anything else throws std::runtime_error naming
+/// the day whose value holds it: a file is never a way to subtract from a total.
+qint64 storedCount(const nlohmann::json& number, const std::string& day);
+
+/// Appends `text` as a JSON string: as it is when it needs no escaping (day keys), else escaped.
+void appendJsonText(QByteArray& out, const QString& text);

@@ -1,0 +1,145 @@
+#include "core/app_dirs.h"
+#include "desktop/network_usage_store.h"
+#include "support/temp_data_home.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDateTime kNow = QDateTime::fromMSecsSinceEpoch(1'765'000'000'000);
+
+const KnownNetwork kCafe{QStringLiteral("8c1d"), QStringLiteral("Café “Ost”"), QStringLiteral("wifi")};
+const KnownNetwork kWired{QStringLiteral("interface:eth0"), QStringLiteral("eth0"), QStringLiteral("ethernet")};
+
+const QByteArray kOneNetwork =
+    R"({"networks":[{"id":"a1","name":"Home","type":"wifi","first":"2026-01-01","last":"2026-01-02"}],)"
+    R"("days":{"2026-01-02":[0,10,20]}})";
+
+} // namespace
+
+/// The per-network usage file: what loads, what counts as damage (set aside, start empty, as the
+/// usage file), and the figures through adds, renames, forgetting and saving.
+class TestNetworkUsageStore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void load_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<int>("networks");
+        QTest::addColumn<int>("counts");
+        QTest::newRow("an empty object") << QByteArray("{}") << false << 0 << 0;
+        QTest::newRow("an empty file") << QByteArray("") << true << 0 << 0;
+        QTest::newRow("one network") << kOneNetwork << false << 1 << 1;
+        QTest::newRow("a network with no name")
+            << QByteArray(R"({"networks":[{"id":"a1","name":"","type":"wifi","first":"2026-01-02","last":"2026-01-02"}],)"
+                          R"("days":{"2026-01-02":[0,1,2]}})")
+            << false << 1 << 1;
+        QTest::newRow("members it does not know")
+            << QByteArray(R"({"version":3,"networks":[{"id":"a1","name":"x","type":"wifi","first":"d","last":"d","icon":1}]})")
+            << false << 1 << 0;
+        QTest::newRow("truncated") << kOneNetwork.left(60) << true << 0 << 0;
+        QTest::newRow("a day naming no known network")
+            << QByteArray(R"({"networks":[],"days":{"2026-01-02":[0,10,20]}})") << true << 0 << 0;
+        QTest::newRow("a day naming a network twice")
+            << QByteArray(kOneNetwork).replace("[0,10,20]", "[0,10,20,0,1,1]") << true << 0 << 0;
+        QTest::newRow("a negative count") << QByteArray(kOneNetwork).replace("[0,10,20]", "[0,-10,20]") << true << 0 << 0;
+        QTest::newRow("a count missing") << QByteArray(kOneNetwork).replace("[0,10,20]", "[0,10]") << true << 0 << 0;
+        QTest::newRow("a network without an id")
+            << QByteArray(kOneNetwork).replace(R"("id":"a1",)", "") << true << 0 << 0;
+        QTest::newRow("a repeated id")
+            << QByteArray(R"({"networks":[{"id":"a","name":"","type":"","first":"","last":""},)"
+                          R"({"id":"a","name":"","type":"","first":"","last":""}]})")
+            << true << 0 << 0;
+        QTest::newRow("networks not a list") << QByteArray(R"({"networks":{}})") << true << 0 << 0;
+    }
+    void load()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, damaged);
+        QFETCH(int, networks);
+        QFETCH(int, counts);
+        TempDataHome home;
+        const QString path = home.write(QStringLiteral("usage-networks.json"), file);
+        NetworkUsageStore store(path, NetworkUsageStore::OnDamage::setAside, fixedClock(kNow));
+        QCOMPARE(store.loadError().isEmpty(), !damaged);
+        QCOMPARE(store.networks().size(), networks);
+        QCOMPARE(store.range(QStringLiteral("0"), QStringLiteral("z")).size(), counts);
+        QVERIFY(!store.isDirty());
+        QCOMPARE(QFile::exists(setAsideName(path, kNow)), damaged);
+        if (damaged)
+            QCOMPARE(readAll(setAsideName(path, kNow)), file);
+    }
+
+    void damagedFileLeftAloneForReaders()
+    {
+        TempDataHome home;
+        const QString path = home.write(QStringLiteral("usage-networks.json"), "{\"networks\":7}");
+        NetworkUsageStore store(path, NetworkUsageStore::OnDamage::leaveAlone, fixedClock(kNow));
+        QVERIFY(!store.loadError().isEmpty());
+        QCOMPARE(readAll(path), QByteArray("{\"networks\":7}"));
+    }
+
+    void countsEachNetworkUnderItsIdentity()
+    {
+        TempDataHome home;
+        const QString path = QDir(home.dataDir()).filePath(QStringLiteral("usage-networks.json"));
+        {
+            NetworkUsageStore store(path);
+            store.add(QStringLiteral("2026-12-16"), kCafe, 1'000, 100);
+            store.add(QStringLiteral("2026-12-17"), kWired, 5, 6);
+            store.add(QStringLiteral("2026-12-17"), kCafe, 2'000, 200);
+            KnownNetwork renamed = kCafe;
+            renamed.name = QStringLiteral("Café upstairs");
+            store.add(QStringLiteral("2026-12-17"), renamed, 3, 4); // the same connection, renamed
+            QVERIFY(QCoro::waitFor(store.save()));
+        }
+        NetworkUsageStore store(path);
+        QVERIFY2(store.loadError().isEmpty(), qPrintable(store.loadError()));
+        QCOMPARE(store.networks(),
+                 (QList<KnownNetwork>{{kCafe.id, QStringLiteral("Café upstairs"), QStringLiteral("wifi"),
+                                       QStringLiteral("2026-12-16"), QStringLiteral("2026-12-17")},
+                                      {kWired.id, kWired.name, kWired.type, QStringLiteral("2026-12-17"),
+                                       QStringLiteral("2026-12-17")}}));
+        QCOMPARE(store.range(QStringLiteral("2026-12-16"), QStringLiteral("2026-12-17")),
+                 (QList<NetworkDayUsage>{{QStringLiteral("2026-12-16"), kCafe.id, 1'000, 100},
+                                         {QStringLiteral("2026-12-17"), kWired.id, 5, 6},
+                                         {QStringLiteral("2026-12-17"), kCafe.id, 2'003, 204}}));
+        QCOMPARE(store.range(QStringLiteral("2026-12-17"), QStringLiteral("2026-12-16")), QList<NetworkDayUsage>());
+    }
+
+    void aNetworkSeenWithoutTrafficIsNotedOnly()
+    {
+        TempDataHome home;
+        NetworkUsageStore store(QDir(home.dataDir()).filePath(QStringLiteral("usage-networks.json")));
+        store.add(QStringLiteral("2026-12-17"), kWired, 0, 0);
+        QCOMPARE(store.networks().size(), 1);
+        QVERIFY(store.range(QStringLiteral("0"), QStringLiteral("z")).isEmpty());
+        QVERIFY(QCoro::waitFor(store.save()));
+        store.add(QStringLiteral("2026-12-17"), kWired, 0, 0);
+        QVERIFY(!store.isDirty()); // nothing new: no write every second
+    }
+
+    void forgettingDropsOnlyThatNetwork()
+    {
+        TempDataHome home;
+        const QString path = QDir(home.dataDir()).filePath(QStringLiteral("usage-networks.json"));
+        NetworkUsageStore store(path);
+        store.add(QStringLiteral("2026-12-16"), kCafe, 1, 1);
+        store.add(QStringLiteral("2026-12-17"), kCafe, 2, 2);
+        store.add(QStringLiteral("2026-12-17"), kWired, 3, 3);
+        store.forget(kCafe.id);
+        QVERIFY(!store.network(kCafe.id));
+        QVERIFY(QCoro::waitFor(store.save()));
+        // The wired network moved to the first place; the days name it there.
+        QCOMPARE(NetworkUsageStore(path).range(QStringLiteral("0"), QStringLiteral("z")),
+                 (QList<NetworkDayUsage>{{QStringLiteral("2026-12-17"), kWired.id, 3, 3}}));
+        store.clear();
+        QVERIFY(QCoro::waitFor(store.save()));
+        QCOMPARE(readAll(path), QByteArray(R"({"networks":[],"days":{}})"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNetworkUsageStore)
+#include "tst_network_usage_store.moc"
