@@ -21,7 +21,11 @@ CounterDelta counterDelta(const CounterBaseline& previous, const NetSnapshot& sn
             continue;
         const qint64 rx = std::max<qint64>(counters.rx - before->rx, 0);
         const qint64 tx = std::max<qint64>(counters.tx - before->tx, 0);
-        if (counters.kind == LinkKind::mobile || counters.name == mobileInterface) {
+        if (rx == 0 && tx == 0)
+            continue;
+        const bool mobile = counters.kind == LinkKind::mobile || counters.name == mobileInterface;
+        delta.interfaces.append({counters.name, counters.kind, rx, tx, mobile});
+        if (mobile) {
             delta.mobileRx += rx;
             delta.mobileTx += tx;
         } else {

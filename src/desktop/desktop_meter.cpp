@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -24,6 +25,9 @@ DesktopMeter::DesktopMeter(Dependencies dependencies, QObject* parent)
     : QObject(parent), m_reader(std::move(dependencies.reader)), m_clock(std::move(dependencies.clock)),
       m_stopwatch(std::move(dependencies.stopwatch)), m_log(m_clock), m_tray(*dependencies.tray, m_log),
       m_usage(dependencies.usageFile, DesktopUsageStore::OnDamage::setAside, m_clock),
+      m_networkUsage(QFileInfo(dependencies.usageFile).dir().filePath(QString::fromLatin1(NetworkUsageStore::kFileName)),
+                     NetworkUsageStore::OnDamage::setAside, m_clock),
+      m_networkNames(dependencies.networkNames),
       m_integration(std::move(dependencies.paths), m_log), m_runTimer(dependencies.runTimer)
 {
     if (!m_stopwatch) {
@@ -35,6 +39,11 @@ DesktopMeter::DesktopMeter(Dependencies dependencies, QObject* parent)
     }
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, [this] { runDetached(tick()); });
+    // Set aside, and counted afresh from now on (the reasons name no network).
+    if (!m_usage.loadError().isEmpty())
+        m_log.add(QStringLiteral("Usage file damaged, set aside: ") + m_usage.loadError());
+    if (!m_networkUsage.loadError().isEmpty())
+        m_log.add(QStringLiteral("Usage by network damaged, set aside: ") + m_networkUsage.loadError());
 }
 
 DesktopMeter::~DesktopMeter()
@@ -49,7 +58,7 @@ DesktopMeter* DesktopMeter::instance()
     return theMeter;
 }
 
-QCoro::Task<void> DesktopMeter::init(PreferencesStore& preferences, TrayPort& tray)
+QCoro::Task<void> DesktopMeter::init(PreferencesStore& preferences, TrayPort& tray, const NetworkNames* networkNames)
 {
     if (theMeter)
         co_return;
@@ -61,6 +70,7 @@ QCoro::Task<void> DesktopMeter::init(PreferencesStore& preferences, TrayPort& tr
     dependencies.tray = &tray;
     dependencies.usageFile = QDir(desktopDataDir()).filePath(QString::fromLatin1(DesktopUsageStore::kFileName));
     dependencies.paths = IntegrationPaths::fromEnvironment();
+    dependencies.networkNames = networkNames;
     theMeter = new DesktopMeter(std::move(dependencies)); // lives until the process ends
 
     theMeter->configure(preferences.getBool(prefkey::meterEnabled).value_or(true),
@@ -120,9 +130,40 @@ void DesktopMeter::prime()
 
 QString DesktopMeter::networkTypeOf(const NetSnapshot& snapshot) const
 {
-    if (m_metered && (snapshot.networkType == u"wifi" || snapshot.networkType == u"ethernet"))
+    const bool meteredLink = m_metered && (snapshot.networkType == u"wifi" || snapshot.networkType == u"ethernet");
+    if (m_countsAsMobile.isEmpty() || !snapshot.defaultInterface)
+        return meteredLink ? QStringLiteral("mobile") : snapshot.networkType;
+    const auto route = std::find_if(snapshot.interfaces.begin(), snapshot.interfaces.end(),
+                                    [&](const IfCounters& c) { return c.name == *snapshot.defaultInterface; });
+    const LinkKind kind = route == snapshot.interfaces.end() ? LinkKind::other : route->kind;
+    const bool byLink = meteredLink || snapshot.networkType == u"mobile";
+    const bool mobile = countsMobile(networkOf({*snapshot.defaultInterface, kind}).id, byLink);
+    if (mobile)
         return QStringLiteral("mobile");
-    return snapshot.networkType;
+    return snapshot.networkType == u"mobile" ? QStringLiteral("other") : snapshot.networkType;
+}
+
+bool DesktopMeter::countsMobile(const QString& network, bool byLink) const
+{
+    switch (countsAsMobile(network)) {
+    case CountsAsMobile::always:
+        return true;
+    case CountsAsMobile::never:
+        return false;
+    case CountsAsMobile::automatic:
+        break;
+    }
+    return byLink;
+}
+
+void DesktopMeter::setCountsAsMobile(const QString& networkId, CountsAsMobile choice)
+{
+    if (choice == CountsAsMobile::automatic)
+        m_countsAsMobile.remove(networkId);
+    else
+        m_countsAsMobile.insert(networkId, choice);
+    if (choice == CountsAsMobile::always)
+        m_hasMobileData = true; // the machine uses mobile data after all
 }
 
 QCoro::Task<void> DesktopMeter::tick()
@@ -161,7 +202,22 @@ QCoro::Task<void> DesktopMeter::tick()
         elapsed = 1;
     m_rxRate = double(delta.rx()) / elapsed;
     m_txRate = double(delta.tx()) / elapsed;
-    m_usage.add(DesktopUsageStore::today(m_clock), delta.wifiRx, delta.wifiTx, delta.mobileRx, delta.mobileTx);
+    // Each interface's bytes to its network, and to mobile or Wi‑Fi & Ethernet as that network
+    // counts: per day, the networks' sums are the day's totals.
+    const QString today = DesktopUsageStore::today(m_clock);
+    CounterDelta split;
+    for (const InterfaceBytes& moved : delta.interfaces) {
+        const KnownNetwork network = networkOf(moved);
+        if (countsMobile(network.id, moved.mobile)) {
+            split.mobileRx += moved.rx;
+            split.mobileTx += moved.tx;
+        } else {
+            split.wifiRx += moved.rx;
+            split.wifiTx += moved.tx;
+        }
+        m_networkUsage.add(today, network, moved.rx, moved.tx);
+    }
+    m_usage.add(today, split.wifiRx, split.wifiTx, split.mobileRx, split.mobileTx);
 
     const LiveSample sample{m_rxRate, m_txRate, m_networkType};
     QMetaObject::invokeMethod(
@@ -176,11 +232,23 @@ QCoro::Task<void> DesktopMeter::tick()
         co_await refreshTrayMenu();
 }
 
+KnownNetwork DesktopMeter::networkOf(const InterfaceBytes& moved) const
+{
+    if (m_networkNames) {
+        if (std::optional<KnownNetwork> network = m_networkNames->networkOn(moved.name))
+            return *network;
+    }
+    return {QStringLiteral("interface:") + moved.name, moved.name, netName(moved.kind)};
+}
+
 QCoro::Task<void> DesktopMeter::flush()
 {
     const WriteResult result = co_await m_usage.save();
     if (!result)
         m_log.add(QStringLiteral("Saving usage failed: ") + result.error);
+    const WriteResult networks = co_await m_networkUsage.save();
+    if (!networks)
+        m_log.add(QStringLiteral("Saving usage by network failed: ") + networks.error);
 }
 
 QCoro::Task<void> DesktopMeter::applyEnabled()

@@ -7,6 +7,8 @@
 #include "desktop/meter_log.h"
 #include "desktop/meter_service.h"
 #include "desktop/net_interfaces.h"
+#include "desktop/network_names.h"
+#include "desktop/network_usage_store.h"
 #include "desktop/tray_port.h"
 #include "desktop/tray_presenter.h"
 #include "desktop/usage_store.h"
@@ -38,7 +40,7 @@ struct DeviceInfo {
 };
 
 /// The live meter: once a second it reads the interface counters, turns the differences into
-/// speeds, adds the bytes to today's usage (Wi‑Fi & Ethernet or mobile), publishes a LiveSample
+/// speeds, adds the bytes to today's usage (Wi‑Fi & Ethernet or mobile, and by network), publishes a LiveSample
 /// and keeps the tray label and menu current through the tray port. It runs for the whole life
 /// of the process, whether or not the window is shown or the tray meter is on, and answers what
 /// the window asks of it (today's usage, the network type, start at login, …). UI-thread object.
@@ -61,6 +63,8 @@ public:
         Clock clock = systemClock();
         Stopwatch stopwatch;  ///< none: a QElapsedTimer started with the meter
         bool runTimer = true; ///< start the 1 s timer (tests drive `tick` themselves)
+        /// Who names the networks; none: each interface stands for its network.
+        const NetworkNames* networkNames = nullptr;
     };
 
     enum class ExitAnswer { exit, cancel };
@@ -71,8 +75,10 @@ public:
     /// The process-wide meter, or none before `init`.
     static DesktopMeter* instance();
     /// Creates the process-wide meter from the preferences, with the real counters and paths,
-    /// and starts it. A second call does nothing.
-    static QCoro::Task<void> init(PreferencesStore& preferences, TrayPort& tray);
+    /// and starts it; `networkNames` (none: interfaces stand for networks) must live as long.
+    /// A second call does nothing.
+    static QCoro::Task<void> init(PreferencesStore& preferences, TrayPort& tray,
+                                  const NetworkNames* networkNames = nullptr);
 
     /// The stored "iconMode" preference, clamped: 7 reads as upload, -1 as total.
     static IconMode storedIconMode(std::optional<qint64> stored);
@@ -138,6 +144,15 @@ public:
     qint64 tickCount() const { return m_tickCount; }
     QStringList meterLog() const { return m_log.lines(); }
     DesktopUsageStore& usageStore() { return m_usage; }
+    /// Each day's traffic per network, kept beside the usage file and saved with it.
+    NetworkUsageStore& networkUsageStore() { return m_networkUsage; }
+    /// Whether a network's traffic counts as mobile data, from the next tick on: the days
+    /// already counted stay as they were.
+    void setCountsAsMobile(const QString& networkId, CountsAsMobile choice);
+    CountsAsMobile countsAsMobile(const QString& networkId) const
+    {
+        return m_countsAsMobile.value(networkId, CountsAsMobile::automatic);
+    }
 
 Q_SIGNALS:
     /// One sample per counted tick, delivered after the tick to whoever listens then.
@@ -152,6 +167,9 @@ private:
     QString networkTypeOf(const NetSnapshot& snapshot) const;
     bool sawMobileInterface() const;
     void setTrayAvailable(bool available);
+    KnownNetwork networkOf(const InterfaceBytes& moved) const;
+    /// Whether bytes over `network` count as mobile, `byLink` being the link's own rule.
+    bool countsMobile(const QString& network, bool byLink) const;
 
     CounterReader m_reader;
     Clock m_clock;
@@ -159,6 +177,9 @@ private:
     MeterLog m_log;
     TrayPresenter m_tray;
     DesktopUsageStore m_usage;
+    NetworkUsageStore m_networkUsage;
+    const NetworkNames* m_networkNames;
+    QHash<QString, CountsAsMobile> m_countsAsMobile; ///< by network id; absent: automatic
     DesktopIntegration m_integration;
     QTimer m_timer;
     bool m_runTimer;

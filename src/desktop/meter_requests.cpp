@@ -40,6 +40,7 @@ QList<DailyUsage> DesktopMeter::usage(QDate from, QDate to) const
 QCoro::Task<void> DesktopMeter::clearUsage()
 {
     m_usage.clear();
+    m_networkUsage.clear();
     co_await flush();
     m_tray.forgetMenu();
 }

@@ -74,6 +74,73 @@ private Q_SLOTS:
         QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 0, 0, 40, 2}));
     }
 
+    void countsEachTicksBytesForTheNetworkActiveThen()
+    {
+        const QString day = QStringLiteral("2026-03-15");
+        const KnownNetwork cafe{QStringLiteral("c0ffee"), QStringLiteral("Café"), QStringLiteral("wifi")};
+        const KnownNetwork phone{QStringLiteral("f00d"), QStringLiteral("Phone"), QStringLiteral("wifi")};
+        MeterFixture f;
+        f.start(snapshot({iface("eth0", 0, 0), iface("wlan0", 0, 0, LinkKind::wifi),
+                          iface("wwan0", 0, 0, LinkKind::mobile)}));
+        f.networks.on.insert(QStringLiteral("wlan0"), cafe);
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 100, 10), iface("wlan0", 1'000, 100, LinkKind::wifi),
+                                         iface("wwan0", 7, 3, LinkKind::mobile)}));
+        f.networks.on.insert(QStringLiteral("wlan0"), phone); // joined another network between two ticks
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 100, 10), iface("wlan0", 3'500, 300, LinkKind::wifi),
+                                         iface("wwan0", 7, 3, LinkKind::mobile)}));
+        const QList<NetworkDayUsage> expected{{day, QStringLiteral("interface:eth0"), 100, 10},
+                                              {day, cafe.id, 1'000, 100},
+                                              {day, QStringLiteral("interface:wwan0"), 7, 3},
+                                              {day, phone.id, 2'500, 200}};
+        NetworkUsageStore& byNetwork = f.meter->networkUsageStore();
+        QCOMPARE(byNetwork.range(day, day), expected);
+        QCOMPARE(byNetwork.network(QStringLiteral("interface:wwan0"))->type, QStringLiteral("mobile"));
+        qint64 rx = 0;
+        qint64 tx = 0;
+        for (const NetworkDayUsage& usage : expected) {
+            rx += usage.rx;
+            tx += usage.tx;
+        }
+        const DailyUsage today = f.today();
+        QCOMPARE(rx, today.wifiRx + today.mobileRx); // to the byte
+        QCOMPARE(tx, today.wifiTx + today.mobileTx);
+
+        QCoro::waitFor(f.meter->flush()); // saved beside the usage file
+        const QString file = QDir(f.home.dataDir()).filePath(QStringLiteral("usage-networks.json"));
+        QCOMPARE(NetworkUsageStore(file).range(day, day), expected);
+        QCoro::waitFor(f.meter->clearUsage()); // "Reset data usage" clears it too
+        QVERIFY(NetworkUsageStore(file).networks().isEmpty());
+    }
+
+    void aNetworksChoiceDecidesWhatCountsAsMobile()
+    {
+        const KnownNetwork hotspot{QStringLiteral("f00d"), QStringLiteral("Phone"), QStringLiteral("wifi")};
+        MeterFixture f;
+        f.networks.on.insert(QStringLiteral("wlan0"), hotspot);
+        f.start(snapshot({iface("wlan0", 0, 0, LinkKind::wifi), iface("wwan0", 0, 0, LinkKind::mobile)}, "wifi",
+                         QStringLiteral("wlan0")));
+        QCOMPARE(f.meter->networkType(), QStringLiteral("wifi"));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 100, 10, LinkKind::wifi), iface("wwan0", 7, 3, LinkKind::mobile)},
+                                        "wifi", QStringLiteral("wlan0")));
+        QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 100, 10, 7, 3})); // automatic: by the link
+
+        f.meter->setCountsAsMobile(hotspot.id, CountsAsMobile::always); // a phone's hotspot
+        f.meter->setCountsAsMobile(QStringLiteral("interface:wwan0"), CountsAsMobile::never);
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 300, 30, LinkKind::wifi), iface("wwan0", 9, 4, LinkKind::mobile)},
+                                        "wifi", QStringLiteral("wlan0")));
+        // The days counted stay as they were; from now on the choices decide.
+        QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 102, 11, 207, 23}));
+        QCOMPARE(f.meter->networkType(), QStringLiteral("mobile"));
+        QCOMPARE(f.samples.last().net, QStringLiteral("mobile"));
+        QVERIFY(f.meter->hasMobileData());
+
+        f.meter->setCountsAsMobile(hotspot.id, CountsAsMobile::automatic);
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 301, 30, LinkKind::wifi), iface("wwan0", 9, 4, LinkKind::mobile)},
+                                        "wifi", QStringLiteral("wlan0")));
+        QCOMPARE(f.today().wifiRx, 103);
+        QCOMPARE(f.meter->networkType(), QStringLiteral("wifi"));
+    }
+
     void shortIntervalIsTakenAsOneSecond()
     {
         MeterFixture f;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 
 #include <memory>
 #include <stdexcept>
@@ -21,11 +22,23 @@ inline NetSnapshot snapshot(QList<IfCounters> interfaces, const char* type = "et
     return {std::move(interfaces), QString::fromLatin1(type), std::move(defaultInterface)};
 }
 
+/// Networks named by hand, by interface; an interface not named stands for its network.
+struct FakeNetworkNames : NetworkNames {
+    std::optional<KnownNetwork> networkOn(const QString& interface) const override
+    {
+        const auto found = on.constFind(interface);
+        return found == on.cend() ? std::nullopt : std::optional(*found);
+    }
+    QHash<QString, KnownNetwork> on;
+};
+
 /// A meter on a fake tray, a scripted counter reader, a hand-driven stopwatch and clock, and
 /// desktop files in a temporary home. The 1 s timer is off: tests call tick themselves.
 struct MeterFixture {
-    /// `host` stands in for the fake tray when a test runs the meter against a real host.
-    explicit MeterFixture(bool enabled = true, std::function<void(FakeTray&)> setUp = {}, TrayPort* host = nullptr)
+    /// `host` stands in for the fake tray when a test runs the meter against a real host, and
+    /// `names` for the hand-named networks when it runs against real ones.
+    explicit MeterFixture(bool enabled = true, std::function<void(FakeTray&)> setUp = {}, TrayPort* host = nullptr,
+                          const NetworkNames* names = nullptr)
     {
         if (setUp)
             setUp(tray);
@@ -49,6 +62,7 @@ struct MeterFixture {
             return micros;
         };
         dependencies.runTimer = false;
+        dependencies.networkNames = names ? names : &networks;
         meter = std::make_unique<DesktopMeter>(std::move(dependencies));
         meter->configure(enabled, false, IconMode::total);
         QObject::connect(meter.get(), &DesktopMeter::live, [this](const LiveSample& sample) { samples << sample; });
@@ -77,6 +91,7 @@ struct MeterFixture {
 
     TempDataHome home;
     FakeTray tray;
+    FakeNetworkNames networks;
     NetSnapshot next;
     std::optional<QString> failWith;
     qint64 micros = 5'000'000;
