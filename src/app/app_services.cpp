@@ -31,7 +31,7 @@ AppServices::AppServices(QtHost& host, Options options) : m_host(host)
     if (options.meter) {
         m_meter = options.meter;
     } else {
-        QCoro::waitFor(DesktopMeter::init(*m_preferences, host));
+        QCoro::waitFor(DesktopMeter::init(*m_preferences, host, &host.networkNames()));
         m_meter = DesktopMeter::instance();
     }
     DesktopMeter& meter = *m_meter;

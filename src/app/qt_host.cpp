@@ -1,5 +1,6 @@
 #include "app/qt_host.h"
 
+#include "app/network_manager_names.h"
 #include "app/tray_label.h"
 #include "app/xembed_tray_colors.h"
 #include "core/app_log.h"
@@ -352,4 +353,11 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event)
         Q_EMIT desktopDarkChanged(darkDesktopNow());
     }
     return QObject::eventFilter(watched, event);
+}
+
+const NetworkNames& QtHost::networkNames()
+{
+    if (!m_networkNames)
+        m_networkNames = std::make_unique<NetworkManagerNames>(QDBusConnection::systemBus());
+    return *m_networkNames;
 }

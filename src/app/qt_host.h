@@ -3,6 +3,9 @@
 #include "app/sni/status_notifier_item.h"
 #include "desktop/tray_port.h"
 
+class NetworkNames;
+class NetworkManagerNames;
+
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -81,6 +84,10 @@ public:
     /// Whether the desktop's colours are dark (what "system" theme mode follows).
     static bool darkDesktopNow();
 
+    /// Who names the networks the meter counts (NetworkManager on the system bus), made on the
+    /// first call: only the process's own meter asks.
+    const NetworkNames& networkNames();
+
 Q_SIGNALS:
     void desktopDarkChanged(bool dark);
 
@@ -103,6 +110,7 @@ private:
     QSystemTrayIcon m_tray;
     std::unique_ptr<StatusNotifierItem> m_item; ///< the own tray item, when published
     std::unique_ptr<QDBusServiceWatcher> m_panelWatch;
+    std::unique_ptr<NetworkManagerNames> m_networkNames;
     TrayMenu m_menuItems;
     QMenu m_menu;
     QPointer<QQuickWindow> m_window;

@@ -1,0 +1,118 @@
+#include "app/network_manager_names.h"
+#include "support/meter_fixture.h"
+#include "support/private_bus.h"
+
+#include <QDBusMessage>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString kNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
+
+/// Calls one of the mocked NetworkManager's test methods.
+QString tell(const QString& method, const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kNetworkManager, QStringLiteral("/org/freedesktop"),
+                                                       QStringLiteral("org.freedesktop.DBus.Mock"), method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = QDBusConnection::systemBus().call(call);
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+}
+
+QString nameOn(const NetworkNames& names, const char* interface)
+{
+    const std::optional<KnownNetwork> network = names.networkOn(QString::fromLatin1(interface));
+    return network ? network->name : QStringLiteral("(none)");
+}
+
+const QString kDay = QStringLiteral("2026-03-15");
+
+} // namespace
+
+/// Usage by network against a NetworkManager on a bus of the test's own (a wired connection and
+/// two Wi‑Fi networks): the bytes of each tick land on the network active in that tick, a rename
+/// keeps the figures under the same identity, and without a system bus the interfaces stand
+/// for their networks.
+class TestNetworkNamesBus : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_bus.error().isEmpty(), qPrintable(m_bus.error()));
+        m_bus.useAsSystemBus(); // before anything in this process connects to the system bus
+        const QString failed = m_bus.startService(QStringLiteral("/usr/bin/python3"),
+                                                  {QStringLiteral("-m"), QStringLiteral("dbusmock"),
+                                                   QStringLiteral("--template"), QStringLiteral(KORVANE_NM_TEMPLATE)},
+                                                  kNetworkManager, QDBusConnection::systemBus());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+
+    void eachTicksBytesLandOnTheNetworkActiveThen()
+    {
+        QCOMPARE(tell(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus());
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
+        QCOMPARE(nameOn(names, "eth0"), QStringLiteral("Office")); // a device without an IP interface
+        QCOMPARE(names.networkOn(QStringLiteral("eth0"))->type, QStringLiteral("ethernet"));
+        QCOMPARE(nameOn(names, "lo"), QStringLiteral("(none)"));
+        const QString home = names.networkOn(QStringLiteral("wlan0"))->id;
+
+        MeterFixture f(true, {}, nullptr, &names);
+        f.start(snapshot({iface("eth0", 0, 0), iface("wlan0", 0, 0, LinkKind::wifi)}));
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 50, 5), iface("wlan0", 1'000, 100, LinkKind::wifi)}));
+        QCOMPARE(tell(QStringLiteral("JoinWifi"), {QStringLiteral("phone")}), QString());
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Phone hotspot"));
+        const QString phone = names.networkOn(QStringLiteral("wlan0"))->id;
+        QVERIFY(phone != home);
+        f.tickAfter(1'000'000, snapshot({iface("eth0", 50, 5), iface("wlan0", 4'000, 400, LinkKind::wifi)}));
+
+        QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay),
+                 (QList<NetworkDayUsage>{{kDay, QStringLiteral("0ff1ce00-0000-4000-8000-000000000001"), 50, 5},
+                                         {kDay, home, 1'000, 100},
+                                         {kDay, phone, 3'000, 300}}));
+        QCOMPARE(f.today(), (DailyUsage{kDay, 4'050, 405, 0, 0}));
+    }
+
+    void aRenameKeepsTheFiguresUnderTheSameIdentity()
+    {
+        QCOMPARE(tell(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus());
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
+        MeterFixture f(true, {}, nullptr, &names);
+        f.start(snapshot({iface("wlan0", 0, 0, LinkKind::wifi)}));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 10, 1, LinkKind::wifi)}));
+        QCOMPARE(tell(QStringLiteral("RenameConnection"), {QStringLiteral("home"), QStringLiteral("Home upstairs")}),
+                 QString());
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home upstairs"));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 30, 3, LinkKind::wifi)}));
+
+        const QList<KnownNetwork> networks = f.meter->networkUsageStore().networks();
+        QCOMPARE(networks.size(), 1);
+        QCOMPARE(networks.first().name, QStringLiteral("Home upstairs"));
+        QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay),
+                 (QList<NetworkDayUsage>{{kDay, networks.first().id, 30, 3}}));
+        QCOMPARE(tell(QStringLiteral("RenameConnection"), {QStringLiteral("home"), QStringLiteral("Home")}), QString());
+    }
+
+    void withoutASystemBusInterfacesStandForTheirNetworks()
+    {
+        const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"),
+                                                                   QStringLiteral("no system bus"));
+        QVERIFY(!none.isConnected());
+        NetworkManagerNames names(none);
+        MeterFixture f(true, {}, nullptr, &names);
+        f.start(snapshot({iface("wlan0", 0, 0, LinkKind::wifi)}));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 10, 1, LinkKind::wifi)}));
+        QCOMPARE(f.meter->networkUsageStore().networks(),
+                 (QList<KnownNetwork>{{QStringLiteral("interface:wlan0"), QStringLiteral("wlan0"), QStringLiteral("wifi"),
+                                       kDay, kDay}}));
+    }
+
+private:
+    PrivateBus m_bus;
+};
+
+QTEST_MAIN(TestNetworkNamesBus)
+#include "tst_network_names_bus.moc"
