@@ -4,15 +4,20 @@
 #include "core/format.h"
 #include "core/preferences_store.h"
 #include "core/saturating.h"
+#include "desktop/network_usage_store.h"
 #include "desktop/usage_store.h"
 #include "features/budget/data_budget.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QHash>
 #include <QTextStream>
 #include <QtMath>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,84 @@ int printCycle(const DesktopUsageStore& store, const QDate& today, bool json, QT
     return 0;
 }
 
+/// The period's traffic by network, largest first: "korvane usage --networks".
+int printNetworks(const QDate& from, const QDate& to, bool json, QTextStream& out, QTextStream& err)
+{
+    const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(NetworkUsageStore::kFileName));
+    const NetworkUsageStore store(path, NetworkUsageStore::OnDamage::leaveAlone);
+    if (!store.loadError().isEmpty()) {
+        err << "korvane usage: the file of usage by network " << path << " is damaged (" << store.loadError()
+            << "); it was left as it is." << Qt::endl;
+        return kDamagedFile;
+    }
+    struct NetworkTotal {
+        KnownNetwork network;
+        qint64 rx = 0;
+        qint64 tx = 0;
+        qint64 total() const { return saturatingAdd(rx, tx); }
+    };
+    std::vector<NetworkTotal> totals;
+    QHash<QString, size_t> position;
+    qint64 rx = 0;
+    qint64 tx = 0;
+    for (const NetworkDayUsage& usage : store.range(dayKey(from), dayKey(to))) {
+        auto found = position.constFind(usage.network);
+        if (found == position.cend()) {
+            found = position.insert(usage.network, totals.size());
+            totals.push_back({store.network(usage.network).value_or(KnownNetwork{usage.network})});
+        }
+        NetworkTotal& total = totals[*found];
+        total.rx = saturatingAdd(total.rx, usage.rx);
+        total.tx = saturatingAdd(total.tx, usage.tx);
+        rx = saturatingAdd(rx, usage.rx);
+        tx = saturatingAdd(tx, usage.tx);
+    }
+    std::stable_sort(totals.begin(), totals.end(),
+                     [](const NetworkTotal& a, const NetworkTotal& b) { return a.total() > b.total(); });
+    const qint64 all = saturatingAdd(rx, tx);
+
+    if (json) {
+        nlohmann::ordered_json document{{"from", dayKey(from).toStdString()}, {"to", dayKey(to).toStdString()}};
+        document["networks"] = nlohmann::ordered_json::array();
+        for (const NetworkTotal& total : totals) {
+            document["networks"].push_back({{"id", total.network.id.toStdString()},
+                                            {"name", total.network.name.toStdString()},
+                                            {"type", total.network.type.toStdString()},
+                                            {"rx", total.rx},
+                                            {"tx", total.tx}});
+        }
+        document["total"] = {{"rx", rx}, {"tx", tx}};
+        out << QString::fromStdString(document.dump(2)) << Qt::endl;
+        return 0;
+    }
+    const auto nameOf = [](const KnownNetwork& network) {
+        return network.name.isEmpty() ? QStringLiteral("(no name)") : network.name;
+    };
+    qsizetype width = 8;
+    for (const NetworkTotal& total : totals)
+        width = std::max(width, std::min<qsizetype>(nameOf(total.network).size(), 40) + 2);
+    const auto line = [&](const QString& name, const QString& type, qint64 received, qint64 sent, const QString& share) {
+        return (QStringLiteral("%1").arg(name.left(40), -int(width)) + QStringLiteral("%1").arg(type, -10) +
+                QStringLiteral("%1").arg(formatBytes(double(received)), -11) +
+                QStringLiteral("%1").arg(formatBytes(double(sent)), -11) + share)
+            .trimmed();
+    };
+    out << QStringLiteral("Data used by network from %1 to %2\n\n").arg(dayKey(from), dayKey(to));
+    out << (QStringLiteral("%1").arg(QStringLiteral("Network"), -int(width)) + QStringLiteral("%1").arg(QStringLiteral("Type"), -10) +
+            QStringLiteral("%1").arg(QStringLiteral("received"), -11) + QStringLiteral("%1").arg(QStringLiteral("sent"), -11) +
+            QStringLiteral("share"))
+        << '\n';
+    for (const NetworkTotal& total : totals) {
+        const QString share = all > 0 ? QStringLiteral("%1 %").arg(qRound(100.0 * double(total.total()) / double(all)))
+                                      : QString();
+        out << line(nameOf(total.network), total.network.type, total.rx, total.tx, share) << '\n';
+    }
+    if (totals.empty())
+        out << "(no data used on these days)\n";
+    out << line(QStringLiteral("Total"), QString(), rx, tx, QString()) << Qt::endl;
+    return 0;
+}
+
 int run(const QStringList& arguments, const Clock& clock)
 {
     QTextStream out(stdout);
@@ -104,21 +187,24 @@ int run(const QStringList& arguments, const Clock& clock)
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON with byte counts."));
     const QCommandLineOption cycleOption(QStringLiteral("cycle"),
                                          QStringLiteral("The data budget's current cycle: used against the allowance."));
+    const QCommandLineOption networksOption(QStringLiteral("networks"),
+                                            QStringLiteral("The data used over each network, largest first."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help."));
-    parser.addOptions({fromOption, toOption, jsonOption, cycleOption, helpOption});
+    parser.addOptions({fromOption, toOption, jsonOption, cycleOption, networksOption, helpOption});
     if (!parser.parse(QStringList{QStringLiteral("korvane usage")} + arguments)) {
         err << "korvane usage: " << parser.errorText() << "\nTry 'korvane usage --help'." << Qt::endl;
         return kBadArguments;
     }
     if (parser.isSet(helpOption)) {
-        out << "Usage: korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
+        out << "Usage: korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--networks] [--json]\n"
             << "       korvane usage --cycle [--json]\n\n"
             << parser.applicationDescription() << "\n\nOptions:\n"
             << "  --from YYYY-MM-DD   " << fromOption.description() << "\n"
             << "  --to YYYY-MM-DD     " << toOption.description() << "\n"
             << "  --json              " << jsonOption.description() << "\n"
-            << "  --cycle             " << cycleOption.description() << "\n";
+            << "  --cycle             " << cycleOption.description() << "\n"
+            << "  --networks          " << networksOption.description() << "\n";
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -126,8 +212,8 @@ int run(const QStringList& arguments, const Clock& clock)
         return kBadArguments;
     }
 
-    if (parser.isSet(cycleOption) && (parser.isSet(fromOption) || parser.isSet(toOption))) {
-        err << "korvane usage: --cycle takes no --from or --to" << Qt::endl;
+    if (parser.isSet(cycleOption) && (parser.isSet(fromOption) || parser.isSet(toOption) || parser.isSet(networksOption))) {
+        err << "korvane usage: --cycle takes no --from, --to or --networks" << Qt::endl;
         return kBadArguments;
     }
 
@@ -146,6 +232,9 @@ int run(const QStringList& arguments, const Clock& clock)
         err << "korvane usage: --from " << dayKey(*from) << " is after --to " << dayKey(*to) << Qt::endl;
         return kBadArguments;
     }
+
+    if (parser.isSet(networksOption))
+        return printNetworks(*from, *to, parser.isSet(jsonOption), out, err);
 
     const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(DesktopUsageStore::kFileName));
     const DesktopUsageStore store(path, DesktopUsageStore::OnDamage::leaveAlone);
@@ -203,7 +292,7 @@ int run(const QStringList& arguments, const Clock& clock)
 
 CliCommand usageCommand(Clock clock)
 {
-    return {QStringLiteral("usage"), QStringLiteral("Show the data used each day (--from, --to, --json)."),
+    return {QStringLiteral("usage"), QStringLiteral("Show the data used each day (--from, --to, --networks, --json)."),
             [clock = std::move(clock)](const QStringList& arguments) {
                 return run(arguments, clock);
             }};

@@ -134,6 +134,35 @@ private Q_SLOTS:
         QCOMPARE(lines.last().simplified(), QStringLiteral("Total 1.0 MB 64 KB 3 B 4 B"));
     }
 
+    void byNetwork()
+    {
+        TempDataHome home;
+        home.write(QStringLiteral("usage-networks.json"),
+                   R"({"networks":[{"id":"a1","name":"Café","type":"wifi","first":"2026-03-01","last":"2026-03-10"},)"
+                   R"({"id":"interface:eth0","name":"eth0","type":"ethernet","first":"2026-03-09","last":"2026-03-09"},)"
+                   R"({"id":"b2","name":"","type":"wifi","first":"2026-03-10","last":"2026-03-10"}],)"
+                   R"("days":{"2026-03-01":[0,99,99],"2026-03-09":[1,3000,1000,0,100,0],"2026-03-10":[0,500,500,2,1,1]}})");
+        const QStringList period{QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
+                                 QStringLiteral("2026-03-10"), QStringLiteral("--networks")};
+        const KorvaneRun json = usage(period + QStringList{QStringLiteral("--json")});
+        QCOMPARE(json.exitCode, 0);
+        const QJsonObject expected = QJsonDocument::fromJson(R"({"from": "2026-03-02", "to": "2026-03-10", "networks": [
+            {"id": "interface:eth0", "name": "eth0", "type": "ethernet", "rx": 3000, "tx": 1000},
+            {"id": "a1", "name": "Café", "type": "wifi", "rx": 600, "tx": 500},
+            {"id": "b2", "name": "", "type": "wifi", "rx": 1, "tx": 1}], "total": {"rx": 3601, "tx": 1501}})")
+                                         .object();
+        QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).object(), expected);
+
+        const KorvaneRun table = usage(period);
+        QCOMPARE(table.exitCode, 0);
+        const QStringList lines = table.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.at(2).simplified(), QStringLiteral("eth0 ethernet 3 KB 1000 B 78 %"));
+        QCOMPARE(lines.at(3).simplified(), QStringLiteral("Café wifi 600 B 500 B 22 %"));
+        QCOMPARE(lines.at(4).simplified(), QStringLiteral("(no name) wifi 1 B 1 B 0 %"));
+        QCOMPARE(lines.last().simplified(), QStringLiteral("Total 4 KB 1 KB"));
+    }
+
     void defaultsToTheLastSevenDays()
     {
         TempDataHome home;
