@@ -115,7 +115,8 @@ QCoro::Task<void> NetworkManagerNames::refresh()
     m_refreshing = true;
     do {
         m_again = false;
-        QHash<QString, KnownNetwork> networks = co_await readNetworks();
+        QCoro::Task<QHash<QString, KnownNetwork>> reading = readNetworks(m_bus);
+        QHash<QString, KnownNetwork> networks = co_await std::move(reading);
         if (!self)
             co_return;
         m_byInterface = std::move(networks);
@@ -124,17 +125,17 @@ QCoro::Task<void> NetworkManagerNames::refresh()
     Q_EMIT refreshed();
 }
 
-QCoro::Task<QHash<QString, KnownNetwork>> NetworkManagerNames::readNetworks()
+QCoro::Task<QHash<QString, KnownNetwork>> NetworkManagerNames::readNetworks(QDBusConnection bus)
 {
     // Tasks are made before they are awaited: g++ 12 mishandles temporaries in co_await.
     QHash<QString, KnownNetwork> networks;
     QCoro::Task<QDBusMessage> asking =
-        ask(m_bus, kManagerPath, QStringLiteral("Get"), {kManager, QStringLiteral("ActiveConnections")});
+        ask(bus, kManagerPath, QStringLiteral("Get"), {kManager, QStringLiteral("ActiveConnections")});
     const QDBusMessage active = co_await std::move(asking);
     if (active.type() != QDBusMessage::ReplyMessage)
         co_return networks; // not running (or not answering): interfaces stand for themselves
     for (const QDBusObjectPath& path : pathsOf(valueOf(active))) {
-        QCoro::Task<QDBusMessage> reading = ask(m_bus, path.path(), QStringLiteral("GetAll"), {kActive});
+        QCoro::Task<QDBusMessage> reading = ask(bus, path.path(), QStringLiteral("GetAll"), {kActive});
         const QDBusMessage reply = co_await std::move(reading);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             continue; // gone meanwhile: its change is on its way
@@ -148,7 +149,7 @@ QCoro::Task<QHash<QString, KnownNetwork>> NetworkManagerNames::readNetworks()
             // The interface that carries IP (a modem's wwan0 or ppp0), else the device's own.
             for (const char* property : {"IpInterface", "Interface"}) {
                 QCoro::Task<QDBusMessage> naming =
-                    ask(m_bus, device.path(), QStringLiteral("Get"), {kDevice, QString::fromLatin1(property)});
+                    ask(bus, device.path(), QStringLiteral("Get"), {kDevice, QString::fromLatin1(property)});
                 const QString name = valueOf(co_await std::move(naming)).toString();
                 if (!name.isEmpty()) {
                     networks.insert(name, network);

@@ -36,7 +36,8 @@ private Q_SLOTS:
 private:
     void scheduleRefresh();
     QCoro::Task<void> refresh();
-    QCoro::Task<QHash<QString, KnownNetwork>> readNetworks();
+    /// Reads on `bus` alone (never this object, which may go while the read waits).
+    static QCoro::Task<QHash<QString, KnownNetwork>> readNetworks(QDBusConnection bus);
 
     QDBusConnection m_bus;
     QHash<QString, KnownNetwork> m_byInterface;
