@@ -2,22 +2,14 @@
 #include "support/meter_fixture.h"
 #include "support/private_bus.h"
 
-#include <QDBusMessage>
 #include <QtTest>
 
 namespace {
 
-const QString kNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
-
 /// Tells the mocked NetworkManager to switch its primary connection to metered or back.
 QString setMetered(bool metered)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kNetworkManager, QStringLiteral("/org/freedesktop"),
-                                       QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("SetMetered"));
-    call << metered;
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call);
-    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+    return PrivateBus::tellNetworkManager(QStringLiteral("SetMetered"), {metered});
 }
 
 } // namespace
@@ -32,11 +24,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(m_bus.error().isEmpty(), qPrintable(m_bus.error()));
-        m_bus.useAsSystemBus(); // before anything in this process connects to the system bus
-        const QString failed = m_bus.startService(QStringLiteral("/usr/bin/python3"),
-                                                  {QStringLiteral("-m"), QStringLiteral("dbusmock"),
-                                                   QStringLiteral("--template"), QStringLiteral(KORVANE_NM_TEMPLATE)},
-                                                  kNetworkManager, QDBusConnection::systemBus());
+        const QString failed = m_bus.startNetworkManager(QStringLiteral(KORVANE_NM_TEMPLATE));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 

@@ -2,23 +2,9 @@
 #include "support/meter_fixture.h"
 #include "support/private_bus.h"
 
-#include <QDBusMessage>
-#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-const QString kNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
-
-/// Calls one of the mocked NetworkManager's test methods.
-QString tell(const QString& method, const QVariantList& arguments)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(kNetworkManager, QStringLiteral("/org/freedesktop"),
-                                                       QStringLiteral("org.freedesktop.DBus.Mock"), method);
-    call.setArguments(arguments);
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call);
-    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
-}
 
 QString nameOn(const NetworkNames& names, const char* interface)
 {
@@ -41,17 +27,13 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(m_bus.error().isEmpty(), qPrintable(m_bus.error()));
-        m_bus.useAsSystemBus(); // before anything in this process connects to the system bus
-        const QString failed = m_bus.startService(QStringLiteral("/usr/bin/python3"),
-                                                  {QStringLiteral("-m"), QStringLiteral("dbusmock"),
-                                                   QStringLiteral("--template"), QStringLiteral(KORVANE_NM_TEMPLATE)},
-                                                  kNetworkManager, QDBusConnection::systemBus());
+        const QString failed = m_bus.startNetworkManager(QStringLiteral(KORVANE_NM_TEMPLATE));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
     void eachTicksBytesLandOnTheNetworkActiveThen()
     {
-        QCOMPARE(tell(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
         NetworkManagerNames names(QDBusConnection::systemBus());
         QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
         QCOMPARE(nameOn(names, "eth0"), QStringLiteral("Office")); // a device without an IP interface
@@ -62,7 +44,7 @@ private Q_SLOTS:
         MeterFixture f(true, {}, nullptr, &names);
         f.start(snapshot({iface("eth0", 0, 0), iface("wlan0", 0, 0, LinkKind::wifi)}));
         f.tickAfter(1'000'000, snapshot({iface("eth0", 50, 5), iface("wlan0", 1'000, 100, LinkKind::wifi)}));
-        QCOMPARE(tell(QStringLiteral("JoinWifi"), {QStringLiteral("phone")}), QString());
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("phone")}), QString());
         QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Phone hotspot"));
         const QString phone = names.networkOn(QStringLiteral("wlan0"))->id;
         QVERIFY(phone != home);
@@ -77,13 +59,13 @@ private Q_SLOTS:
 
     void aRenameKeepsTheFiguresUnderTheSameIdentity()
     {
-        QCOMPARE(tell(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
         NetworkManagerNames names(QDBusConnection::systemBus());
         QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
         MeterFixture f(true, {}, nullptr, &names);
         f.start(snapshot({iface("wlan0", 0, 0, LinkKind::wifi)}));
         f.tickAfter(1'000'000, snapshot({iface("wlan0", 10, 1, LinkKind::wifi)}));
-        QCOMPARE(tell(QStringLiteral("RenameConnection"), {QStringLiteral("home"), QStringLiteral("Home upstairs")}),
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("RenameConnection"), {QStringLiteral("home"), QStringLiteral("Home upstairs")}),
                  QString());
         QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home upstairs"));
         f.tickAfter(1'000'000, snapshot({iface("wlan0", 30, 3, LinkKind::wifi)}));
@@ -93,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(networks.first().name, QStringLiteral("Home upstairs"));
         QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay),
                  (QList<NetworkDayUsage>{{kDay, networks.first().id, 30, 3}}));
-        QCOMPARE(tell(QStringLiteral("RenameConnection"), {QStringLiteral("home"), QStringLiteral("Home")}), QString());
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("RenameConnection"), {QStringLiteral("home"), QStringLiteral("Home")}), QString());
     }
 
     void withoutASystemBusInterfacesStandForTheirNetworks()

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
@@ -66,7 +67,27 @@ public:
         return {};
     }
 
+    /// Makes this the system bus and runs python-dbusmock's NetworkManager there, as `templatePath`
+    /// sets it up; answers why not otherwise. Call before anything in the process uses the system bus.
+    QString startNetworkManager(const QString& templatePath)
+    {
+        useAsSystemBus();
+        return startService(QStringLiteral("/usr/bin/python3"),
+                            {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"), templatePath},
+                            networkManager(), QDBusConnection::systemBus());
+    }
+    /// Calls a test method of the mocked NetworkManager; answers its error, or nothing.
+    static QString tellNetworkManager(const QString& method, const QVariantList& arguments)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(networkManager(), QStringLiteral("/org/freedesktop"),
+                                                           QStringLiteral("org.freedesktop.DBus.Mock"), method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = QDBusConnection::systemBus().call(call);
+        return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+    }
+
 private:
+    static QString networkManager() { return QStringLiteral("org.freedesktop.NetworkManager"); }
     static void stop(QProcess& process)
     {
         if (process.state() == QProcess::NotRunning)
