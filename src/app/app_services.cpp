@@ -49,10 +49,15 @@ AppServices::AppServices(QtHost& host, Options options) : m_host(host)
     }
     m_speedTest = std::make_unique<SpeedTestController>(
         *m_history, [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); }, std::move(makeEngine));
+    m_speedTest->setNetworkName([&meter] { return meter.networkName(); });
     m_live = std::make_unique<LiveController>(LiveController::sourcesOf(meter));
     m_live->setLifecycle(AppLifecycle::hidden); // nobody looks until a window shows it
     m_usage = std::make_unique<UsageController>(UsageController::Sources{
         [&meter](QDate from, QDate to) -> QCoro::Task<QList<DailyUsage>> { co_return meter.usage(from, to); },
+        [&meter](QString network, QDate from, QDate to) -> QCoro::Task<QList<DailyUsage>> {
+            co_return meter.networkUsage(network, from, to);
+        },
+        [&meter](QDate from, QDate to) -> QCoro::Task<QList<NetworkTotal>> { co_return meter.networkTotals(from, to); },
         [&meter]() -> QCoro::Task<bool> { co_return meter.hasMobileData(); },
         [settings] { return settings->dataBudget(); }});
     QObject::connect(settings, &SettingsController::changed, m_usage.get(), &UsageController::budgetSettingsChanged);
@@ -62,7 +67,9 @@ AppServices::AppServices(QtHost& host, Options options) : m_host(host)
         [&host](const QString& title, const QString& body) { host.trayIcon().showMessage(title, body); });
     m_budget = std::make_unique<budget::BudgetWatcher>(budget::BudgetWatcher::Sources{
         [settings] { return settings->dataBudget(); },
-        [&meter](QDate from, QDate to) { return meter.usage(from, to); }, m_preferences.get(), m_notifier.get(),
+        [&meter](QDate from, QDate to) { return meter.usage(from, to); },
+        [&meter](const QString& network, QDate from, QDate to) { return meter.networkUsage(network, from, to); },
+        m_preferences.get(), m_notifier.get(),
         [&meter](const std::optional<QString>& row) { meter.setBudgetRow(row); }});
     QObject::connect(settings, &SettingsController::changed, m_budget.get(), &budget::BudgetWatcher::check);
 }

@@ -33,3 +33,14 @@ void DesktopSettingsPort::refreshUsage()
 {
     m_live.refresh();
 }
+
+QList<NetworkTotal> DesktopSettingsPort::networksThisMonth() const
+{
+    const QDate today = QDate::currentDate();
+    return m_meter.networkTotals(QDate(today.year(), today.month(), 1), today, true);
+}
+
+QCoro::Task<void> DesktopSettingsPort::forgetNetwork(QString networkId)
+{
+    return m_meter.forgetNetwork(std::move(networkId));
+}

@@ -21,6 +21,8 @@ public:
     QCoro::Task<void> clearHistory() override;
     QCoro::Task<void> clearUsage() override;
     void refreshUsage() override;
+    QList<NetworkTotal> networksThisMonth() const override;
+    QCoro::Task<void> forgetNetwork(QString networkId) override;
 
 private:
     DesktopMeter& m_meter;

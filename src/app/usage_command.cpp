@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/preferences_store.h"
 #include "core/saturating.h"
+#include "desktop/network_choices.h"
 #include "desktop/network_usage_store.h"
 #include "desktop/usage_store.h"
 #include "features/budget/data_budget.h"
@@ -17,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -50,11 +53,65 @@ QString row(const QString& day, const DailyUsage& usage)
 
 QString countsName(budget::Counts counts)
 {
-    return counts == budget::Counts::mobile ? QStringLiteral("mobile") : QStringLiteral("all");
+    switch (counts) {
+    case budget::Counts::all:
+        return QStringLiteral("all");
+    case budget::Counts::network:
+        return QStringLiteral("network");
+    case budget::Counts::mobile:
+        break;
+    }
+    return QStringLiteral("mobile");
+}
+
+/// The file of usage by network as it is on disk (left alone when damaged), with the choices of
+/// what counts as mobile data.
+struct NetworkFigures {
+    std::unique_ptr<NetworkUsageStore> store;
+    MobileChoices choices;
+
+    /// The days of the networks `ids` from `from` to `to`, each network's bytes on the side it
+    /// counts on now.
+    QList<DailyUsage> days(const QSet<QString>& ids, const QDate& from, const QDate& to) const
+    {
+        return store->days(ids, dayKey(from), dayKey(to), [this](const KnownNetwork& network) {
+            const CountsAsMobile choice = choices.value(network.id, CountsAsMobile::automatic);
+            return choice == CountsAsMobile::always || (choice == CountsAsMobile::automatic && network.type == u"mobile");
+        });
+    }
+};
+
+std::optional<NetworkFigures> readNetworkFigures(QTextStream& err)
+{
+    const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(NetworkUsageStore::kFileName));
+    auto store = std::make_unique<NetworkUsageStore>(path, NetworkUsageStore::OnDamage::leaveAlone);
+    if (!store->loadError().isEmpty()) {
+        err << "korvane usage: the file of usage by network " << path << " is damaged (" << store->loadError()
+            << "); it was left as it is." << Qt::endl;
+        return std::nullopt;
+    }
+    return NetworkFigures{std::move(store), readMobileChoices(PreferencesStore(desktopDataDir()))};
+}
+
+/// The networks `nameOrId` names: every one by that name (two connections may share one), or
+/// the one with that id.
+QSet<QString> networksNamed(const NetworkUsageStore& store, const QString& nameOrId)
+{
+    QSet<QString> ids;
+    for (const KnownNetwork& network : store.networks()) {
+        if (network.name == nameOrId || network.id == nameOrId)
+            ids.insert(network.id);
+    }
+    return ids;
 }
 
 /// The current cycle's use against the budget: "korvane usage --cycle".
-int printCycle(const DesktopUsageStore& store, const QDate& today, bool json, QTextStream& out, QTextStream& err)
+/// `days` gives the stored days of a range that the cycle counts: every network's, or those
+/// `--network` chose; none when a budget of one network finds no file of usage by network.
+using DaysOf = std::function<std::optional<QList<DailyUsage>>(const budget::DataBudget& plan, const QDate& from,
+                                                               const QDate& to)>;
+
+int printCycle(const DaysOf& daysOf, const QDate& today, bool json, QTextStream& out, QTextStream& err)
 {
     const PreferencesStore preferences(desktopDataDir());
     const budget::StoredBudget stored = budget::readBudget(preferences);
@@ -67,10 +124,12 @@ int printCycle(const DesktopUsageStore& store, const QDate& today, bool json, QT
     }
     const budget::DataBudget& plan = *stored.budget;
     const budget::Cycle cycle = budget::cycleContaining(today, plan.reset);
+    const std::optional<QList<DailyUsage>> days = daysOf(plan, cycle.first, cycle.last);
+    if (!days)
+        return kDamagedFile;
     qint64 used = 0;
-    for (const DailyUsage& day : store.range(dayKey(cycle.first), dayKey(cycle.last))) {
+    for (const DailyUsage& day : *days)
         used = saturatingAdd(used, budget::countedBytes(day, plan.counts));
-    }
     const double percent = 100.0 * double(used) / double(plan.allowance);
     if (json) {
         const nlohmann::ordered_json document{{"first", dayKey(cycle.first).toStdString()},
@@ -89,46 +148,26 @@ int printCycle(const DesktopUsageStore& store, const QDate& today, bool json, QT
     out << QStringLiteral("Used %1 of %2 (%3 %), %4\n")
                .arg(formatBytes(double(used)), formatBytes(double(plan.allowance)))
                .arg(qFloor(percent))
-               .arg(plan.counts == budget::Counts::mobile ? QStringLiteral("mobile data only")
-                                                          : QStringLiteral("all traffic"));
+               .arg(plan.counts == budget::Counts::mobile  ? QStringLiteral("mobile data only")
+                    : plan.counts == budget::Counts::all ? QStringLiteral("all traffic")
+                                                         : QStringLiteral("one network's traffic"));
     out.flush();
     return 0;
 }
 
 /// The period's traffic by network, largest first: "korvane usage --networks".
-int printNetworks(const QDate& from, const QDate& to, bool json, QTextStream& out, QTextStream& err)
+int printNetworks(const NetworkUsageStore& store, const std::optional<QSet<QString>>& only, const QDate& from,
+                  const QDate& to, bool json, QTextStream& out)
 {
-    const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(NetworkUsageStore::kFileName));
-    const NetworkUsageStore store(path, NetworkUsageStore::OnDamage::leaveAlone);
-    if (!store.loadError().isEmpty()) {
-        err << "korvane usage: the file of usage by network " << path << " is damaged (" << store.loadError()
-            << "); it was left as it is." << Qt::endl;
-        return kDamagedFile;
-    }
-    struct NetworkTotal {
-        KnownNetwork network;
-        qint64 rx = 0;
-        qint64 tx = 0;
-        qint64 total() const { return saturatingAdd(rx, tx); }
-    };
-    std::vector<NetworkTotal> totals;
-    QHash<QString, size_t> position;
+    QList<NetworkTotal> totals = store.totals(dayKey(from), dayKey(to));
+    if (only)
+        totals.removeIf([&only](const NetworkTotal& total) { return !only->contains(total.network.id); });
     qint64 rx = 0;
     qint64 tx = 0;
-    for (const NetworkDayUsage& usage : store.range(dayKey(from), dayKey(to))) {
-        auto found = position.constFind(usage.network);
-        if (found == position.cend()) {
-            found = position.insert(usage.network, totals.size());
-            totals.push_back({store.network(usage.network).value_or(KnownNetwork{usage.network})});
-        }
-        NetworkTotal& total = totals[*found];
-        total.rx = saturatingAdd(total.rx, usage.rx);
-        total.tx = saturatingAdd(total.tx, usage.tx);
-        rx = saturatingAdd(rx, usage.rx);
-        tx = saturatingAdd(tx, usage.tx);
+    for (const NetworkTotal& total : totals) {
+        rx = saturatingAdd(rx, total.rx);
+        tx = saturatingAdd(tx, total.tx);
     }
-    std::stable_sort(totals.begin(), totals.end(),
-                     [](const NetworkTotal& a, const NetworkTotal& b) { return a.total() > b.total(); });
     const qint64 all = saturatingAdd(rx, tx);
 
     if (json) {
@@ -189,22 +228,26 @@ int run(const QStringList& arguments, const Clock& clock)
                                          QStringLiteral("The data budget's current cycle: used against the allowance."));
     const QCommandLineOption networksOption(QStringLiteral("networks"),
                                             QStringLiteral("The data used over each network, largest first."));
+    const QCommandLineOption networkOption(
+        QStringLiteral("network"), QStringLiteral("Only the data used over this network (a name, or an id from --networks --json)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help."));
-    parser.addOptions({fromOption, toOption, jsonOption, cycleOption, networksOption, helpOption});
+    parser.addOptions({fromOption, toOption, jsonOption, cycleOption, networksOption, networkOption, helpOption});
     if (!parser.parse(QStringList{QStringLiteral("korvane usage")} + arguments)) {
         err << "korvane usage: " << parser.errorText() << "\nTry 'korvane usage --help'." << Qt::endl;
         return kBadArguments;
     }
     if (parser.isSet(helpOption)) {
-        out << "Usage: korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--networks] [--json]\n"
-            << "       korvane usage --cycle [--json]\n\n"
+        out << "Usage: korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--networks] [--network NAME] [--json]\n"
+            << "       korvane usage --cycle [--network NAME] [--json]\n\n"
             << parser.applicationDescription() << "\n\nOptions:\n"
             << "  --from YYYY-MM-DD   " << fromOption.description() << "\n"
             << "  --to YYYY-MM-DD     " << toOption.description() << "\n"
             << "  --json              " << jsonOption.description() << "\n"
             << "  --cycle             " << cycleOption.description() << "\n"
-            << "  --networks          " << networksOption.description() << "\n";
+            << "  --networks          " << networksOption.description() << "\n"
+            << "  --network NAME      " << networkOption.description() << "\n";
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -233,21 +276,54 @@ int run(const QStringList& arguments, const Clock& clock)
         return kBadArguments;
     }
 
-    if (parser.isSet(networksOption))
-        return printNetworks(*from, *to, parser.isSet(jsonOption), out, err);
+    // The file of usage by network, read when a view needs it.
+    std::optional<NetworkFigures> networks;
+    std::optional<QSet<QString>> chosen;
+    const auto readNetworks = [&]() -> bool {
+        if (!networks)
+            networks = readNetworkFigures(err);
+        return networks.has_value();
+    };
+    if (parser.isSet(networkOption)) {
+        if (!readNetworks())
+            return kDamagedFile;
+        chosen = networksNamed(*networks->store, parser.value(networkOption));
+        if (chosen->isEmpty()) {
+            err << "korvane usage: no network is called " << parser.value(networkOption)
+                << " ('korvane usage --networks' lists them)" << Qt::endl;
+            return kBadArguments;
+        }
+    }
+
+    if (parser.isSet(networksOption)) {
+        if (!readNetworks())
+            return kDamagedFile;
+        return printNetworks(*networks->store, chosen, *from, *to, parser.isSet(jsonOption), out);
+    }
 
     const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(DesktopUsageStore::kFileName));
     const DesktopUsageStore store(path, DesktopUsageStore::OnDamage::leaveAlone);
-    if (!store.loadError().isEmpty()) {
+    if (!chosen && !store.loadError().isEmpty()) {
         err << "korvane usage: the usage file " << path << " is damaged (" << store.loadError()
             << "); it was left as it is." << Qt::endl;
         return kDamagedFile;
     }
 
-    if (parser.isSet(cycleOption))
-        return printCycle(store, clock().date(), parser.isSet(jsonOption), out, err);
+    if (parser.isSet(cycleOption)) {
+        const DaysOf daysOf = [&](const budget::DataBudget& plan, const QDate& first,
+                                  const QDate& last) -> std::optional<QList<DailyUsage>> {
+            if (chosen)
+                return networks->days(*chosen, first, last);
+            if (plan.counts != budget::Counts::network)
+                return store.range(dayKey(first), dayKey(last));
+            if (!readNetworks())
+                return std::nullopt;
+            return networks->days({plan.network}, first, last);
+        };
+        return printCycle(daysOf, clock().date(), parser.isSet(jsonOption), out, err);
+    }
 
-    const QList<DailyUsage> days = store.range(dayKey(*from), dayKey(*to));
+    const QList<DailyUsage> days = chosen ? networks->days(*chosen, *from, *to) : store.range(dayKey(*from), dayKey(*to));
     DailyUsage total;
     for (const DailyUsage& day : days) {
         total.wifiRx = saturatingAdd(total.wifiRx, day.wifiRx);
@@ -269,7 +345,10 @@ int run(const QStringList& arguments, const Clock& clock)
         return 0;
     }
 
-    out << QStringLiteral("Data used from %1 to %2\n\n").arg(dayKey(*from), dayKey(*to));
+    if (chosen)
+        out << QStringLiteral("Data used over %1 from %2 to %3\n\n").arg(parser.value(networkOption), dayKey(*from), dayKey(*to));
+    else
+        out << QStringLiteral("Data used from %1 to %2\n\n").arg(dayKey(*from), dayKey(*to));
     out << QStringLiteral("%1%2%3\n")
                .arg(QString(), -12)
                .arg(QStringLiteral("Wi\u2011Fi & Ethernet"), -22)
@@ -292,7 +371,8 @@ int run(const QStringList& arguments, const Clock& clock)
 
 CliCommand usageCommand(Clock clock)
 {
-    return {QStringLiteral("usage"), QStringLiteral("Show the data used each day (--from, --to, --networks, --json)."),
+    return {QStringLiteral("usage"),
+            QStringLiteral("Show the data used each day (--from, --to, --networks, --network, --json)."),
             [clock = std::move(clock)](const QStringList& arguments) {
                 return run(arguments, clock);
             }};

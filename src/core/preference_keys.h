@@ -17,11 +17,14 @@ inline const QString testSeconds = QStringLiteral("testSeconds");
 inline const QString testUnit = QStringLiteral("testUnit");
 inline const QString warnOnMobile = QStringLiteral("warnOnMobile");
 inline const QString onboarded = QStringLiteral("onboarded");
+/// The networks counted as mobile data, or never, whatever their link: {"<network id>":"always"|"never"}.
+inline const QString networksCountAsMobile = QStringLiteral("networks.countsAsMobile");
 
 // The data budget: none while budget.allowance is absent.
 inline const QString budgetAllowance = QStringLiteral("budget.allowance"); ///< bytes
 inline const QString budgetUnit = QStringLiteral("budget.unit");           ///< 0 MB, 1 GB
-inline const QString budgetCounts = QStringLiteral("budget.counts");       ///< 0 mobile, 1 all
+inline const QString budgetCounts = QStringLiteral("budget.counts");       ///< 0 mobile, 1 all, 2 one network
+inline const QString budgetNetwork = QStringLiteral("budget.network");     ///< that network's id
 inline const QString budgetResetDay = QStringLiteral("budget.resetDay");   ///< 1–28, 0 for the month's last
 // The warnings the current cycle has had.
 inline const QString budgetAlertCycle = QStringLiteral("budget.alertCycle"); ///< the cycle's first day

@@ -79,6 +79,8 @@ nlohmann::ordered_json SpeedTestResult::toRow() const
         row["loaded_ping_down"] = *loadedPingDown;
     if (loadedPingUp)
         row["loaded_ping_up"] = *loadedPingUp;
+    if (networkName)
+        row["network_name"] = networkName->toStdString();
     return row;
 }
 
@@ -107,6 +109,7 @@ SpeedTestResult SpeedTestResult::fromRow(const nlohmann::ordered_json& row)
     result.dataUsed = integer(row, "data_used");
     result.loadedPingDown = optionalNumber(row, "loaded_ping_down");
     result.loadedPingUp = optionalNumber(row, "loaded_ping_up");
+    result.networkName = optionalText(row, "network_name");
     return result;
 }
 

@@ -76,6 +76,12 @@ QCoro::Task<void> DesktopMeter::init(PreferencesStore& preferences, TrayPort& tr
     theMeter->configure(preferences.getBool(prefkey::meterEnabled).value_or(true),
                         preferences.getBool(prefkey::meterBits).value_or(false),
                         storedIconMode(preferences.getInt(prefkey::iconMode)));
+    QString problem;
+    const MobileChoices choices = readMobileChoices(preferences, &problem);
+    if (!problem.isEmpty())
+        AppLog::instance().w(QStringLiteral("Settings: ") + problem + QStringLiteral("; left to each link"));
+    for (auto it = choices.begin(); it != choices.end(); ++it)
+        theMeter->setCountsAsMobile(it.key(), it.value());
     co_await theMeter->start();
 }
 
@@ -122,6 +128,7 @@ void DesktopMeter::prime()
         const NetSnapshot snapshot = m_reader();
         m_previous = baselineOf(snapshot);
         m_networkType = networkTypeOf(snapshot);
+        m_networkName = networkNameOf(snapshot);
     } catch (const std::exception& error) {
         m_log.add(QStringLiteral("Counter read failed: ") + QString::fromUtf8(error.what()));
     }
@@ -141,6 +148,15 @@ QString DesktopMeter::networkTypeOf(const NetSnapshot& snapshot) const
     if (mobile)
         return QStringLiteral("mobile");
     return snapshot.networkType == u"mobile" ? QStringLiteral("other") : snapshot.networkType;
+}
+
+QString DesktopMeter::networkNameOf(const NetSnapshot& snapshot) const
+{
+    // Only a name NetworkManager gives: an interface's own name says nothing new.
+    if (!m_networkNames || !snapshot.defaultInterface)
+        return {};
+    const std::optional<KnownNetwork> network = m_networkNames->networkOn(*snapshot.defaultInterface);
+    return network ? network->name : QString();
 }
 
 bool DesktopMeter::countsMobile(const QString& network, bool byLink) const
@@ -197,6 +213,7 @@ QCoro::Task<void> DesktopMeter::tick()
     const CounterDelta delta = counterDelta(m_previous, snapshot, mobileInterface);
     m_previous = baselineOf(snapshot);
     m_networkType = networkTypeOf(snapshot);
+    m_networkName = networkNameOf(snapshot);
 
     if (elapsed <= 0.05)
         elapsed = 1;
@@ -219,7 +236,7 @@ QCoro::Task<void> DesktopMeter::tick()
     }
     m_usage.add(today, split.wifiRx, split.wifiTx, split.mobileRx, split.mobileTx);
 
-    const LiveSample sample{m_rxRate, m_txRate, m_networkType};
+    const LiveSample sample{m_rxRate, m_txRate, m_networkType, m_networkName};
     QMetaObject::invokeMethod(
         this, [this, sample] { Q_EMIT live(sample); }, Qt::QueuedConnection);
 
@@ -262,7 +279,7 @@ QCoro::Task<void> DesktopMeter::applyEnabled()
 
 TrayReading DesktopMeter::trayReading() const
 {
-    return {m_iconMode, m_unitBits, m_rxRate, m_txRate};
+    return {m_iconMode, m_unitBits, m_rxRate, m_txRate, m_networkType, m_networkName};
 }
 
 TrayMenu DesktopMeter::menuItems() const

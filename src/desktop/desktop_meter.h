@@ -7,6 +7,7 @@
 #include "desktop/meter_log.h"
 #include "desktop/meter_service.h"
 #include "desktop/net_interfaces.h"
+#include "desktop/network_choices.h"
 #include "desktop/network_names.h"
 #include "desktop/network_usage_store.h"
 #include "desktop/tray_port.h"
@@ -28,6 +29,7 @@ struct LiveSample {
     double rx = 0;
     double tx = 0;
     QString net = QStringLiteral("other");
+    QString networkName = {}; ///< the connection's name (a Wi‑Fi network's SSID) when known, else ""
 };
 
 /// Device and program facts for bug reports.
@@ -114,6 +116,8 @@ public:
     QList<DailyUsage> usage(QDate from, QDate to) const;
     /// Forgets all usage and saves the empty file.
     QCoro::Task<void> clearUsage();
+    /// Drops a network's own figures and saves (the days' totals stay as they were counted).
+    QCoro::Task<void> forgetNetwork(QString networkId);
     /// Creates or removes the start-at-login entry; answers whether it exists now.
     QCoro::Task<bool> setLaunchAtLogin(bool enabled);
     DeviceInfo deviceInfo() const;
@@ -141,18 +145,26 @@ public:
     double rxRate() const { return m_rxRate; }
     double txRate() const { return m_txRate; }
     QString networkType() const { return m_networkType; }
+    /// The name of the network the default route goes over (a Wi‑Fi network's SSID), or "" when
+    /// nobody names it.
+    QString networkName() const { return m_networkName; }
     qint64 tickCount() const { return m_tickCount; }
     QStringList meterLog() const { return m_log.lines(); }
     DesktopUsageStore& usageStore() { return m_usage; }
     /// Each day's traffic per network, kept beside the usage file and saved with it.
     NetworkUsageStore& networkUsageStore() { return m_networkUsage; }
-    /// Whether a network's traffic counts as mobile data, from the next tick on: the days
-    /// already counted stay as they were.
-    void setCountsAsMobile(const QString& networkId, CountsAsMobile choice);
+    void setCountsAsMobile(const QString& networkId, CountsAsMobile choice) override;
     CountsAsMobile countsAsMobile(const QString& networkId) const
     {
         return m_countsAsMobile.value(networkId, CountsAsMobile::automatic);
     }
+    /// Each network's traffic from `from` to `to`, largest first; the known networks without
+    /// traffic then too when `withIdle`.
+    QList<NetworkTotal> networkTotals(QDate from, QDate to, bool withIdle = false) const;
+    /// One network's days from `from` to `to`, ascending, as usage records: its bytes on the
+    /// mobile side when it counts as mobile data now (by choice, or a mobile link), else on the
+    /// Wi‑Fi & Ethernet side.
+    QList<DailyUsage> networkUsage(const QString& networkId, QDate from, QDate to) const;
 
 Q_SIGNALS:
     /// One sample per counted tick, delivered after the tick to whoever listens then.
@@ -165,6 +177,7 @@ private:
     QCoro::Task<void> refreshTrayMenu();
     void prime();
     QString networkTypeOf(const NetSnapshot& snapshot) const;
+    QString networkNameOf(const NetSnapshot& snapshot) const;
     bool sawMobileInterface() const;
     void setTrayAvailable(bool available);
     KnownNetwork networkOf(const InterfaceBytes& moved) const;
@@ -179,7 +192,7 @@ private:
     DesktopUsageStore m_usage;
     NetworkUsageStore m_networkUsage;
     const NetworkNames* m_networkNames;
-    QHash<QString, CountsAsMobile> m_countsAsMobile; ///< by network id; absent: automatic
+    MobileChoices m_countsAsMobile;
     DesktopIntegration m_integration;
     QTimer m_timer;
     bool m_runTimer;
@@ -190,6 +203,7 @@ private:
     double m_rxRate = 0;
     double m_txRate = 0;
     QString m_networkType = QStringLiteral("other");
+    QString m_networkName;
     bool m_busy = false;
     CounterBaseline m_previous;
     qint64 m_lastTickMicros = 0;

@@ -45,6 +45,24 @@ QCoro::Task<void> DesktopMeter::clearUsage()
     m_tray.forgetMenu();
 }
 
+QCoro::Task<void> DesktopMeter::forgetNetwork(QString networkId)
+{
+    m_networkUsage.forget(networkId);
+    co_await flush();
+}
+
+QList<NetworkTotal> DesktopMeter::networkTotals(QDate from, QDate to, bool withIdle) const
+{
+    return m_networkUsage.totals(dayKey(from), dayKey(to), withIdle);
+}
+
+QList<DailyUsage> DesktopMeter::networkUsage(const QString& networkId, QDate from, QDate to) const
+{
+    return m_networkUsage.days({networkId}, dayKey(from), dayKey(to), [this](const KnownNetwork& network) {
+        return countsMobile(network.id, network.type == u"mobile");
+    });
+}
+
 QCoro::Task<bool> DesktopMeter::setLaunchAtLogin(bool enabled)
 {
     m_launchAtLogin = co_await m_integration.setLaunchAtLogin(enabled);

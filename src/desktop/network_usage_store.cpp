@@ -147,6 +147,64 @@ QList<NetworkDayUsage> NetworkUsageStore::range(const QString& from, const QStri
     return usage;
 }
 
+QList<DailyUsage> NetworkUsageStore::days(const QSet<QString>& ids, const QString& from, const QString& to,
+                                           const std::function<bool(const KnownNetwork&)>& countsMobile) const
+{
+    std::vector<int> mobile(m_networks.size(), -1); // -1: not asked, 0 or 1: the answer
+    QList<DailyUsage> days;
+    if (to < from)
+        return days;
+    for (auto it = m_days.lower_bound(from); it != m_days.end() && it->first <= to; ++it) {
+        DailyUsage day{it->first};
+        bool used = false;
+        for (const Count& count : it->second) {
+            const KnownNetwork& network = m_networks[size_t(count.network)];
+            if (!ids.contains(network.id))
+                continue;
+            int& onMobile = mobile[size_t(count.network)];
+            if (onMobile < 0)
+                onMobile = countsMobile && countsMobile(network) ? 1 : 0;
+            qint64& rx = onMobile ? day.mobileRx : day.wifiRx;
+            qint64& tx = onMobile ? day.mobileTx : day.wifiTx;
+            rx = saturatingAdd(rx, count.rx);
+            tx = saturatingAdd(tx, count.tx);
+            used = true;
+        }
+        if (used)
+            days.append(day);
+    }
+    return days;
+}
+
+QList<NetworkTotal> NetworkUsageStore::totals(const QString& from, const QString& to, bool withIdle) const
+{
+    std::vector<NetworkTotal> totals(m_networks.size());
+    for (size_t n = 0; n < m_networks.size(); ++n)
+        totals[n].network = m_networks[n];
+    if (from <= to) {
+        for (auto it = m_days.lower_bound(from); it != m_days.end() && it->first <= to; ++it) {
+            for (const Count& count : it->second) {
+                NetworkTotal& total = totals[size_t(count.network)];
+                total.rx = saturatingAdd(total.rx, count.rx);
+                total.tx = saturatingAdd(total.tx, count.tx);
+            }
+        }
+    }
+    std::stable_sort(totals.begin(), totals.end(),
+                     [](const NetworkTotal& a, const NetworkTotal& b) { return a.total() > b.total(); });
+    QList<NetworkTotal> shown;
+    for (NetworkTotal& total : totals) {
+        if (withIdle || total.total() > 0)
+            shown.append(std::move(total));
+    }
+    return shown;
+}
+
+qint64 NetworkTotal::total() const
+{
+    return saturatingAdd(rx, tx);
+}
+
 void NetworkUsageStore::forget(const QString& id)
 {
     const auto found = m_index.constFind(id);

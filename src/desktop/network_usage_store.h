@@ -7,8 +7,10 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -37,6 +39,15 @@ struct NetworkDayUsage {
     bool operator==(const NetworkDayUsage&) const = default;
 };
 
+/// One network's traffic over a span of days, in bytes.
+struct NetworkTotal {
+    KnownNetwork network;
+    qint64 rx = 0;
+    qint64 tx = 0;
+    qint64 total() const;
+    bool operator==(const NetworkTotal&) const = default;
+};
+
 /// Each day's traffic per network, kept in "usage-networks.json" beside "usage.json" (whose
 /// format stays as it is), with the networks it names: compact JSON,
 ///   {"networks":[{"id":…,"name":…,"type":…,"first":…,"last":…},…],
@@ -63,6 +74,14 @@ public:
     /// Every network's traffic from `from` to `to` inclusive, by day ascending; a network without
     /// traffic on a day is left out of it.
     QList<NetworkDayUsage> range(const QString& from, const QString& to) const;
+    /// The days from `from` to `to` of the networks in `ids`, ascending, as usage records: each
+    /// network's bytes on the mobile side when `countsMobile` says so of it, else on the Wi‑Fi &
+    /// Ethernet side; days none of them was used on are left out.
+    QList<DailyUsage> days(const QSet<QString>& ids, const QString& from, const QString& to,
+                           const std::function<bool(const KnownNetwork&)>& countsMobile) const;
+    /// Each network's traffic from `from` to `to` inclusive, largest first (ties in the order the
+    /// networks were first counted); networks without traffic then only when `withIdle`.
+    QList<NetworkTotal> totals(const QString& from, const QString& to, bool withIdle = false) const;
     /// Drops a network and its figures (the days' totals in the usage store stay as they are).
     void forget(const QString& id);
     /// Forgets every network and day.

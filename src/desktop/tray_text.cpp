@@ -46,7 +46,10 @@ QString TrayReading::label() const
 QString TrayReading::tooltip() const
 {
     const TrayReading both{IconMode::total, bits, rx, tx};
-    return QStringLiteral("Korvane\n") + joined(both.lines(), QStringLiteral("   "));
+    QString text = QStringLiteral("Korvane\n") + joined(both.lines(), QStringLiteral("   "));
+    if (!networkName.isEmpty())
+        text += u'\n' + networkLabel(net) + QStringLiteral(" · ") + networkName;
+    return text;
 }
 
 QString TrayReading::guide() const

@@ -26,6 +26,8 @@ struct TrayReading {
     bool bits = false;
     double rx = 0;
     double tx = 0;
+    QString net = QStringLiteral("other"); ///< the network's kind, as LiveSample::net
+    QString networkName = {};              ///< its name, or "" when nobody names it
 
     /// The lines the label shows: download and upload for "total", one of them otherwise.
     QList<TrayLine> lines() const;
@@ -33,7 +35,7 @@ struct TrayReading {
     QList<TrayLine> guideLines() const;
     /// "↓ 1.2 MB/s  ↑ 35 KB/s", or one half for the download and upload modes.
     QString label() const;
-    /// "Korvane\n↓ 1.2 MB/s   ↑ 35 KB/s"
+    /// "Korvane\n↓ 1.2 MB/s   ↑ 35 KB/s", and "\nWi‑Fi · Home" when the network has a name.
     QString tooltip() const;
     /// "↓ 999 MB/s  ↑ 999 MB/s" for "total", else "↓ 999 MB/s".
     QString guide() const;

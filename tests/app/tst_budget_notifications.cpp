@@ -24,7 +24,7 @@ budget::BudgetWatcher::Sources sources(PreferencesStore& preferences, budget::No
             [](QDate, QDate) {
                 return QList<DailyUsage>{{QStringLiteral("2026-12-02"), 0, 0, 10 * kGigabyte, kGigabyte}};
             },
-            &preferences, &notifier, {}, [] { return QDateTime(kToday, QTime(12, 0)); }};
+            {}, &preferences, &notifier, {}, [] { return QDateTime(kToday, QTime(12, 0)); }};
 }
 
 } // namespace

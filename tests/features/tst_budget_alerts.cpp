@@ -160,6 +160,7 @@ private Q_SLOTS:
                 [&mobileUsed](QDate, QDate) {
                     return QList<DailyUsage>{{QStringLiteral("2026-06-12"), 4 * kGigabyte, 0, mobileUsed, 0}};
                 },
+                {},
                 &preferences, &notifier, {}, [] { return QDateTime(QDate(2026, 6, 12), QTime(9, 0)); }};
         };
         const AlertState settled{QDate(2026, 6, 1), mostUsedGiven, allUsedGiven};
@@ -200,6 +201,7 @@ private Q_SLOTS:
                                        [&mobileUsed](QDate, QDate) {
                                            return QList<DailyUsage>{{QStringLiteral("2026-06-12"), 0, 0, mobileUsed, 0}};
                                        },
+                                       {},
                                        nullptr, &notifier, {},
                                        [] { return QDateTime(QDate(2026, 6, 12), QTime(9, 0)); }});
         watcher.check();
@@ -233,6 +235,7 @@ private Q_SLOTS:
                                                                            mobileToday, 0}}
                                                       : QList<DailyUsage>{};
                                        },
+                                       {},
                                        nullptr, &notifier,
                                        [&row](const std::optional<QString>& shown) { row = shown; },
                                        [] { return QDateTime(QDate(2026, 6, 12), QTime(9, 0)); }});

@@ -251,6 +251,8 @@ private Q_SLOTS:
                 --pending;
                 co_return QList<DailyUsage>{};
             },
+            {},
+            {},
             [&pending]() -> QCoro::Task<bool> {
                 ++pending;
                 co_await QCoro::sleepFor(std::chrono::milliseconds(5));

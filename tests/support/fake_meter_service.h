@@ -2,6 +2,7 @@
 
 #include "desktop/meter_service.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -26,6 +27,13 @@ public:
         co_return;
     }
 
+    void setCountsAsMobile(const QString& networkId, CountsAsMobile choice) override
+    {
+        calls << QStringLiteral("setCountsAsMobile");
+        mobileChoices.insert(networkId, choice);
+    }
+
     QStringList calls;
+    QHash<QString, CountsAsMobile> mobileChoices;
     QList<TrayConfig> configs;
 };

@@ -36,8 +36,16 @@ public:
         co_return;
     }
     void refreshUsage() override { calls << QStringLiteral("refreshUsage"); }
+    QList<NetworkTotal> networksThisMonth() const override { return networks; }
+    QCoro::Task<void> forgetNetwork(QString networkId) override
+    {
+        calls << QStringLiteral("forgetNetwork ") + networkId;
+        networks.removeIf([&networkId](const NetworkTotal& total) { return total.network.id == networkId; });
+        co_return;
+    }
 
     QStringList calls;
+    QList<NetworkTotal> networks;
     bool tray = true;
 
 private:
@@ -75,6 +83,18 @@ public:
     Q_INVOKABLE void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
     /// Sets the meter's preference as the tray switch would (through the controller).
     Q_INVOKABLE void setMeterEnabled(bool on) { (void)settings.setMeterEnabled(on); }
+    /// A network the port lists, with this month's bytes received.
+    Q_INVOKABLE void addNetwork(const QString& id, const QString& name, const QString& type, double bytes)
+    {
+        port.networks.append({KnownNetwork{id, name, type}, qint64(bytes), 0});
+    }
+    Q_INVOKABLE QVariantMap mobileChoices() const
+    {
+        QVariantMap choices;
+        for (auto it = meter.mobileChoices.begin(); it != meter.mobileChoices.end(); ++it)
+            choices.insert(it.key(), int(it.value()));
+        return choices;
+    }
 
     TempDataHome home;
     PreferencesStore preferences{home.dataDir()};

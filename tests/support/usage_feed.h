@@ -36,6 +36,10 @@ public:
         m_budget = plan;
         m_usage = std::make_unique<UsageController>(UsageController::Sources{
             [this](QDate from, QDate to) { return answer(from, to); },
+            [this](QString network, QDate from, QDate to) -> QCoro::Task<QList<DailyUsage>> {
+                co_return networkDays(network, from, to);
+            },
+            [this](QDate from, QDate to) -> QCoro::Task<QList<NetworkTotal>> { co_return networkTotals(from, to); },
             [this]() -> QCoro::Task<bool> { co_return m_hasMobile; },
             [this] { return m_budget; },
             [this] { return m_now; }});
@@ -51,6 +55,14 @@ public:
                                                        qint64(mobileTx)};
     }
     Q_INVOKABLE void clearDays() { m_days.clear(); }
+    /// A network's bytes on a day; they count on its kind's side ("mobile", else Wi‑Fi & Ethernet).
+    /// The day's totals are the test's to set with setDay.
+    Q_INVOKABLE void setNetworkDay(const QString& day, const QString& id, const QString& name, const QString& type,
+                                   double rx, double tx)
+    {
+        m_networks[id] = KnownNetwork{id, name, type};
+        m_networkDays[{QDate::fromString(day, Qt::ISODate), id}] = {qint64(rx), qint64(tx)};
+    }
     /// Answers the held request that came `index`-th among those still held.
     Q_INVOKABLE void release(int index)
     {
@@ -85,8 +97,41 @@ private:
         co_return days;
     }
 
+    QList<DailyUsage> networkDays(const QString& network, QDate from, QDate to) const
+    {
+        const bool mobile = m_networks.count(network) && m_networks.at(network).type == u"mobile";
+        QList<DailyUsage> days;
+        for (const auto& [key, bytes] : m_networkDays) {
+            if (key.second != network || key.first < from || key.first > to)
+                continue;
+            DailyUsage day{key.first.toString(Qt::ISODate)};
+            (mobile ? day.mobileRx : day.wifiRx) = bytes.first;
+            (mobile ? day.mobileTx : day.wifiTx) = bytes.second;
+            days.append(day);
+        }
+        return days;
+    }
+    QList<NetworkTotal> networkTotals(QDate from, QDate to) const
+    {
+        QList<NetworkTotal> totals;
+        for (const auto& [id, network] : m_networks) {
+            NetworkTotal total{network};
+            for (const DailyUsage& day : networkDays(id, from, to)) {
+                total.rx += day.wifiRx + day.mobileRx;
+                total.tx += day.wifiTx + day.mobileTx;
+            }
+            if (total.total() > 0)
+                totals.append(total);
+        }
+        std::stable_sort(totals.begin(), totals.end(),
+                         [](const NetworkTotal& a, const NetworkTotal& b) { return a.total() > b.total(); });
+        return totals;
+    }
+
     std::unique_ptr<UsageController> m_usage;
     std::map<QDate, DailyUsage> m_days;
+    std::map<QString, KnownNetwork> m_networks;
+    std::map<std::pair<QDate, QString>, std::pair<qint64, qint64>> m_networkDays;
     std::optional<budget::DataBudget> m_budget;
     QDateTime m_now;
     bool m_hold = false;

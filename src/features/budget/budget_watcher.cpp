@@ -76,14 +76,18 @@ bool BudgetWatcher::sameLimits(const std::optional<DataBudget>& a, const std::op
     // The unit is only how the allowance is shown.
     if (!a || !b)
         return !a && !b;
-    return a->allowance == b->allowance && a->counts == b->counts && a->reset == b->reset;
+    return a->allowance == b->allowance && a->counts == b->counts && a->network == b->network && a->reset == b->reset;
 }
 
 qint64 BudgetWatcher::usedIn(const DataBudget& plan) const
 {
     const Cycle cycle = cycleContaining(m_sources.clock().date(), plan.reset);
     qint64 used = 0;
-    for (const DailyUsage& day : m_sources.usage(cycle.first, cycle.last))
+    const QList<DailyUsage> days = plan.counts == Counts::network
+                                       ? (m_sources.networkUsage ? m_sources.networkUsage(plan.network, cycle.first, cycle.last)
+                                                                 : QList<DailyUsage>())
+                                       : m_sources.usage(cycle.first, cycle.last);
+    for (const DailyUsage& day : days)
         used = saturatingAdd(used, countedBytes(day, plan.counts));
     return used;
 }

@@ -38,6 +38,8 @@ public:
         std::function<std::optional<DataBudget>()> budget;
         /// The stored days from one day to another, both included.
         std::function<QList<DailyUsage>(QDate from, QDate to)> usage;
+        /// One network's days from one day to another (for a budget that counts one network).
+        std::function<QList<DailyUsage>(const QString& network, QDate from, QDate to)> networkUsage;
         PreferencesStore* preferences = nullptr; ///< where the warnings given are kept
         Notifier* notifier = nullptr;
         /// Shows the tray's budget row, or removes it (none).

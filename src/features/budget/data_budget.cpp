@@ -26,11 +26,16 @@ StoredBudget readBudget(const PreferencesStore& p)
     DataBudget budget;
     budget.allowance = *allowance;
     const auto unit = enumAt<AllowanceUnit, 2>(p.getInt(prefkey::budgetUnit).value_or(int(AllowanceUnit::gb)));
-    const auto counts = enumAt<Counts, 2>(p.getInt(prefkey::budgetCounts).value_or(int(Counts::mobile)));
+    const auto counts = enumAt<Counts, 3>(p.getInt(prefkey::budgetCounts).value_or(int(Counts::mobile)));
     if (!unit || !counts)
         return {std::nullopt, QStringLiteral("the unit or what counts is not one of the choices")};
     budget.unit = *unit;
     budget.counts = *counts;
+    if (budget.counts == Counts::network) {
+        budget.network = p.getString(prefkey::budgetNetwork).value_or(QString());
+        if (budget.network.isEmpty())
+            return {std::nullopt, QStringLiteral("it counts one network but names none")};
+    }
     const std::optional<qint64> reset = p.contains(prefkey::budgetResetDay) ? p.getInt(prefkey::budgetResetDay) : 1;
     if (!reset || *reset < kLastDay || *reset > kLatestResetDay)
         return {std::nullopt, QStringLiteral("the reset day is not 1 to 28 or the month's last")};
@@ -42,13 +47,17 @@ void writeBudget(PreferencesStore& p, const std::optional<DataBudget>& budget)
 {
     if (!budget) {
         for (const QString& key : {prefkey::budgetAllowance, prefkey::budgetUnit, prefkey::budgetCounts,
-                                   prefkey::budgetResetDay})
+                                   prefkey::budgetNetwork, prefkey::budgetResetDay})
             (void)p.remove(key);
         return;
     }
     (void)p.setInt(prefkey::budgetAllowance, budget->allowance);
     (void)p.setInt(prefkey::budgetUnit, int(budget->unit));
     (void)p.setInt(prefkey::budgetCounts, int(budget->counts));
+    if (budget->counts == Counts::network)
+        (void)p.setString(prefkey::budgetNetwork, budget->network);
+    else
+        (void)p.remove(prefkey::budgetNetwork);
     (void)p.setInt(prefkey::budgetResetDay, budget->reset.lastDay ? kLastDay : budget->reset.day);
 }
 

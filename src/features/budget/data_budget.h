@@ -13,8 +13,8 @@ struct DailyUsage;
 /// A monthly data plan as the user sets it, and where it is kept.
 namespace budget {
 
-/// Which traffic the allowance covers.
-enum class Counts { mobile, all };
+/// Which traffic the allowance covers: mobile data, everything, or one network's.
+enum class Counts { mobile, all, network };
 /// How the allowance is entered and shown.
 enum class AllowanceUnit { mb, gb };
 
@@ -23,6 +23,7 @@ struct DataBudget {
     AllowanceUnit unit = AllowanceUnit::gb;
     Counts counts = Counts::mobile;
     ResetDay reset;
+    QString network = {}; ///< the network's id when it counts one network's traffic, else ""
     bool operator==(const DataBudget&) const = default;
 };
 
@@ -44,7 +45,8 @@ void writeBudget(PreferencesStore& preferences, const std::optional<DataBudget>&
 AlertState readAlertState(const PreferencesStore& preferences);
 void writeAlertState(PreferencesStore& preferences, const AlertState& state);
 
-/// The bytes of one day that count against the allowance.
+/// The bytes of one day that count against the allowance (for one network's, a day of that
+/// network's: all of it).
 qint64 countedBytes(const DailyUsage& day, Counts counts);
 
 } // namespace budget

@@ -170,8 +170,10 @@ QVariantList HistoryPage::detailRows(const SpeedTestResult& r, TestUnit unit)
         rows << grade;
     }
     rows << QVariantMap{{QStringLiteral("divider"), true}}
-         << row(QStringLiteral("Connection"), QStringLiteral("net:") + r.net, networkLabel(r.net))
-         << row(QStringLiteral("Server"), QStringLiteral("server"), serverText(r));
+         << row(QStringLiteral("Connection"), QStringLiteral("net:") + r.net, networkLabel(r.net));
+    if (r.networkName && !r.networkName->isEmpty())
+        rows << row(QStringLiteral("Network"), QStringLiteral("net:") + r.net, *r.networkName);
+    rows << row(QStringLiteral("Server"), QStringLiteral("server"), serverText(r));
     if (r.ip && !r.ip->isEmpty())
         rows << row(QStringLiteral("IP address"), QStringLiteral("globe"), *r.ip);
     rows << row(QStringLiteral("Data used"), QStringLiteral("box"), formatBytes(double(r.dataUsed)));

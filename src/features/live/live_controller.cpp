@@ -78,6 +78,7 @@ void LiveController::onSample(const LiveSample& sample)
     m_rx = sample.rx;
     m_tx = sample.tx;
     m_net = sample.net;
+    m_networkName = sample.networkName;
     m_peakRx = std::max(m_peakRx, sample.rx);
     m_peakTx = std::max(m_peakTx, sample.tx);
     m_transferred += sample.rx + sample.tx;

@@ -24,6 +24,7 @@ class LiveController : public QObject
     Q_PROPERTY(double rx READ rx NOTIFY changed)
     Q_PROPERTY(double tx READ tx NOTIFY changed)
     Q_PROPERTY(QString net READ net NOTIFY changed)
+    Q_PROPERTY(QString networkName READ networkName NOTIFY changed)
     Q_PROPERTY(double peakRx READ peakRx NOTIFY changed)
     Q_PROPERTY(double peakTx READ peakTx NOTIFY changed)
     Q_PROPERTY(double transferred READ transferred NOTIFY changed)
@@ -59,6 +60,8 @@ public:
     double rx() const { return m_rx; }
     double tx() const { return m_tx; }
     QString net() const { return m_net; }
+    /// The current network's name (a Wi‑Fi network's SSID), or "" when nobody names it.
+    QString networkName() const { return m_networkName; }
     double peakRx() const { return m_peakRx; }
     double peakTx() const { return m_peakTx; }
     double transferred() const { return m_transferred; }
@@ -102,6 +105,7 @@ private:
     double m_rx = 0;
     double m_tx = 0;
     QString m_net = QStringLiteral("other");
+    QString m_networkName;
     double m_peakRx = 0;
     double m_peakTx = 0;
     double m_transferred = 0;

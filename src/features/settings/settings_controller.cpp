@@ -27,6 +27,7 @@ void SettingsController::load()
     m_testSeconds = (seconds == 6 || seconds == 10 || seconds == 15) ? int(seconds) : kDefaultTestSeconds;
     m_testUnit = enumAt<TestUnit, 2>(p.getInt(prefkey::testUnit)).value_or(TestUnit::mbps);
     m_warnOnMobile = p.getBool(prefkey::warnOnMobile).value_or(true);
+    m_mobileChoices = readMobileChoices(p); // what is wrong with it, the meter logged at its start
     const budget::StoredBudget stored = budget::readBudget(p);
     m_dataBudget = stored.budget;
     if (!stored.problem.isEmpty())
@@ -106,6 +107,19 @@ void SettingsController::setWarnOnMobile(bool on)
     m_warnOnMobile = on;
     (void)m_preferences.setBool(prefkey::warnOnMobile, on);
     Q_EMIT changed();
+}
+
+void SettingsController::setCountsAsMobile(const QString& networkId, CountsAsMobile choice)
+{
+    if (countsAsMobile(networkId) == choice)
+        return;
+    if (choice == CountsAsMobile::automatic)
+        m_mobileChoices.remove(networkId);
+    else
+        m_mobileChoices.insert(networkId, choice);
+    writeMobileChoices(m_preferences, m_mobileChoices);
+    Q_EMIT changed();
+    m_meter.setCountsAsMobile(networkId, choice);
 }
 
 void SettingsController::setOnboarded()

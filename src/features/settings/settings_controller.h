@@ -4,6 +4,7 @@
 #include "core/preferences_store.h"
 #include "core/settings_types.h"
 #include "desktop/meter_service.h"
+#include "desktop/network_choices.h"
 #include "features/budget/data_budget.h"
 
 #include <QObject>
@@ -43,6 +44,11 @@ public:
     int testSeconds() const { return m_testSeconds; }
     TestUnit testUnit() const { return m_testUnit; }
     bool warnOnMobile() const { return m_warnOnMobile; }
+    /// Whether a network's traffic counts as mobile data (automatic when not chosen).
+    CountsAsMobile countsAsMobile(const QString& networkId) const
+    {
+        return m_mobileChoices.value(networkId, CountsAsMobile::automatic);
+    }
     /// The data budget, when one is set.
     const std::optional<budget::DataBudget>& dataBudget() const { return m_dataBudget; }
 
@@ -54,6 +60,9 @@ public:
     void setTestUnit(TestUnit unit);
     void setTestSeconds(int seconds);
     void setWarnOnMobile(bool on);
+    /// Stores the choice for a network and tells the meter, which counts by it from the next
+    /// second on.
+    void setCountsAsMobile(const QString& networkId, CountsAsMobile choice);
     /// Sets the budget, or removes it (none). Which warnings the cycle has had is the budget
     /// watcher's to settle.
     void setDataBudget(const std::optional<budget::DataBudget>& budget);
@@ -92,4 +101,5 @@ private:
     int m_testSeconds = kDefaultTestSeconds;
     TestUnit m_testUnit = TestUnit::mbps;
     bool m_warnOnMobile = true;
+    MobileChoices m_mobileChoices;
 };

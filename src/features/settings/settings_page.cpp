@@ -96,7 +96,37 @@ SettingsPage::BudgetUnit SettingsPage::budgetUnit() const
 SettingsPage::BudgetCounts SettingsPage::budgetCounts() const
 {
     const auto& plan = m_settings.dataBudget();
-    return plan && plan->counts == budget::Counts::all ? BudgetCounts::All : BudgetCounts::Mobile;
+    if (!plan)
+        return BudgetCounts::Mobile;
+    switch (plan->counts) {
+    case budget::Counts::all:
+        return BudgetCounts::All;
+    case budget::Counts::network:
+        return BudgetCounts::Network;
+    case budget::Counts::mobile:
+        break;
+    }
+    return BudgetCounts::Mobile;
+}
+
+QString SettingsPage::budgetNetwork() const
+{
+    const auto& plan = m_settings.dataBudget();
+    return plan && plan->counts == budget::Counts::network ? plan->network : QString();
+}
+
+QVariantList SettingsPage::budgetNetworkChoices() const
+{
+    const QString counted = budgetNetwork();
+    QVariantList choices;
+    const auto choice = [](const QString& id, const QString& label) {
+        return QVariantMap{{QStringLiteral("value"), QStringLiteral("network:") + id}, {QStringLiteral("label"), label}};
+    };
+    for (const NetworkListModel::Row& row : m_networks.rows())
+        choices.append(choice(row.networkId, row.name));
+    if (!counted.isEmpty() && !m_networks.find(counted))
+        choices.append(choice(counted, QStringLiteral("A forgotten network")));
+    return choices;
 }
 
 int SettingsPage::budgetResetDay() const
@@ -199,6 +229,11 @@ bool SettingsPage::setBudget(double amount, BudgetUnit unit, BudgetCounts counts
     plan.allowance = qint64(std::llround(bytes));
     plan.unit = unit == BudgetUnit::GB ? budget::AllowanceUnit::gb : budget::AllowanceUnit::mb;
     plan.counts = counts == BudgetCounts::All ? budget::Counts::all : budget::Counts::mobile;
+    if (counts == BudgetCounts::Network) {
+        // The page's fields carry no network: it stays the one counted.
+        plan.network = budgetNetwork();
+        plan.counts = plan.network.isEmpty() ? budget::Counts::mobile : budget::Counts::network;
+    }
     plan.reset = resetDay == 0 ? budget::ResetDay::monthEnd() : budget::ResetDay{resetDay, false};
     if (plan != m_settings.dataBudget())
         m_settings.setDataBudget(plan);
@@ -230,8 +265,21 @@ void SettingsPage::setBudgetUnit(BudgetUnit unit)
 
 void SettingsPage::setBudgetCounts(BudgetCounts counts)
 {
+    if (counts == BudgetCounts::Network)
+        return; // which network: setBudgetNetwork
     changeBudget([counts](budget::DataBudget& plan) {
         plan.counts = counts == BudgetCounts::All ? budget::Counts::all : budget::Counts::mobile;
+        plan.network.clear();
+    });
+}
+
+void SettingsPage::setBudgetNetwork(const QString& networkId)
+{
+    if (networkId.isEmpty())
+        return;
+    changeBudget([&networkId](budget::DataBudget& plan) {
+        plan.counts = budget::Counts::network;
+        plan.network = networkId;
     });
 }
 
@@ -254,6 +302,38 @@ void SettingsPage::resetUsage()
     runDetached(runResetUsage());
 }
 
+void SettingsPage::refreshNetworks()
+{
+    QList<NetworkListModel::Row> rows = NetworkListModel::rowsFor(
+        m_port.networksThisMonth(), [this](const QString& id) { return m_settings.countsAsMobile(id); });
+    if (rows == m_networks.rows())
+        return;
+    m_networks.setRows(std::move(rows));
+    Q_EMIT networksChanged();
+}
+
+void SettingsPage::setCountsAsMobile(const QString& networkId, NetworkListModel::MobileChoice choice)
+{
+    m_settings.setCountsAsMobile(networkId, NetworkListModel::countsOf(choice));
+    refreshNetworks();
+}
+
+void SettingsPage::forgetNetwork(const QString& networkId)
+{
+    runDetached(runForgetNetwork(networkId));
+}
+
+QCoro::Task<void> SettingsPage::runForgetNetwork(QString networkId)
+{
+    QPointer<SettingsPage> self(this);
+    m_settings.setCountsAsMobile(networkId, CountsAsMobile::automatic);
+    co_await m_port.forgetNetwork(networkId);
+    if (!self)
+        co_return;
+    refreshNetworks();
+    Q_EMIT done();
+}
+
 QCoro::Task<void> SettingsPage::runClearHistory()
 {
     QPointer<SettingsPage> self(this);
@@ -270,5 +350,6 @@ QCoro::Task<void> SettingsPage::runResetUsage()
     if (!self)
         co_return;
     m_port.refreshUsage();
+    refreshNetworks();
     Q_EMIT done();
 }

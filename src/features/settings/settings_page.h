@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/networks/network_list_model.h"
 #include "features/settings/settings_controller.h"
 
 #include <QColor>
@@ -25,6 +26,10 @@ public:
     virtual QCoro::Task<void> clearUsage() = 0;
     /// Re-reads today's usage for the live page.
     virtual void refreshUsage() = 0;
+    /// Every known network with its traffic this calendar month, largest first.
+    virtual QList<NetworkTotal> networksThisMonth() const = 0;
+    /// Drops a network's own figures (the days' totals stay).
+    virtual QCoro::Task<void> forgetNetwork(QString networkId) = 0;
 };
 
 /// Feeds the Settings page: every preference as a number the page draws, the accent swatches,
@@ -50,14 +55,17 @@ class SettingsPage : public QObject
     Q_PROPERTY(double budgetAmount READ budgetAmount NOTIFY changed)
     Q_PROPERTY(BudgetUnit budgetUnit READ budgetUnit NOTIFY changed)
     Q_PROPERTY(BudgetCounts budgetCounts READ budgetCounts NOTIFY changed)
+    Q_PROPERTY(QString budgetNetwork READ budgetNetwork NOTIFY changed)
+    Q_PROPERTY(QVariantList budgetNetworkChoices READ budgetNetworkChoices NOTIFY networksChanged)
     Q_PROPERTY(int budgetResetDay READ budgetResetDay NOTIFY changed)
+    Q_PROPERTY(NetworkListModel* networks READ networks CONSTANT)
     Q_PROPERTY(QVariantList presets READ presets CONSTANT)
     Q_PROPERTY(QString website READ website CONSTANT)
 
 public:
     enum class BudgetUnit { MB, GB };
     Q_ENUM(BudgetUnit)
-    enum class BudgetCounts { Mobile, All };
+    enum class BudgetCounts { Mobile, All, Network };
     Q_ENUM(BudgetCounts)
 
     struct Preset {
@@ -96,10 +104,17 @@ public:
     double budgetAmount() const;
     BudgetUnit budgetUnit() const;
     BudgetCounts budgetCounts() const;
+    /// The network the budget counts, or "".
+    QString budgetNetwork() const;
+    /// "What counts" choices for one network each: {value: "network:<id>", label: its name}; the
+    /// budget's own network stays listed after it was forgotten.
+    QVariantList budgetNetworkChoices() const;
     /// 1–28, or 0 for the month's last day.
     int budgetResetDay() const;
     QVariantList presets() const;
     QString website() const;
+    /// The known networks with this month's total and what counts as mobile data.
+    NetworkListModel* networks() { return &m_networks; }
 
     Q_INVOKABLE void setThemeMode(int mode);
     Q_INVOKABLE void setSeed(uint argb);
@@ -118,9 +133,17 @@ public:
     Q_INVOKABLE void removeBudget();
     /// Shows the allowance in another unit: the same bytes (10 GB becomes 10,240 MB).
     Q_INVOKABLE void setBudgetUnit(SettingsPage::BudgetUnit unit);
+    /// Mobile data or all traffic (a network is chosen with setBudgetNetwork).
     Q_INVOKABLE void setBudgetCounts(SettingsPage::BudgetCounts counts);
+    /// The budget counts this network's traffic only.
+    Q_INVOKABLE void setBudgetNetwork(const QString& networkId);
     /// 1–28, or 0 for the month's last day.
     Q_INVOKABLE void setBudgetResetDay(int day);
+    /// Reads the networks and their month's totals again (the page is shown).
+    Q_INVOKABLE void refreshNetworks();
+    Q_INVOKABLE void setCountsAsMobile(const QString& networkId, NetworkListModel::MobileChoice choice);
+    /// Drops a network's own figures and its choice; "Done" once saved.
+    Q_INVOKABLE void forgetNetwork(const QString& networkId);
     Q_INVOKABLE void clearHistory();
     /// Forgets all usage; after 300 ms the live page's figures are read again.
     Q_INVOKABLE void resetUsage();
@@ -129,6 +152,7 @@ public:
 Q_SIGNALS:
     void changed();
     void launchAtLoginChanged();
+    void networksChanged();
     /// A destructive action finished ("Done").
     void done();
 
@@ -138,8 +162,10 @@ private:
     QCoro::Task<void> applyLaunchAtLogin(bool on);
     QCoro::Task<void> runClearHistory();
     QCoro::Task<void> runResetUsage();
+    QCoro::Task<void> runForgetNetwork(QString networkId);
 
     SettingsController& m_settings;
     SettingsPort& m_port;
     bool m_launchAtLogin = false;
+    NetworkListModel m_networks;
 };

@@ -124,6 +124,7 @@ QCoro::Task<void> SpeedTestController::start(int seconds)
     if (checkFailure)
         std::rethrow_exception(checkFailure);
     m_networkType = kind;
+    m_networkName = m_networkNameOf ? m_networkNameOf() : QString();
     if (cancelled)
         co_return;
     if (m_networkType == u"none") {
@@ -244,6 +245,8 @@ QCoro::Task<void> SpeedTestController::measure(std::shared_ptr<SpeedTestEngine> 
     result.dataUsed = e.dataUsed();
     result.loadedPingDown = m_loadedPingDown;
     result.loadedPingUp = m_loadedPingUp;
+    if (!m_networkName.isEmpty())
+        result.networkName = m_networkName;
     QCoro::Task<SpeedTestResult> storing = callKept(m_store, std::move(result));
     const SpeedTestResult stored = co_await std::move(storing);
     if (!self || m_engine != engine)

@@ -62,6 +62,8 @@ public:
                         QObject* parent = nullptr);
     ~SpeedTestController() override;
 
+    /// Who names the network a test runs on (its result keeps the name); none: results carry none.
+    void setNetworkName(std::function<QString()> networkName) { m_networkNameOf = std::move(networkName); }
     /// Runs a whole test with `seconds` of transfer per direction; does nothing while busy.
     /// A failure to learn the network kind passes to the caller.
     QCoro::Task<void> start(int seconds);
@@ -114,6 +116,8 @@ private:
     QVariant errorValue() const { return optional(m_error); }
 
     NetworkKind m_networkKind;
+    std::function<QString()> m_networkNameOf;
+    QString m_networkName; ///< of the network the current test runs on
     ResultStore m_store;
     EngineFactory m_makeEngine;
 

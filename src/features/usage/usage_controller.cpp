@@ -191,10 +191,47 @@ void UsageController::step(int n)
 
 void UsageController::setFilter(Filter filter)
 {
+    if (!m_network.isEmpty()) {
+        m_network.clear();
+        m_filter = NetFilter(filter);
+        runDetached(load(false));
+        return;
+    }
     if (NetFilter(filter) == m_filter)
         return;
     m_filter = NetFilter(filter);
     rebuild(); // the buckets hold every counter: nothing to load
+}
+
+void UsageController::chooseNetwork(const QString& networkId)
+{
+    m_network = networkId == m_network ? QString() : networkId;
+    m_filter = NetFilter::all;
+    runDetached(load(false));
+}
+
+QString UsageController::networkName() const
+{
+    const NetworkListModel::Row* row = m_networks.find(m_network);
+    return row ? row->name : QString();
+}
+
+QString UsageController::networkKind() const
+{
+    const NetworkListModel::Row* row = m_networks.find(m_network);
+    return row ? row->kind : QString();
+}
+
+QCoro::Task<QList<DailyUsage>> UsageController::usageOf(QString network, QDate from, QDate to) const
+{
+    // Nothing of `this` is read after the first suspension: the page may be gone by then.
+    if (network.isEmpty()) {
+        if (m_sources.usage)
+            co_return co_await callKept(m_sources.usage, from, to);
+    } else if (m_sources.networkUsage) {
+        co_return co_await callKept(m_sources.networkUsage, std::move(network), from, to);
+    }
+    co_return QList<DailyUsage>();
 }
 
 void UsageController::select(int index)
@@ -268,19 +305,23 @@ QCoro::Task<void> UsageController::load(bool quiet)
     const UsageQuery query = m_query;
     const DateRange range = query.range();
     QPointer<UsageController> self(this);
-    QList<DailyUsage> records;
-    if (m_sources.usage)
-        records = co_await callKept(m_sources.usage, range.start, range.end);
+    const QList<DailyUsage> records = co_await usageOf(m_network, range.start, range.end);
     if (!self || generation != m_generation)
         co_return; // a newer load owns the page now
+    QList<NetworkTotal> networks;
+    if (m_sources.networkTotals)
+        networks = co_await callKept(m_sources.networkTotals, range.start, range.end);
+    if (!self || generation != m_generation)
+        co_return;
 
     // The budget's cycle so far, when one is set.
     qint64 used = 0;
     budget::Cycle cycle;
     const std::optional<budget::DataBudget> plan = m_budget;
-    if (plan && m_sources.usage) {
+    const QString budgetNetwork = plan && plan->counts == budget::Counts::network ? plan->network : QString();
+    if (plan) {
         cycle = budget::cycleContaining(query.today(), plan->reset);
-        const QList<DailyUsage> days = co_await callKept(m_sources.usage, cycle.first, std::min(cycle.last, query.today()));
+        const QList<DailyUsage> days = co_await usageOf(budgetNetwork, cycle.first, std::min(cycle.last, query.today()));
         if (!self || generation != m_generation)
             co_return;
         for (const DailyUsage& day : days)
@@ -293,6 +334,7 @@ QCoro::Task<void> UsageController::load(bool quiet)
     if (!(quiet && buckets.size() == m_buckets.size()))
         m_selected = -1;
     m_buckets = std::move(buckets);
+    m_networks.setRows(NetworkListModel::rowsFor(networks, {}));
     m_loading = false;
     if (plan != m_budgetShown || used != m_budgetUsed || cycle != m_cycle) {
         m_budgetShown = plan;

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "desktop/usage_store.h"
 #include "features/budget/data_budget.h"
+#include "features/networks/network_list_model.h"
 #include "features/usage/usage_bucket_model.h"
 #include "features/usage/usage_query.h"
 #include "features/usage/usage_table.h"
@@ -38,6 +39,10 @@ class UsageController : public QObject
     Q_PROPERTY(QString customEndKey READ customEndKey NOTIFY queryChanged)
     Q_PROPERTY(Filter filter READ filter NOTIFY changed)
     Q_PROPERTY(Filter effectiveFilter READ effectiveFilter NOTIFY changed)
+    Q_PROPERTY(NetworkListModel* networks READ networks CONSTANT)
+    Q_PROPERTY(QString network READ network NOTIFY changed)
+    Q_PROPERTY(QString networkName READ networkName NOTIFY changed)
+    Q_PROPERTY(QString networkKind READ networkKind NOTIFY changed)
     Q_PROPERTY(View view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(int selected READ selected NOTIFY changed)
@@ -72,9 +77,12 @@ public:
     static constexpr int kRefreshMs = 60'000;
 
     /// What the controller reads: the stored usage of a range of days (only days with a record,
-    /// oldest first), whether the machine has mobile links, and the data budget (none when not set).
+    /// oldest first), the same for one network, each network's total of a range, whether the
+    /// machine has mobile links, and the data budget (none when not set).
     struct Sources {
         std::function<QCoro::Task<QList<DailyUsage>>(QDate from, QDate to)> usage;
+        std::function<QCoro::Task<QList<DailyUsage>>(QString network, QDate from, QDate to)> networkUsage;
+        std::function<QCoro::Task<QList<NetworkTotal>>(QDate from, QDate to)> networkTotals;
         std::function<QCoro::Task<bool>()> hasMobileData;
         std::function<std::optional<budget::DataBudget>()> budget;
         Clock clock = systemClock();
@@ -101,6 +109,12 @@ public:
     QString customEndKey() const;
 
     Filter filter() const { return Filter(m_filter); }
+    /// The period's networks, largest first, with their share of it.
+    NetworkListModel* networks() { return &m_networks; }
+    /// The network the page is narrowed to, or "".
+    QString network() const { return m_network; }
+    QString networkName() const;
+    QString networkKind() const;
     Filter effectiveFilter() const { return Filter(effective()); }
     View view() const { return m_view; }
     void setView(View view);
@@ -145,7 +159,11 @@ public:
     /// The budget's current cycle as the period shown.
     Q_INVOKABLE void showCycle();
     Q_INVOKABLE void step(int n);
+    /// A kind chip: all, mobile or Wi‑Fi & Ethernet, over every network.
     Q_INVOKABLE void setFilter(UsageController::Filter filter);
+    /// A network chosen in the Networks card: the page shows only its traffic; the same network
+    /// again (or "") shows every network again.
+    Q_INVOKABLE void chooseNetwork(const QString& networkId);
     /// A bar clicked: selects it, or clears the selection when it was selected.
     Q_INVOKABLE void select(int index);
     /// Pull to refresh: a load with its progress shown.
@@ -174,8 +192,13 @@ private:
     void rebuild();
 
     Sources m_sources;
+    /// The usage of a range: every network's, or the one chosen.
+    QCoro::Task<QList<DailyUsage>> usageOf(QString network, QDate from, QDate to) const;
+
     UsageQuery m_query;
     NetFilter m_filter = NetFilter::all;
+    QString m_network;
+    NetworkListModel m_networks;
     View m_view = View::Chart;
     QList<UsageBucket> m_buckets;
     bool m_loading = true;

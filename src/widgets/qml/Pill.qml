@@ -7,6 +7,8 @@ Rectangle {
     property string icon
     property string text
     property color tint: Theme.onSurfaceVariant
+    // A long text (a network's name) ends in "…" past this width.
+    property real maxTextWidth: Infinity
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: Math.max(row.implicitHeight + 12, 28)
@@ -21,6 +23,8 @@ Rectangle {
         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; name: pill.icon; color: pill.tint; visible: pill.icon !== "" }
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, pill.maxTextWidth)
+            elide: Text.ElideRight
             text: pill.text
             font.family: Theme.bodyFont
             font.pixelSize: 12

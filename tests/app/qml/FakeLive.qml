@@ -7,6 +7,7 @@ QtObject {
     property real rx: 0
     property real tx: 0
     property string net: "wifi"
+    property string networkName: ""
     property real peakRx: 0
     property real peakTx: 0
     property real transferred: 0

@@ -60,6 +60,22 @@ Item {
             compare(screen.peakRx, 9000)
         }
 
+        function test_networkPillNamesTheNetworkBesideItsKind_data() {
+            return [
+                { tag: "named", net: "wifi", name: "Home", text: "Wi‑Fi · Home" },
+                { tag: "nameless", net: "ethernet", name: "", text: "Ethernet" },
+                { tag: "counted as mobile", net: "mobile", name: "Phone hotspot", text: "Mobile data · Phone hotspot" }
+            ]
+        }
+        function test_networkPillNamesTheNetworkBesideItsKind(data) {
+            live.net = data.net
+            live.networkName = data.name
+            live.changed()
+            compare(findChild(screen, "networkPill").text, data.text)
+            live.net = "wifi"
+            live.networkName = ""
+        }
+
         function test_meterCard_data() {
             return [
                 { tag: "on", enabled: true, tray: true, title: "Tray meter is on" },

@@ -19,6 +19,7 @@ Item {
     property real rx: 0
     property real tx: 0
     property string net: "other"
+    property string networkName: ""
     property real peakRx: 0
     property real peakTx: 0
     property real transferred: 0
@@ -35,7 +36,7 @@ Item {
         || (Ui.isRoomyLayout(Window.width) && Ui.fitsTwoColumns(width - padding.left - padding.right))
 
     function snapshot() {
-        rx = live.rx; tx = live.tx; net = live.net
+        rx = live.rx; tx = live.tx; net = live.net; networkName = live.networkName
         peakRx = live.peakRx; peakTx = live.peakTx; transferred = live.transferred
         wifiRx = live.todayWifiRx; wifiTx = live.todayWifiTx
         mobileRx = live.todayMobileRx; mobileTx = live.todayMobileTx
@@ -97,8 +98,10 @@ Item {
             elide: Text.ElideRight
         }
         Pill {
+            objectName: "networkPill"
+            maxTextWidth: Math.max(80, screen.width / 2 - 60)
             icon: Ui.networkIcon(screen.net)
-            text: Ui.networkLabel(screen.net)
+            text: Ui.networkLabel(screen.net) + (screen.networkName !== "" ? " · " + screen.networkName : "")
             tint: screen.net === "none" ? Theme.error : Theme.onSurfaceVariant
         }
     }

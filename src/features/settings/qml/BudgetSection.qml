@@ -102,12 +102,19 @@ SettingsSection {
             objectName: "budgetCounts"
             width: parent.width
             title: "Counts"
-            value: section.page.budgetCounts
+            // One network's traffic is chosen as "network:<id>", the other choices by number.
+            value: section.page.budgetCounts === SettingsPage.Network ? "network:" + section.page.budgetNetwork
+                                                                       : section.page.budgetCounts
             choices: [
                 { value: SettingsPage.Mobile, label: "Mobile data only" },
                 { value: SettingsPage.All, label: "All traffic: mobile, Wi‑Fi and Ethernet" }
-            ]
-            onChosen: value => section.page.setBudgetCounts(value)
+            ].concat(section.page.budgetNetworkChoices)
+            onChosen: value => {
+                if (typeof value === "string")
+                    section.page.setBudgetNetwork(value.slice("network:".length))
+                else
+                    section.page.setBudgetCounts(value)
+            }
         }
         SettingsDivider {}
         ChoiceTile {

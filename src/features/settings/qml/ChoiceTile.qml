@@ -11,6 +11,9 @@ ItemDelegate {
     id: tile
 
     property string title
+    property string iconName    // an icon before the title, when set
+    property string detail      // text before the value's label ("2.1 GB this month · …")
+    property string sheetTitle: title
     property var value
     property var choices: []        // [{value, label}]
     signal chosen(var value)
@@ -34,6 +37,7 @@ ItemDelegate {
     }
     contentItem: RowLayout {
         spacing: 12
+        AppIcon { visible: tile.iconName !== ""; size: 20; name: tile.iconName; color: Theme.onSurfaceVariant }
         Column {
             id: column
             Layout.fillWidth: true
@@ -42,7 +46,7 @@ ItemDelegate {
             Text {
                 objectName: "choiceValue"
                 width: parent.width
-                text: tile.valueLabel
+                text: tile.detail + tile.valueLabel
                 font: Theme.bodySmall
                 color: Theme.onSurfaceVariant
                 wrapMode: Text.WordWrap
@@ -78,7 +82,8 @@ ItemDelegate {
                 Text {
                     width: parent.width
                     bottomPadding: 8
-                    text: tile.title
+                    text: tile.sheetTitle
+                    wrapMode: Text.WordWrap
                     font: Theme.titleMedium
                     color: Theme.onSurface
                 }

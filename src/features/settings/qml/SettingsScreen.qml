@@ -23,7 +23,8 @@ Item {
     readonly property bool roomy: Ui.isRoomyLayout(Window.width)
     readonly property real contentWidth: Math.min(roomy ? 720 : Infinity, width - padding.left - padding.right)
 
-    onPageActiveChanged: if (pageActive) page.refreshLaunchAtLogin()
+    onPageActiveChanged: if (pageActive) { page.refreshLaunchAtLogin(); page.refreshNetworks() }
+    Component.onCompleted: page.refreshNetworks()
     Connections {
         target: screen.page
         function onDone() { Snacks.show("Done") }
@@ -68,6 +69,7 @@ Item {
             TrayMeterSection { width: parent.width; page: screen.page; actions: screen.actions }
             SpeedTestSection { width: parent.width; page: screen.page }
             BudgetSection { width: parent.width; page: screen.page }
+            NetworksSection { objectName: "networksSection"; width: parent.width; page: screen.page }
             AboutSection {
                 width: parent.width
                 updates: screen.updates

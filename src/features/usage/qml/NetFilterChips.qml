@@ -3,7 +3,8 @@ import Korvane.Widgets
 import Korvane.Usage
 
 // All, Mobile, Wi‑Fi & Ethernet: which network's usage the page shows. Changing it reloads
-// nothing; every counter is already in the buckets.
+// nothing; every counter is already in the buckets. While one network is chosen (the Networks
+// card), its chip shows it; choosing that chip or a kind shows every network again.
 Flow {
     id: chips
 
@@ -24,8 +25,19 @@ Flow {
             iconName: modelData.icon
             tint: modelData.wifi ? Theme.upload : Theme.accent
             selectedTextColor: modelData.wifi ? Theme.uploadText : Theme.accentText
-            selected: chips.usage.effectiveFilter === modelData.filter
+            visible: chips.usage.showNetworks || chips.usage.network === ""
+            selected: chips.usage.network === "" && chips.usage.effectiveFilter === modelData.filter
             onClicked: chips.usage.setFilter(modelData.filter)
         }
+    }
+    UsageChip {
+        objectName: "networkChip"
+        visible: chips.usage.network !== ""
+        width: Math.min(implicitWidth, chips.width)
+        text: chips.usage.networkName
+        iconName: Ui.networkIcon(chips.usage.networkKind)
+        selected: true
+        Accessible.name: chips.usage.networkName + ", shown alone"
+        onClicked: chips.usage.chooseNetwork("")
     }
 }

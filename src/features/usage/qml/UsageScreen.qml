@@ -109,12 +109,18 @@ Item {
         }
         NetFilterChips {
             objectName: "netFilterChips"
-            visible: screen.usage.showNetworks
+            visible: screen.usage.showNetworks || screen.usage.network !== ""
             width: parent.width
             usage: screen.usage
         }
         BudgetCard {
             visible: screen.usage.hasBudget
+            width: parent.width
+            usage: screen.usage
+        }
+        NetworksCard {
+            objectName: "networksCard"
+            visible: screen.usage.networks.count > 0
             width: parent.width
             usage: screen.usage
         }
@@ -135,6 +141,7 @@ Item {
         id: contentArea
         property real chartHeight: 300
         readonly property string key: screen.usage.view + "|" + screen.usage.title + "|" + screen.usage.effectiveFilter
+                                      + "|" + screen.usage.network
                                       + "|" + screen.usage.table.networkSplit
         implicitHeight: screen.usage.loading ? 220 : (loader.item ? loader.item.implicitHeight : 0)
         onKeyChanged: {
