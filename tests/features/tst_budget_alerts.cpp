@@ -235,7 +235,11 @@ private Q_SLOTS:
                                                                            mobileToday, 0}}
                                                       : QList<DailyUsage>{};
                                        },
-                                       {},
+                                       [&mobileToday](const QString& network, QDate, QDate) {
+                                           // The phone's hotspot: what a budget of that network counts.
+                                           return network == u"hotspot" ? QList<DailyUsage>{{QStringLiteral("2026-06-12"), 3 * mobileToday, 0, 0, 0}}
+                                                                        : QList<DailyUsage>{};
+                                       },
                                        nullptr, &notifier,
                                        [&row](const std::optional<QString>& shown) { row = shown; },
                                        [] { return QDateTime(QDate(2026, 6, 12), QTime(9, 0)); }});
@@ -254,6 +258,11 @@ private Q_SLOTS:
         watcher.check();
         QCOMPARE(notifier.titles.size(), 2);
         QCOMPARE(row, std::optional(QStringLiteral("Budget: 1000 B of 1000 B (100 %)")));
+        // Counting one network instead: only its bytes, whatever side they were counted on.
+        plan = budget::DataBudget{4000, budget::AllowanceUnit::mb, budget::Counts::network, {10, false},
+                                  QStringLiteral("hotspot")};
+        watcher.check();
+        QCOMPARE(row.value_or(QString()), QStringLiteral("Budget: 3 KB of 4 KB (75 %)"));
     }
 };
 

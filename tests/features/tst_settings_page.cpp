@@ -2,6 +2,7 @@
 #include "features/settings/settings_page.h"
 #include "features/settings/update_section.h"
 
+#include "core/preference_keys.h"
 #include "support/settings_feed.h"
 
 #include <QSignalSpy>
@@ -218,6 +219,90 @@ private Q_SLOTS:
         const UpdateSection::Lines lines = UpdateSection::linesFor(facts, now);
         QCOMPARE(lines.title, title);
         QCOMPARE(lines.subtitle, subtitle);
+    }
+
+    void aNetworksChoiceIsKeptAndGoesToTheMeter()
+    {
+        SettingsFeed feed;
+        feed.addNetwork(QStringLiteral("uuid-hotspot"), QStringLiteral("Phone hotspot"), QStringLiteral("wifi"), 3e9);
+        feed.addNetwork(QStringLiteral("uuid-home"), QString(), QStringLiteral("wifi"), 1e9);
+        SettingsPage& page = *feed.page();
+        page.refreshNetworks();
+        QCOMPARE(page.networks()->count(), 2);
+        QCOMPARE(page.networks()->rows().at(1).name, QStringLiteral("Unnamed network"));
+        QCOMPARE(page.networks()->rows().at(0).share, 0.75);
+
+        page.setCountsAsMobile(QStringLiteral("uuid-hotspot"), NetworkListModel::MobileChoice::Always);
+        page.setCountsAsMobile(QStringLiteral("uuid-home"), NetworkListModel::MobileChoice::Never);
+        QCOMPARE(page.networks()->rows().at(0).choice, NetworkListModel::MobileChoice::Always);
+        QCOMPARE(feed.meter.mobileChoices.value(QStringLiteral("uuid-hotspot")), CountsAsMobile::always);
+        QCOMPARE(feed.meter.mobileChoices.value(QStringLiteral("uuid-home")), CountsAsMobile::never);
+        // Read back at the next start, and back to the link's rule with Automatic.
+        QTRY_VERIFY(feed.preferencesText().contains(QStringLiteral("networks.countsAsMobile")));
+        QCOMPARE(readMobileChoices(PreferencesStore(feed.home.dataDir())),
+                 (MobileChoices{{QStringLiteral("uuid-hotspot"), CountsAsMobile::always},
+                                {QStringLiteral("uuid-home"), CountsAsMobile::never}}));
+        page.setCountsAsMobile(QStringLiteral("uuid-home"), NetworkListModel::MobileChoice::Automatic);
+        QCOMPARE(feed.meter.mobileChoices.value(QStringLiteral("uuid-home")), CountsAsMobile::automatic);
+        QTRY_COMPARE(readMobileChoices(PreferencesStore(feed.home.dataDir())).size(), 1);
+
+        // Forgotten: its figures and its choice go.
+        QSignalSpy done(&page, &SettingsPage::done);
+        page.forgetNetwork(QStringLiteral("uuid-hotspot"));
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(feed.port.calls.last(), QStringLiteral("forgetNetwork uuid-hotspot"));
+        QCOMPARE(page.networks()->count(), 1);
+        QCOMPARE(feed.settings.countsAsMobile(QStringLiteral("uuid-hotspot")), CountsAsMobile::automatic);
+        QTRY_VERIFY(!feed.preferencesText().contains(QStringLiteral("networks.countsAsMobile")));
+    }
+
+    void mobileChoicesAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("choices");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("both") << R"({"a":"always","b":"never"})" << 2 << false;
+        QTest::newRow("empty object") << "{}" << 0 << false;
+        QTest::newRow("not JSON") << "always" << 0 << true;
+        QTest::newRow("a list") << R"(["a"])" << 0 << true;
+        QTest::newRow("an unknown choice kept out") << R"({"a":"always","b":"sometimes","c":1})" << 1 << true;
+    }
+    void mobileChoicesAsStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, choices);
+        QFETCH(bool, problem);
+        QTemporaryDir data;
+        PreferencesStore preferences(data.path());
+        (void)preferences.setString(prefkey::networksCountAsMobile, stored);
+        QString why;
+        QCOMPARE(readMobileChoices(preferences, &why).size(), choices);
+        QCOMPARE(!why.isEmpty(), problem);
+    }
+
+    void aBudgetCountsOneNetworkThroughItsEdits()
+    {
+        SettingsFeed feed;
+        feed.addNetwork(QStringLiteral("uuid-hotspot"), QStringLiteral("Phone hotspot"), QStringLiteral("wifi"), 3e9);
+        SettingsPage& page = *feed.page();
+        page.refreshNetworks();
+        QVERIFY(page.setBudget(5, SettingsPage::BudgetUnit::GB, SettingsPage::BudgetCounts::Mobile, 1));
+        page.setBudgetNetwork(QStringLiteral("uuid-hotspot"));
+        QCOMPARE(page.budgetCounts(), SettingsPage::BudgetCounts::Network);
+        QCOMPARE(page.budgetNetwork(), QStringLiteral("uuid-hotspot"));
+        // The page's fields carry no network: a new allowance keeps the one counted.
+        QVERIFY(page.setBudget(6, SettingsPage::BudgetUnit::GB, SettingsPage::BudgetCounts::Network, 1));
+        QCOMPARE(feed.settings.dataBudget()->network, QStringLiteral("uuid-hotspot"));
+        QTRY_COMPARE(budget::readBudget(PreferencesStore(feed.home.dataDir())).budget, feed.settings.dataBudget());
+        // Still offered by name after it was forgotten, so the choice shows what it counts.
+        page.forgetNetwork(QStringLiteral("uuid-hotspot"));
+        QTRY_COMPARE(page.networks()->count(), 0);
+        QCOMPARE(page.budgetNetworkChoices().size(), 1);
+        QCOMPARE(page.budgetNetworkChoices().constFirst().toMap().value(QStringLiteral("label")),
+                 QStringLiteral("A forgotten network"));
+        page.setBudgetCounts(SettingsPage::BudgetCounts::All);
+        QCOMPARE(feed.settings.dataBudget()->network, QString());
+        QVERIFY(page.budgetNetworkChoices().isEmpty());
     }
 
     void actionsGoThroughThePort()

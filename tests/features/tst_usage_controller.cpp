@@ -227,6 +227,59 @@ private Q_SLOTS:
         QVERIFY(!usage.showingCycle());
     }
 
+    void aNetworkChosenNarrowsThePageToIt()
+    {
+        UsageFeed feed;
+        feed.setDay(QStringLiteral("2026-12-15"), 0, 0, 700, 70);
+        feed.setDay(QStringLiteral("2026-12-16"), 900, 90, 300, 30);
+        feed.setNetworkDay(QStringLiteral("2026-12-15"), QStringLiteral("home"), QStringLiteral("Home"),
+                           QStringLiteral("wifi"), 700, 70);
+        feed.setNetworkDay(QStringLiteral("2026-12-16"), QStringLiteral("home"), QStringLiteral("Home"),
+                           QStringLiteral("wifi"), 300, 30);
+        feed.setNetworkDay(QStringLiteral("2026-12-16"), QStringLiteral("modem"), QStringLiteral("Modem"),
+                           QStringLiteral("mobile"), 900, 90);
+        feed.start(QStringLiteral("2026-12-17"));
+        UsageController& usage = *feed.usage();
+        QTRY_COMPARE(usage.networks()->count(), 2);
+        QCOMPARE(usage.networks()->rows().at(0).name, QStringLiteral("Home")); // 1,100 bytes
+        QCOMPARE(usage.networks()->rows().at(1).share, 990.0 / 2090.0);
+        QCOMPARE(usage.grandTotal(), 2090.0);
+
+        usage.chooseNetwork(QStringLiteral("modem"));
+        QTRY_COMPARE(usage.grandTotal(), 990.0);
+        QCOMPARE(usage.network(), QStringLiteral("modem"));
+        QCOMPARE(usage.networkName(), QStringLiteral("Modem"));
+        QCOMPARE(usage.mobileTotal(), 990.0);
+        QCOMPARE(usage.bars()->rows().at(6).total, 0.0); // nothing on the 17th
+        QCOMPARE(usage.bars()->rows().at(5).down, 900.0);
+        QCOMPARE(usage.networks()->count(), 2); // the card still lists every network
+
+        // The same network again, or a kind chip, shows every network again.
+        usage.chooseNetwork(QStringLiteral("modem"));
+        QTRY_COMPARE(usage.grandTotal(), 2090.0);
+        usage.chooseNetwork(QStringLiteral("home"));
+        QTRY_COMPARE(usage.grandTotal(), 1100.0);
+        usage.setFilter(UsageController::Filter::All);
+        QTRY_COMPARE(usage.grandTotal(), 2090.0);
+        QCOMPARE(usage.network(), QString());
+    }
+
+    void aBudgetOfOneNetworkCountsOnlyIt()
+    {
+        UsageFeed feed;
+        feed.setDay(QStringLiteral("2026-12-16"), 900, 90, 300, 30);
+        feed.setNetworkDay(QStringLiteral("2026-12-16"), QStringLiteral("home"), QStringLiteral("Home"),
+                           QStringLiteral("wifi"), 300, 30);
+        feed.setNetworkDay(QStringLiteral("2026-12-16"), QStringLiteral("modem"), QStringLiteral("Modem"),
+                           QStringLiteral("mobile"), 900, 90);
+        budget::DataBudget plan;
+        plan.allowance = 1000;
+        plan.counts = budget::Counts::network;
+        plan.network = QStringLiteral("home");
+        feed.start(QStringLiteral("2026-12-17"), plan);
+        QTRY_COMPARE(feed.usage()->budgetUsed(), 330.0);
+    }
+
     void aControllerGoneWhileItsReadsArePendingIsLeftAlone_data()
     {
         QTest::addColumn<int>("goneAt");

@@ -87,7 +87,7 @@ GlassCard {
                         width: Math.max(0, Math.min(1, entry.share)) * parent.width
                         height: parent.height
                         radius: 2
-                        color: entry.kind === "mobile" ? Theme.accent : Theme.upload
+                        color: entry.chosen ? Theme.accent : Qt.alpha(Theme.onSurface, 0.45)
                     }
                 }
             }
