@@ -163,6 +163,61 @@ private Q_SLOTS:
         QCOMPARE(lines.last().simplified(), QStringLiteral("Total 4 KB 1 KB"));
     }
 
+    void oneNetwork()
+    {
+        // Two connections called "Home" (a router replaced), a hotspot counted as mobile data.
+        TempDataHome home;
+        home.write(QStringLiteral("usage-networks.json"),
+                   R"({"networks":[{"id":"h1","name":"Home","type":"wifi","first":"2026-03-01","last":"2026-03-09"},)"
+                   R"({"id":"h2","name":"Home","type":"wifi","first":"2026-03-10","last":"2026-03-10"},)"
+                   R"({"id":"p1","name":"Phone","type":"wifi","first":"2026-03-10","last":"2026-03-10"}],)"
+                   R"("days":{"2026-03-09":[0,1000,100],"2026-03-10":[1,500,50,2,70,7]}})");
+        home.write(QStringLiteral("preferences.json"),
+                   QJsonDocument(QJsonObject{{QStringLiteral("networks.countsAsMobile"), R"({"p1":"always"})"}}).toJson());
+        const QStringList period{QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                 QStringLiteral("2026-03-10"), QStringLiteral("--json")};
+
+        const KorvaneRun days = usage(period + QStringList{QStringLiteral("--network"), QStringLiteral("Home")});
+        QCOMPARE(days.exitCode, 0);
+        const QJsonObject both = QJsonDocument::fromJson(days.out.toUtf8()).object();
+        QCOMPARE(both.value(QStringLiteral("days")).toArray().size(), 2);
+        QCOMPARE(both.value(QStringLiteral("total")).toObject(),
+                 QJsonDocument::fromJson(R"({"wifiRx":1500,"wifiTx":150,"mobileRx":0,"mobileTx":0})").object());
+
+        const KorvaneRun phone = usage(period + QStringList{QStringLiteral("--network"), QStringLiteral("p1")});
+        QCOMPARE(QJsonDocument::fromJson(phone.out.toUtf8()).object().value(QStringLiteral("total")).toObject(),
+                 QJsonDocument::fromJson(R"({"wifiRx":0,"wifiTx":0,"mobileRx":70,"mobileTx":7})").object());
+
+        const KorvaneRun listed =
+            usage(period + QStringList{QStringLiteral("--networks"), QStringLiteral("--network"), QStringLiteral("Phone")});
+        const QJsonArray networks = QJsonDocument::fromJson(listed.out.toUtf8()).object().value(QStringLiteral("networks")).toArray();
+        QCOMPARE(networks.size(), 1);
+        QCOMPARE(networks.at(0).toObject().value(QStringLiteral("id")).toString(), QStringLiteral("p1"));
+
+        const KorvaneRun unknown = usage({QStringLiteral("--network"), QStringLiteral("Nowhere")});
+        QCOMPARE(unknown.exitCode, 2);
+        QVERIFY2(unknown.err.contains(QStringLiteral("no network is called Nowhere")), qPrintable(unknown.err));
+    }
+
+    void cycleOfABudgetOfOneNetwork()
+    {
+        TempDataHome home;
+        const QDate today = QDate::currentDate();
+        home.write(QStringLiteral("usage-networks.json"),
+                   QStringLiteral(R"({"networks":[{"id":"p1","name":"Phone","type":"wifi","first":"%1","last":"%1"},)"
+                                  R"({"id":"h1","name":"Home","type":"wifi","first":"%1","last":"%1"}],)"
+                                  R"("days":{"%1":[0,300,100,1,9000,900]}})")
+                       .arg(today.toString(QStringLiteral("yyyy-MM-dd")))
+                       .toUtf8());
+        home.write(QStringLiteral("preferences.json"),
+                   R"({"budget.allowance":1000,"budget.counts":2,"budget.network":"p1","budget.resetDay":0})");
+        const KorvaneRun run = usage({QStringLiteral("--cycle"), QStringLiteral("--json")});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject document = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(document.value(QStringLiteral("counts")).toString(), QStringLiteral("network"));
+        QCOMPARE(document.value(QStringLiteral("used")).toInteger(), 400);
+    }
+
     void defaultsToTheLastSevenDays()
     {
         TempDataHome home;

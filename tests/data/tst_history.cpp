@@ -60,6 +60,11 @@ private Q_SLOTS:
                     .endsWith(QStringLiteral(R"("data_used":123456789,"loaded_ping_down":48.5,)"
                                              R"("loaded_ping_up":0.30000000000000004})")));
         QCOMPARE(SpeedTestResult::fromRow(nlohmann::ordered_json::parse(r.toRow().dump())), r);
+        // And the network's name, when it was known.
+        r.networkName = QStringLiteral("Café “Lumen”");
+        QVERIFY(QString::fromStdString(r.toRow().dump())
+                    .endsWith(QStringLiteral(R"("loaded_ping_up":0.30000000000000004,"network_name":"Café “Lumen”"})")));
+        QCOMPARE(SpeedTestResult::fromRow(nlohmann::ordered_json::parse(r.toRow().dump())), r);
     }
 
     void badRows_data()
@@ -75,6 +80,9 @@ private Q_SLOTS:
         QTest::newRow("loaded ping as text")
             << QByteArray(R"({"ts":1,"download":1,"upload":1,"ping":1,"jitter":1,"net":"w","data_used":1,)"
                           R"("loaded_ping_up":"5"})");
+        QTest::newRow("network name as number")
+            << QByteArray(R"({"ts":1,"download":1,"upload":1,"ping":1,"jitter":1,"net":"w","data_used":1,)"
+                          R"("network_name":5})");
         QTest::newRow("data_used fraction")
             << QByteArray(R"({"ts":1,"download":1,"upload":1,"ping":1,"jitter":1,"net":"w","data_used":1.5})");
     }

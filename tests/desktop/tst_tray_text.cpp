@@ -47,6 +47,9 @@ private Q_SLOTS:
         const QString tooltip = bits ? QStringLiteral("Korvane\n↓ 10 Mbps   ↑ 287 Kbps")
                                      : QStringLiteral("Korvane\n↓ 1.2 MB/s   ↑ 35 KB/s");
         QCOMPARE(tray.tooltip(), tooltip);
+        // The network's name beside its kind, when it has one.
+        const TrayReading named{IconMode(mode), bits, rx, tx, QStringLiteral("wifi"), QStringLiteral("Home")};
+        QCOMPARE(named.tooltip(), tooltip + QStringLiteral("\nWi‑Fi · Home"));
     }
 
     void menu()

@@ -185,6 +185,24 @@ private Q_SLOTS:
         QCOMPARE(rows, detailRows);
     }
 
+    void theDetailsNameTheNetworkWhenItWasKnown()
+    {
+        SpeedTestResult result;
+        result.net = QStringLiteral("wifi");
+        const auto network = [](const SpeedTestResult& r) {
+            QStringList rows;
+            for (const QVariant& row : HistoryPage::detailRows(r, TestUnit::mbps)) {
+                const QVariantMap map = row.toMap();
+                if (map.value(QStringLiteral("label")) == QLatin1String("Network"))
+                    rows << map.value(QStringLiteral("value")).toString();
+            }
+            return rows;
+        };
+        QCOMPARE(network(result), QStringList{}); // stored before names were kept
+        result.networkName = QStringLiteral("Home");
+        QCOMPARE(network(result), QStringList{QStringLiteral("Home")});
+    }
+
     void theHeaderFollowsTheLiveNetwork()
     {
         SpeedTestFeed feed;
