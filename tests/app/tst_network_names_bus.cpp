@@ -1,4 +1,5 @@
 #include "app/network_manager_names.h"
+#include "features/budget/budget_watcher.h"
 #include "support/meter_fixture.h"
 #include "support/private_bus.h"
 
@@ -55,6 +56,46 @@ private Q_SLOTS:
                                          {kDay, home, 1'000, 100},
                                          {kDay, phone, 3'000, 300}}));
         QCOMPARE(f.today(), (DailyUsage{kDay, 4'050, 405, 0, 0}));
+    }
+
+    void aNetworkSetToAlwaysCountsAsMobileInTheUsageAndTheBudget()
+    {
+        // A phone's hotspot joined over Wi‑Fi, not metered: Wi‑Fi until the user says otherwise.
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("phone")}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus());
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Phone hotspot"));
+        const QString phone = names.networkOn(QStringLiteral("wlan0"))->id;
+        MeterFixture f(true, {}, nullptr, &names);
+        f.start(snapshot({iface("wlan0", 0, 0, LinkKind::wifi)}, "wifi", QStringLiteral("wlan0")));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 100, 10, LinkKind::wifi)}, "wifi", QStringLiteral("wlan0")));
+        QCOMPARE(f.meter->networkType(), QStringLiteral("wifi"));
+        QCOMPARE(f.meter->networkName(), QStringLiteral("Phone hotspot"));
+
+        f.meter->setCountsAsMobile(phone, CountsAsMobile::always);
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 2'100, 210, LinkKind::wifi)}, "wifi", QStringLiteral("wlan0")));
+        QCOMPARE(f.meter->networkType(), QStringLiteral("mobile"));
+        QCOMPARE(f.samples.last().networkName, QStringLiteral("Phone hotspot"));
+        // The tick before the choice stays as it was counted.
+        QCOMPARE(f.today(), (DailyUsage{kDay, 100, 10, 2'000, 200}));
+        QCoro::waitFor(f.meter->flush());
+        QCOMPARE(DesktopUsageStore(f.usageFile(), DesktopUsageStore::OnDamage::leaveAlone).day(kDay), f.today());
+
+        // A budget of mobile data counts it; one of the hotspot counts all of its bytes.
+        std::optional<QString> row;
+        budget::DataBudget plan{10'000, budget::AllowanceUnit::mb, budget::Counts::mobile, {1, false}};
+        budget::BudgetWatcher watcher({[&plan] { return plan; },
+                                       [&f](QDate from, QDate to) { return f.meter->usage(from, to); },
+                                       [&f](const QString& network, QDate from, QDate to) {
+                                           return f.meter->networkUsage(network, from, to);
+                                       },
+                                       nullptr, nullptr, [&row](const std::optional<QString>& shown) { row = shown; },
+                                       [] { return QDateTime(QDate::fromString(kDay, Qt::ISODate), QTime(12, 0)); }});
+        watcher.check();
+        QCOMPARE(row.value_or(QString()), QStringLiteral("Budget: 2 KB of 10 KB (22 %)"));
+        plan.counts = budget::Counts::network;
+        plan.network = phone;
+        watcher.check();
+        QCOMPARE(row.value_or(QString()), QStringLiteral("Budget: 2 KB of 10 KB (23 %)"));
     }
 
     void aRenameKeepsTheFiguresUnderTheSameIdentity()
