@@ -9,19 +9,290 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
-namespace {
-
-QString textMember(const nlohmann::json& object, const char* name, size_t position)
+/// Reads the file as the parser goes, without building its document first: a 20-year file holds
+/// hundreds of thousands of numbers. Throws std::runtime_error saying what is wrong.
+class NetworkUsageStore::Reader
 {
-    const auto found = object.find(name);
-    if (found == object.end() || !found->is_string())
-        throw std::runtime_error("network " + std::to_string(position) + " has no text \"" + name + "\"");
-    return QString::fromStdString(found->get<std::string>());
-}
+public:
+    using json = nlohmann::json;
 
-} // namespace
+    explicit Reader(NetworkUsageStore& store) : m_store(store) {}
+
+    void read(const QByteArray& bytes)
+    {
+        json::sax_parse(bytes.constBegin(), bytes.constEnd(), this);
+        if (!m_done)
+            throw std::runtime_error("not a JSON object");
+        // "days" may come before "networks" in a file written by hand.
+        const auto known = int(m_store.m_networks.size());
+        for (const auto& [day, counts] : m_store.m_days) {
+            for (const Count& count : counts) {
+                if (count.network >= known)
+                    throw std::runtime_error("the value of " + day.toStdString() + " names no known network");
+            }
+        }
+    }
+
+    // The parser's events.
+    bool null() { return scalar("null"); }
+    bool boolean(bool) { return scalar("a truth value"); }
+    bool number_integer(json::number_integer_t value)
+    {
+        if (top() == Where::day)
+            return dayNumber(value >= 0 ? std::optional<qint64>(value) : std::nullopt,
+                             [&] { return storedCount(qint64(value), m_day); });
+        return scalar("a number");
+    }
+    bool number_unsigned(json::number_unsigned_t value)
+    {
+        if (top() == Where::day)
+            return dayNumber(value <= quint64(std::numeric_limits<int>::max()) ? std::optional<qint64>(qint64(value))
+                                                                               : std::nullopt,
+                             [&] { return storedCount(quint64(value)); });
+        return scalar("a number");
+    }
+    bool number_float(json::number_float_t value, const json::string_t&)
+    {
+        if (top() == Where::day)
+            return dayNumber(std::nullopt, [&] { return storedCount(double(value), m_day); });
+        return scalar("a number");
+    }
+    bool string(json::string_t& value)
+    {
+        if (top() == Where::network && m_field) {
+            *m_field = QString::fromStdString(value);
+            m_seen |= m_fieldBit;
+            m_field = nullptr;
+            return true;
+        }
+        return scalar("a text");
+    }
+    bool binary(json::binary_t&) { return scalar("binary data"); }
+    bool key(json::string_t& name)
+    {
+        switch (top()) {
+        case Where::top:
+            m_next = name == "networks" ? Where::networks : name == "days" ? Where::days : Where::skip;
+            break;
+        case Where::network:
+            m_field = fieldNamed(name);
+            m_fieldName = name;
+            break;
+        case Where::days:
+            m_day = name;
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    bool start_object(std::size_t)
+    {
+        if (m_stack.empty()) {
+            m_stack.push_back(Where::top);
+            return true;
+        }
+        switch (top()) {
+        case Where::top:
+            if (m_next == Where::networks)
+                throw std::runtime_error("\"networks\" is not an array");
+            m_stack.push_back(m_next);
+            return true;
+        case Where::networks:
+            m_network = {};
+            m_seen = 0;
+            m_field = nullptr;
+            m_stack.push_back(Where::network);
+            return true;
+        case Where::network:
+            if (m_field)
+                noText();
+            m_stack.push_back(Where::skip);
+            return true;
+        case Where::days:
+        case Where::day:
+            notAList();
+        case Where::skip:
+            break;
+        }
+        m_stack.push_back(Where::skip);
+        return true;
+    }
+    bool end_object()
+    {
+        if (top() == Where::network)
+            addNetwork();
+        m_stack.pop_back();
+        if (m_stack.empty())
+            m_done = true;
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        if (m_stack.empty())
+            throw std::runtime_error("not a JSON object");
+        switch (top()) {
+        case Where::top:
+            if (m_next == Where::days)
+                throw std::runtime_error("\"days\" is not an object");
+            m_stack.push_back(m_next);
+            return true;
+        case Where::networks:
+            notAnObject();
+        case Where::network:
+            if (m_field)
+                noText();
+            break;
+        case Where::days:
+            m_counts.clear();
+            m_position = 0;
+            m_stack.push_back(Where::day);
+            return true;
+        case Where::day:
+            dayNumber(std::nullopt, [this]() -> qint64 { notNumbers(); });
+            break;
+        case Where::skip:
+            break;
+        }
+        m_stack.push_back(Where::skip);
+        return true;
+    }
+    bool end_array()
+    {
+        if (top() == Where::day) {
+            if (m_position % 3 != 0)
+                notAList();
+            if (!m_counts.empty())
+                m_store.m_days.insert_or_assign(QString::fromStdString(m_day), std::move(m_counts));
+            m_counts = {};
+        }
+        m_stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
+    {
+        throw std::runtime_error(error.what());
+    }
+
+private:
+    enum class Where { top, networks, network, days, day, skip };
+
+    Where top() const { return m_stack.empty() ? Where::skip : m_stack.back(); }
+
+    /// A value other than an object or an array where the file has its own meaning for it.
+    bool scalar(const char*)
+    {
+        switch (top()) {
+        case Where::top:
+            if (m_next == Where::networks)
+                throw std::runtime_error("\"networks\" is not an array");
+            if (m_next == Where::days)
+                throw std::runtime_error("\"days\" is not an object");
+            return true;
+        case Where::networks:
+            notAnObject();
+        case Where::network:
+            if (m_field)
+                noText();
+            return true;
+        case Where::days:
+            notAList();
+        case Where::day:
+            return dayNumber(std::nullopt, [this]() -> qint64 { notNumbers(); });
+        case Where::skip:
+            break;
+        }
+        if (m_stack.empty())
+            throw std::runtime_error("not a JSON object");
+        return true;
+    }
+
+    /// A value in a day's list: a network's index (`index`, none when it cannot be one) or a
+    /// count (`count` reads it).
+    template <typename Count>
+    bool dayNumber(std::optional<qint64> index, Count count)
+    {
+        const size_t position = m_position++;
+        if (position % 3 == 0) {
+            if (!index || *index < 0 || *index > std::numeric_limits<int>::max())
+                throw std::runtime_error("the value of " + m_day + " names no known network");
+            const int network = int(*index);
+            if (std::any_of(m_counts.begin(), m_counts.end(), [network](const NetworkUsageStore::Count& c) {
+                    return c.network == network;
+                }))
+                throw std::runtime_error("the value of " + m_day + " names a network twice");
+            m_counts.push_back({network, 0, 0});
+        } else if (position % 3 == 1) {
+            m_counts.back().rx = count();
+        } else {
+            m_counts.back().tx = count();
+        }
+        return true;
+    }
+
+    QString* fieldNamed(const std::string& name)
+    {
+        static constexpr const char* kFields[] = {"id", "name", "type", "first", "last"};
+        QString* fields[] = {&m_network.id, &m_network.name, &m_network.type, &m_network.firstSeen,
+                             &m_network.lastSeen};
+        for (int n = 0; n < 5; ++n) {
+            if (name == kFields[n]) {
+                m_fieldBit = 1 << n;
+                return fields[n];
+            }
+        }
+        return nullptr;
+    }
+
+    void addNetwork()
+    {
+        static constexpr const char* kFields[] = {"id", "name", "type", "first", "last"};
+        const std::string position = std::to_string(m_store.m_networks.size());
+        for (int n = 0; n < 5; ++n) {
+            if (!(m_seen & (1 << n)))
+                throw std::runtime_error("network " + position + " has no text \"" + kFields[n] + "\"");
+        }
+        if (m_network.id.isEmpty() || m_store.m_index.contains(m_network.id))
+            throw std::runtime_error("network " + position + " has an empty or repeated id");
+        m_store.m_index.insert(m_network.id, int(m_store.m_networks.size()));
+        m_store.m_networks.push_back(std::move(m_network));
+    }
+
+    [[noreturn]] void noText() const
+    {
+        throw std::runtime_error("network " + std::to_string(m_store.m_networks.size()) + " has no text \"" +
+                                 m_fieldName + "\"");
+    }
+    [[noreturn]] void notAnObject() const
+    {
+        throw std::runtime_error("network " + std::to_string(m_store.m_networks.size()) + " is not an object");
+    }
+    [[noreturn]] void notAList() const
+    {
+        throw std::runtime_error("the value of " + m_day + " is not a list of network, received, sent");
+    }
+    [[noreturn]] void notNumbers() const
+    {
+        throw std::runtime_error("the value of " + m_day + " holds something other than numbers");
+    }
+
+    NetworkUsageStore& m_store;
+    std::vector<Where> m_stack;
+    Where m_next = Where::skip; ///< what the value of the top-level key just read is
+    bool m_done = false;
+    KnownNetwork m_network;
+    QString* m_field = nullptr; ///< the member of m_network the next text goes to
+    int m_fieldBit = 0;
+    int m_seen = 0; ///< the members of m_network read, a bit each
+    std::string m_fieldName;
+    std::string m_day;
+    std::vector<Count> m_counts;
+    size_t m_position = 0;
+};
 
 NetworkUsageStore::NetworkUsageStore(const QString& filePath, OnDamage onDamage, const Clock& clock)
     : m_writer(filePath)
@@ -34,47 +305,7 @@ void NetworkUsageStore::load(OnDamage onDamage, const Clock& clock)
     if (!QFile::exists(filePath()))
         return;
     try {
-        const nlohmann::json document = readUsageDocument(filePath());
-        if (!document.is_object())
-            throw std::runtime_error("not a JSON object");
-        if (const auto networks = document.find("networks"); networks != document.end()) {
-            if (!networks->is_array())
-                throw std::runtime_error("\"networks\" is not an array");
-            for (size_t n = 0; n < networks->size(); ++n) {
-                const nlohmann::json& entry = (*networks)[n];
-                if (!entry.is_object())
-                    throw std::runtime_error("network " + std::to_string(n) + " is not an object");
-                KnownNetwork network{textMember(entry, "id", n), textMember(entry, "name", n),
-                                     textMember(entry, "type", n), textMember(entry, "first", n),
-                                     textMember(entry, "last", n)};
-                if (network.id.isEmpty() || m_index.contains(network.id))
-                    throw std::runtime_error("network " + std::to_string(n) + " has an empty or repeated id");
-                m_index.insert(network.id, int(m_networks.size()));
-                m_networks.push_back(std::move(network));
-            }
-        }
-        if (const auto days = document.find("days"); days != document.end()) {
-            if (!days->is_object())
-                throw std::runtime_error("\"days\" is not an object");
-            const auto known = qint64(m_networks.size());
-            for (const auto& [key, value] : days->items()) {
-                if (!value.is_array() || value.size() % 3 != 0)
-                    throw std::runtime_error("the value of " + key + " is not a list of network, received, sent");
-                std::vector<Count> counts;
-                counts.reserve(value.size() / 3);
-                for (size_t n = 0; n < value.size(); n += 3) {
-                    const nlohmann::json& index = value[n];
-                    if (!index.is_number_integer() || index.get<qint64>() < 0 || index.get<qint64>() >= known)
-                        throw std::runtime_error("the value of " + key + " names no known network");
-                    const int network = int(index.get<qint64>());
-                    if (std::any_of(counts.begin(), counts.end(), [network](const Count& c) { return c.network == network; }))
-                        throw std::runtime_error("the value of " + key + " names a network twice");
-                    counts.push_back({network, storedCount(value[n + 1], key), storedCount(value[n + 2], key)});
-                }
-                if (!counts.empty())
-                    m_days.emplace(QString::fromStdString(key), std::move(counts));
-            }
-        }
+        Reader(*this).read(readUsageBytes(filePath()));
     } catch (const std::exception& error) {
         m_networks.clear();
         m_index.clear();

@@ -98,6 +98,7 @@ public:
     QByteArray encode() const;
 
 private:
+    class Reader;
     struct Count {
         int network; ///< index into m_networks
         qint64 rx;

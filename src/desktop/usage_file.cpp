@@ -6,14 +6,20 @@
 #include <limits>
 #include <stdexcept>
 
-nlohmann::json readUsageDocument(const QString& path)
+QByteArray readUsageBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(file.errorString().toStdString());
+    return bytes;
+}
+
+nlohmann::json readUsageDocument(const QString& path)
+{
+    const QByteArray bytes = readUsageBytes(path);
     return nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
 }
 
@@ -21,20 +27,30 @@ qint64 storedCount(const nlohmann::json& number, const std::string& day)
 {
     if (!number.is_number())
         throw std::runtime_error("the value of " + day + " holds something other than numbers");
-    if (number.is_number_unsigned()) {
-        const auto value = number.get<quint64>();
-        return value > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(value);
-    }
-    if (number.is_number_integer()) {
-        const auto value = number.get<qint64>();
-        if (value < 0)
-            throw std::runtime_error("the value of " + day + " holds a negative or endless count");
-        return value;
-    }
-    const double value = number.get<double>();
-    if (!(value >= 0 && std::isfinite(value)))
+    if (number.is_number_unsigned())
+        return storedCount(number.get<quint64>());
+    if (number.is_number_integer())
+        return storedCount(number.get<qint64>(), day);
+    return storedCount(number.get<double>(), day);
+}
+
+qint64 storedCount(qint64 number, const std::string& day)
+{
+    if (number < 0)
         throw std::runtime_error("the value of " + day + " holds a negative or endless count");
-    return value >= 9223372036854775807.0 ? std::numeric_limits<qint64>::max() : qint64(std::trunc(value));
+    return number;
+}
+
+qint64 storedCount(quint64 number)
+{
+    return number > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(number);
+}
+
+qint64 storedCount(double number, const std::string& day)
+{
+    if (!(number >= 0 && std::isfinite(number)))
+        throw std::runtime_error("the value of " + day + " holds a negative or endless count");
+    return number >= 9223372036854775807.0 ? std::numeric_limits<qint64>::max() : qint64(std::trunc(number));
 }
 
 void appendJsonText(QByteArray& out, const QString& text)

@@ -53,6 +53,26 @@ private Q_SLOTS:
                           R"({"id":"a","name":"","type":"","first":"","last":""}]})")
             << true << 0 << 0;
         QTest::newRow("networks not a list") << QByteArray(R"({"networks":{}})") << true << 0 << 0;
+        QTest::newRow("days not an object") << QByteArray(R"({"days":[]})") << true << 0 << 0;
+        QTest::newRow("a list, not an object") << QByteArray("[]") << true << 0 << 0;
+        QTest::newRow("a number, not an object") << QByteArray("7") << true << 0 << 0;
+        QTest::newRow("unknown members holding lists and objects")
+            << QByteArray(R"({"x":[{"days":[1]},[2]],"networks":[{"id":"a1","name":"x","type":"wifi","first":"d",)"
+                          R"("last":"d","more":{"id":[]}}],"days":{"2026-01-02":[0,1,2]},"y":{"networks":null}})")
+            << false << 1 << 1;
+        QTest::newRow("days before networks")
+            << QByteArray(R"({"days":{"2026-01-02":[0,10,20]},"networks":[{"id":"a1","name":"","type":"wifi","first":"d","last":"d"}]})")
+            << false << 1 << 1;
+        QTest::newRow("a day that is not a list") << QByteArray(kOneNetwork).replace("[0,10,20]", "{}") << true << 0 << 0;
+        QTest::newRow("a list inside a day") << QByteArray(kOneNetwork).replace("[0,10,20]", "[0,[10],20]") << true << 0 << 0;
+        QTest::newRow("a network named by a fraction")
+            << QByteArray(kOneNetwork).replace("[0,10,20]", "[0.0,10,20]") << true << 0 << 0;
+        QTest::newRow("a network named by text") << QByteArray(kOneNetwork).replace("[0,10,20]", R"(["0",10,20])") << true << 0 << 0;
+        QTest::newRow("a far index") << QByteArray(kOneNetwork).replace("[0,10,20]", "[4294967296,10,20]") << true << 0 << 0;
+        QTest::newRow("a count as text") << QByteArray(kOneNetwork).replace("[0,10,20]", R"([0,"10",20])") << true << 0 << 0;
+        QTest::newRow("a name that is not text") << QByteArray(kOneNetwork).replace(R"("Home")", "null") << true << 0 << 0;
+        QTest::newRow("trailing bytes") << kOneNetwork + "}" << true << 0 << 0;
+        QTest::newRow("an empty day is dropped") << QByteArray(kOneNetwork).replace("[0,10,20]", "[]") << false << 1 << 0;
     }
     void load()
     {
