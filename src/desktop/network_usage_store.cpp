@@ -167,7 +167,8 @@ public:
             if (m_position % 3 != 0)
                 notAList();
             if (!m_counts.empty())
-                m_store.m_days.insert_or_assign(QString::fromStdString(m_day), std::move(m_counts));
+                // Written in order: each day goes after the last.
+                m_store.m_days.insert_or_assign(m_store.m_days.end(), QString::fromStdString(m_day), std::move(m_counts));
             m_counts = {};
         }
         m_stack.pop_back();
