@@ -74,10 +74,8 @@ struct NetworkFigures {
     /// counts on now.
     QList<DailyUsage> days(const QSet<QString>& ids, const QDate& from, const QDate& to) const
     {
-        return store->days(ids, dayKey(from), dayKey(to), [this](const KnownNetwork& network) {
-            const CountsAsMobile choice = choices.value(network.id, CountsAsMobile::automatic);
-            return choice == CountsAsMobile::always || (choice == CountsAsMobile::automatic && network.type == u"mobile");
-        });
+        return store->days(ids, dayKey(from), dayKey(to),
+                           [this](const KnownNetwork& network) { return countsAsMobile(choices, network); });
     }
 };
 
@@ -136,6 +134,7 @@ int printCycle(const DaysOf& daysOf, const QDate& today, bool json, QTextStream&
                                               {"last", dayKey(cycle.last).toStdString()},
                                               {"daysLeft", cycle.daysLeft(today)},
                                               {"counts", countsName(plan.counts).toStdString()},
+                                              {"network", plan.network.toStdString()},
                                               {"allowance", plan.allowance},
                                               {"used", used},
                                               {"percent", percent}};
@@ -303,19 +302,26 @@ int run(const QStringList& arguments, const Clock& clock)
 
     const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(DesktopUsageStore::kFileName));
     const DesktopUsageStore store(path, DesktopUsageStore::OnDamage::leaveAlone);
-    if (!chosen && !store.loadError().isEmpty()) {
+    const auto usageFileDamaged = [&] {
+        if (store.loadError().isEmpty())
+            return false;
         err << "korvane usage: the usage file " << path << " is damaged (" << store.loadError()
             << "); it was left as it is." << Qt::endl;
+        return true;
+    };
+    if (!chosen && !parser.isSet(cycleOption) && usageFileDamaged())
         return kDamagedFile;
-    }
 
     if (parser.isSet(cycleOption)) {
         const DaysOf daysOf = [&](const budget::DataBudget& plan, const QDate& first,
                                   const QDate& last) -> std::optional<QList<DailyUsage>> {
             if (chosen)
                 return networks->days(*chosen, first, last);
-            if (plan.counts != budget::Counts::network)
+            if (plan.counts != budget::Counts::network) {
+                if (usageFileDamaged())
+                    return std::nullopt;
                 return store.range(dayKey(first), dayKey(last));
+            }
             if (!readNetworks())
                 return std::nullopt;
             return networks->days({plan.network}, first, last);

@@ -161,23 +161,12 @@ QString DesktopMeter::networkNameOf(const NetSnapshot& snapshot) const
 
 bool DesktopMeter::countsMobile(const QString& network, bool byLink) const
 {
-    switch (countsAsMobile(network)) {
-    case CountsAsMobile::always:
-        return true;
-    case CountsAsMobile::never:
-        return false;
-    case CountsAsMobile::automatic:
-        break;
-    }
-    return byLink;
+    return ::countsAsMobile(countsAsMobile(network), byLink);
 }
 
 void DesktopMeter::setCountsAsMobile(const QString& networkId, CountsAsMobile choice)
 {
-    if (choice == CountsAsMobile::automatic)
-        m_countsAsMobile.remove(networkId);
-    else
-        m_countsAsMobile.insert(networkId, choice);
+    setMobileChoice(m_countsAsMobile, networkId, choice);
     if (choice == CountsAsMobile::always)
         m_hasMobileData = true; // the machine uses mobile data after all
 }
@@ -224,7 +213,8 @@ QCoro::Task<void> DesktopMeter::tick()
     const QString today = DesktopUsageStore::today(m_clock);
     CounterDelta split;
     for (const InterfaceBytes& moved : delta.interfaces) {
-        const KnownNetwork network = networkOf(moved);
+        KnownNetwork network = networkOf(moved);
+        network.mobileLink = moved.mobile;
         if (countsMobile(network.id, moved.mobile)) {
             split.mobileRx += moved.rx;
             split.mobileTx += moved.tx;

@@ -59,7 +59,7 @@ QList<NetworkTotal> DesktopMeter::networkTotals(QDate from, QDate to, bool withI
 QList<DailyUsage> DesktopMeter::networkUsage(const QString& networkId, QDate from, QDate to) const
 {
     return m_networkUsage.days({networkId}, dayKey(from), dayKey(to), [this](const KnownNetwork& network) {
-        return countsMobile(network.id, network.type == u"mobile");
+        return ::countsAsMobile(m_countsAsMobile, network);
     });
 }
 

@@ -13,6 +13,33 @@ const QString kNever = QStringLiteral("never");
 
 } // namespace
 
+bool countsAsMobile(CountsAsMobile choice, bool byLink)
+{
+    switch (choice) {
+    case CountsAsMobile::always:
+        return true;
+    case CountsAsMobile::never:
+        return false;
+    case CountsAsMobile::automatic:
+        break;
+    }
+    return byLink;
+}
+
+bool countsAsMobile(const MobileChoices& choices, const KnownNetwork& network)
+{
+    return countsAsMobile(choices.value(network.id, CountsAsMobile::automatic),
+                          network.mobileLink || network.type == u"mobile");
+}
+
+void setMobileChoice(MobileChoices& choices, const QString& networkId, CountsAsMobile choice)
+{
+    if (choice == CountsAsMobile::automatic)
+        choices.remove(networkId);
+    else
+        choices.insert(networkId, choice);
+}
+
 MobileChoices readMobileChoices(const PreferencesStore& preferences, QString* problem)
 {
     MobileChoices choices;

@@ -2,6 +2,7 @@
 
 #include "core/app_dirs.h"
 #include "core/saturating.h"
+#include "desktop/json_walk.h"
 #include "desktop/usage_file.h"
 
 #include <QFile>
@@ -24,7 +25,7 @@ public:
 
     void read(const QByteArray& bytes)
     {
-        json::sax_parse(bytes.constBegin(), bytes.constEnd(), this);
+        JsonWalk<Reader>(bytes.constBegin(), bytes.constEnd(), *this).walk();
         if (!m_done)
             throw std::runtime_error("not a JSON object");
         // "days" may come before "networks" in a file written by hand.
@@ -39,7 +40,15 @@ public:
 
     // The parser's events.
     bool null() { return scalar("null"); }
-    bool boolean(bool) { return scalar("a truth value"); }
+    bool boolean(bool value)
+    {
+        if (top() == Where::network && m_mobileLinkNext) {
+            m_network.mobileLink = value;
+            m_mobileLinkNext = false;
+            return true;
+        }
+        return scalar("a truth value");
+    }
     bool number_integer(json::number_integer_t value)
     {
         if (top() == Where::day)
@@ -77,10 +86,18 @@ public:
         switch (top()) {
         case Where::top:
             m_next = name == "networks" ? Where::networks : name == "days" ? Where::days : Where::skip;
+            // A member named twice counts as written last, as a document reader takes it.
+            if (m_next == Where::networks) {
+                m_store.m_networks.clear();
+                m_store.m_index.clear();
+            } else if (m_next == Where::days) {
+                m_store.m_days.clear();
+            }
             break;
         case Where::network:
             m_field = fieldNamed(name);
             m_fieldName = name;
+            m_mobileLinkNext = name == "mobileLink";
             break;
         case Where::days:
             m_day = name;
@@ -106,6 +123,7 @@ public:
             m_network = {};
             m_seen = 0;
             m_field = nullptr;
+            m_mobileLinkNext = false;
             m_stack.push_back(Where::network);
             return true;
         case Where::network:
@@ -166,19 +184,16 @@ public:
         if (top() == Where::day) {
             if (m_position % 3 != 0)
                 notAList();
-            if (!m_counts.empty())
-                // Written in order: each day goes after the last.
-                m_store.m_days.insert_or_assign(m_store.m_days.end(), QString::fromStdString(m_day), std::move(m_counts));
+            QString day = QString::fromStdString(m_day);
+            if (m_counts.empty())
+                m_store.m_days.erase(day); // a day named twice counts as written last
+            else // written in order: each day goes after the last
+                m_store.m_days.insert_or_assign(m_store.m_days.end(), std::move(day), std::move(m_counts));
             m_counts = {};
         }
         m_stack.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
-    {
-        throw std::runtime_error(error.what());
-    }
-
 private:
     enum class Where { top, networks, network, days, day, skip };
 
@@ -235,9 +250,10 @@ private:
         return true;
     }
 
+    static constexpr const char* kFields[] = {"id", "name", "type", "first", "last"};
+
     QString* fieldNamed(const std::string& name)
     {
-        static constexpr const char* kFields[] = {"id", "name", "type", "first", "last"};
         QString* fields[] = {&m_network.id, &m_network.name, &m_network.type, &m_network.firstSeen,
                              &m_network.lastSeen};
         for (int n = 0; n < 5; ++n) {
@@ -251,7 +267,6 @@ private:
 
     void addNetwork()
     {
-        static constexpr const char* kFields[] = {"id", "name", "type", "first", "last"};
         const std::string position = std::to_string(m_store.m_networks.size());
         for (int n = 0; n < 5; ++n) {
             if (!(m_seen & (1 << n)))
@@ -289,6 +304,7 @@ private:
     QString* m_field = nullptr; ///< the member of m_network the next text goes to
     int m_fieldBit = 0;
     int m_seen = 0; ///< the members of m_network read, a bit each
+    bool m_mobileLinkNext = false; ///< the value read next is m_network's mobileLink
     std::string m_fieldName;
     std::string m_day;
     std::vector<Count> m_counts;
@@ -332,11 +348,15 @@ void NetworkUsageStore::add(const QString& day, const KnownNetwork& network, qin
 {
     if (network.id.isEmpty())
         return;
-    const int index = indexOf({network.id, network.name, network.type, day, day});
+    const int index = indexOf({network.id, network.name, network.type, day, day, network.mobileLink});
     KnownNetwork& known = m_networks[size_t(index)];
     // What the network is called now, and the span of days it was seen on.
-    const KnownNetwork noted{known.id, network.name, network.type, std::min(known.firstSeen, day),
-                             std::max(known.lastSeen, day)};
+    const KnownNetwork noted{known.id,
+                             network.name,
+                             network.type,
+                             std::min(known.firstSeen, day),
+                             std::max(known.lastSeen, day),
+                             network.mobileLink};
     if (noted != known) {
         known = noted;
         m_writer.markDirty();
@@ -487,6 +507,8 @@ QByteArray NetworkUsageStore::encode() const
         appendJsonText(out, network.firstSeen);
         out += ",\"last\":";
         appendJsonText(out, network.lastSeen);
+        if (network.mobileLink)
+            out += ",\"mobileLink\":true";
         out += '}';
     }
     out += "],\"days\":{";

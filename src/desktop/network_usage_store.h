@@ -23,6 +23,9 @@ struct KnownNetwork {
     QString type = {}; ///< "wifi", "ethernet", "mobile" or "other"
     QString firstSeen = {}; ///< "yyyy-MM-dd"
     QString lastSeen = {};  ///< "yyyy-MM-dd"
+    /// Its link counted as mobile data by its own rule when last used (a mobile link, or a
+    /// metered connection): what "automatic" means for it.
+    bool mobileLink = false;
     bool operator==(const KnownNetwork&) const = default;
 };
 
@@ -50,7 +53,7 @@ struct NetworkTotal {
 
 /// Each day's traffic per network, kept in "usage-networks.json" beside "usage.json" (whose
 /// format stays as it is), with the networks it names: compact JSON,
-///   {"networks":[{"id":…,"name":…,"type":…,"first":…,"last":…},…],
+///   {"networks":[{"id":…,"name":…,"type":…,"first":…,"last":…[,"mobileLink":true]},…],
 ///    "days":{"2026-12-17":[index,rx,tx,index,rx,tx,…],…}}
 /// where each index points into "networks" (a network's id may be long; a day names it by
 /// position). Members it does not know are left out when it writes the file again. Damage is
@@ -66,7 +69,8 @@ public:
                                const Clock& clock = systemClock());
 
     /// Counts bytes for a network on a day, and notes the network as seen that day under its
-    /// name and type of now (a renamed connection keeps its figures: the id is what counts).
+    /// name, type and link rule of now (a renamed connection keeps its figures: the id is what
+    /// counts).
     void add(const QString& day, const KnownNetwork& network, qint64 rx, qint64 tx);
     /// The known networks, in the order they were first counted.
     QList<KnownNetwork> networks() const;

@@ -139,6 +139,18 @@ private Q_SLOTS:
                                         "wifi", QStringLiteral("wlan0")));
         QCOMPARE(f.today().wifiRx, 103);
         QCOMPARE(f.meter->networkType(), QStringLiteral("wifi"));
+
+        // One network's days alone are on the side it counts on now: by its link when automatic
+        // (a Wi‑Fi network turned metered counts as mobile), by the choice otherwise.
+        const QString day = QStringLiteral("2026-03-15");
+        const QDate date = QDate::fromString(day, Qt::ISODate);
+        QCOMPARE(f.meter->networkUsage(hotspot.id, date, date), (QList<DailyUsage>{{day, 301, 30, 0, 0}}));
+        f.meter->meteredChanged(true);
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 401, 40, LinkKind::wifi), iface("wwan0", 9, 4, LinkKind::mobile)},
+                                        "wifi", QStringLiteral("wlan0")));
+        QCOMPARE(f.meter->networkUsage(hotspot.id, date, date), (QList<DailyUsage>{{day, 0, 0, 401, 40}}));
+        QCOMPARE(f.meter->networkUsage(QStringLiteral("interface:wwan0"), date, date),
+                 (QList<DailyUsage>{{day, 9, 4, 0, 0}})); // a mobile link set to count as never
     }
 
     void shortIntervalIsTakenAsOneSecond()

@@ -72,6 +72,16 @@ private Q_SLOTS:
         QTest::newRow("a count as text") << QByteArray(kOneNetwork).replace("[0,10,20]", R"([0,"10",20])") << true << 0 << 0;
         QTest::newRow("a name that is not text") << QByteArray(kOneNetwork).replace(R"("Home")", "null") << true << 0 << 0;
         QTest::newRow("trailing bytes") << kOneNetwork + "}" << true << 0 << 0;
+        QTest::newRow("networks named twice: the last")
+            << QByteArray(R"({"networks":[{"id":"a","name":"","type":"","first":"","last":""}],)"
+                          R"("networks":[{"id":"a","name":"","type":"","first":"","last":""},)"
+                          R"({"id":"b","name":"","type":"","first":"","last":""}]})")
+            << false << 2 << 0;
+        QTest::newRow("a day named twice: the last")
+            << QByteArray(kOneNetwork).replace("[0,10,20]}", R"([0,10,20],"2026-01-02":[]})") << false << 1 << 0;
+        QTest::newRow("a link noted as mobile")
+            << QByteArray(kOneNetwork).replace(R"("last":"2026-01-02")", R"("last":"2026-01-02","mobileLink":true)")
+            << false << 1 << 1;
         QTest::newRow("an empty day is dropped") << QByteArray(kOneNetwork).replace("[0,10,20]", "[]") << false << 1 << 0;
     }
     void load()

@@ -1,13 +1,19 @@
-// usage-networks.json as the store reads it: never a crash, never a negative count or a day
-// naming an unknown network, and what loads is written back and loads again the same.
+// usage-networks.json as the store reads it: never a crash, nothing loaded from text that is not
+// JSON, never a negative count or a day naming an unknown network, and what loads is written back
+// and loads again the same.
 #include "desktop/network_usage_store.h"
 #include "fuzz_support.h"
+
+#include <nlohmann/json.hpp>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::app();
     const QString path = fuzz::asFile(QStringLiteral("usage-networks.json"), data, size);
     const NetworkUsageStore store(path, NetworkUsageStore::OnDamage::leaveAlone);
+    // Its own JSON reader takes nothing a full JSON parser refuses.
+    if (!nlohmann::json::accept(data, data + size))
+        fuzz::require(!store.loadError().isEmpty(), "a file that is not JSON loaded");
     const QList<KnownNetwork> networks = store.networks();
     const QList<NetworkDayUsage> days = store.range(QStringLiteral(""), QStringLiteral("\U0010FFFF"));
     for (const NetworkDayUsage& day : days) {

@@ -113,10 +113,7 @@ void SettingsController::setCountsAsMobile(const QString& networkId, CountsAsMob
 {
     if (countsAsMobile(networkId) == choice)
         return;
-    if (choice == CountsAsMobile::automatic)
-        m_mobileChoices.remove(networkId);
-    else
-        m_mobileChoices.insert(networkId, choice);
+    setMobileChoice(m_mobileChoices, networkId, choice);
     writeMobileChoices(m_preferences, m_mobileChoices);
     Q_EMIT changed();
     m_meter.setCountsAsMobile(networkId, choice);

@@ -309,7 +309,7 @@ void SettingsPage::refreshNetworks()
     if (rows == m_networks.rows())
         return;
     m_networks.setRows(std::move(rows));
-    Q_EMIT networksChanged();
+    Q_EMIT changed(); // the budget's choices list them
 }
 
 void SettingsPage::setCountsAsMobile(const QString& networkId, NetworkListModel::MobileChoice choice)

@@ -56,7 +56,7 @@ class SettingsPage : public QObject
     Q_PROPERTY(BudgetUnit budgetUnit READ budgetUnit NOTIFY changed)
     Q_PROPERTY(BudgetCounts budgetCounts READ budgetCounts NOTIFY changed)
     Q_PROPERTY(QString budgetNetwork READ budgetNetwork NOTIFY changed)
-    Q_PROPERTY(QVariantList budgetNetworkChoices READ budgetNetworkChoices NOTIFY networksChanged)
+    Q_PROPERTY(QVariantList budgetNetworkChoices READ budgetNetworkChoices NOTIFY changed)
     Q_PROPERTY(int budgetResetDay READ budgetResetDay NOTIFY changed)
     Q_PROPERTY(NetworkListModel* networks READ networks CONSTANT)
     Q_PROPERTY(QVariantList presets READ presets CONSTANT)
@@ -152,7 +152,6 @@ public:
 Q_SIGNALS:
     void changed();
     void launchAtLoginChanged();
-    void networksChanged();
     /// A destructive action finished ("Done").
     void done();
 

@@ -206,20 +206,13 @@ void UsageController::setFilter(Filter filter)
 void UsageController::chooseNetwork(const QString& networkId)
 {
     m_network = networkId == m_network ? QString() : networkId;
+    const NetworkListModel::Row* row = m_networks.find(m_network);
+    m_networkName = row ? row->name : QString();
+    m_networkKind = row ? row->kind : QString();
+    if (!m_network.isEmpty() && !row)
+        m_network.clear(); // not one of the period's networks
     m_filter = NetFilter::all;
     runDetached(load(false));
-}
-
-QString UsageController::networkName() const
-{
-    const NetworkListModel::Row* row = m_networks.find(m_network);
-    return row ? row->name : QString();
-}
-
-QString UsageController::networkKind() const
-{
-    const NetworkListModel::Row* row = m_networks.find(m_network);
-    return row ? row->kind : QString();
 }
 
 QCoro::Task<QList<DailyUsage>> UsageController::usageOf(QString network, QDate from, QDate to) const

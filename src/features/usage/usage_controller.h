@@ -113,8 +113,8 @@ public:
     NetworkListModel* networks() { return &m_networks; }
     /// The network the page is narrowed to, or "".
     QString network() const { return m_network; }
-    QString networkName() const;
-    QString networkKind() const;
+    QString networkName() const { return m_networkName; }
+    QString networkKind() const { return m_networkKind; }
     Filter effectiveFilter() const { return Filter(effective()); }
     View view() const { return m_view; }
     void setView(View view);
@@ -198,6 +198,8 @@ private:
     UsageQuery m_query;
     NetFilter m_filter = NetFilter::all;
     QString m_network;
+    QString m_networkName; ///< the chosen network's, kept while the period shown has none of it
+    QString m_networkKind;
     NetworkListModel m_networks;
     View m_view = View::Chart;
     QList<UsageBucket> m_buckets;

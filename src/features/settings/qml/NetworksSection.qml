@@ -62,11 +62,17 @@ SettingsSection {
                         Layout.rightMargin: 8
                         iconName: "trash"
                         tip: "Forget " + entry.name
-                        onClicked: Dialogs.showConfirmDialog(
-                            section, "Forget", "trash",
-                            "Its own figures will be deleted. The days’ totals stay as they are.",
-                            "Forget " + entry.name + "?", true,
-                            confirmed => { if (confirmed) section.page.forgetNetwork(entry.networkId) })
+                        onClicked: {
+                            // The row may be rebuilt while the dialog is open: the id goes with it.
+                            const networkId = entry.networkId
+                            const counted = section.page.budgetOn && section.page.budgetNetwork === networkId
+                            Dialogs.showConfirmDialog(
+                                section, "Forget", "trash",
+                                "Its own figures will be deleted. The days’ totals stay as they are."
+                                + (counted ? " The data budget counts this network: its use this cycle starts again from nothing." : ""),
+                                "Forget " + entry.name + "?", true,
+                                confirmed => { if (confirmed) section.page.forgetNetwork(networkId) })
+                        }
                     }
                 }
             }
