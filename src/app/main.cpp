@@ -151,7 +151,9 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
         runWindowCommand({name, arg});
         return QJsonObject{{QStringLiteral("ok"), true}};
     });
-    serveSpeedTestRequests(instance, services.history(), [meter] { return meter->networkType(); });
+    serveSpeedTestRequests(instance, services.history(), [meter] {
+        return std::pair(meter->networkType(), meter->networkName());
+    });
     // Answered once start-up is complete: scripts and tests wait for it.
     instance.handle(QStringLiteral("status"), [&host, &root](const QJsonObject&) {
         QJsonArray trayMenu;

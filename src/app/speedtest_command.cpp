@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <memory>
 #include <unistd.h>
 #include <variant>
 
@@ -32,9 +33,9 @@ constexpr int kMaxSeconds = 60;
 const QString kNetworkTypeRequest = QStringLiteral("networkType");
 const QString kAddResultRequest = QStringLiteral("addResult");
 
-/// The network kind: from the running Korvane when there is one (it knows the metered setting),
-/// else from the interfaces.
-QCoro::Task<QString> networkKind(QString dataDir)
+/// The network kind: from the running Korvane when there is one (it knows the metered setting
+/// and the network's name, which goes to `name`), else from the interfaces (no name then).
+QCoro::Task<QString> networkKind(QString dataDir, std::shared_ptr<QString> name)
 {
     {
         SingleInstance probe(dataDir);
@@ -46,6 +47,7 @@ QCoro::Task<QString> networkKind(QString dataDir)
     const auto answer = SingleInstance::send(dataDir, {{QStringLiteral("request"), kNetworkTypeRequest}});
     if (!answer || !answer->value(QStringLiteral("ok")).toBool())
         throw std::runtime_error("the running Korvane did not say which network this is");
+    *name = answer->value(QStringLiteral("networkName")).toString();
     co_return answer->value(QStringLiteral("networkType")).toString();
 }
 
@@ -263,14 +265,16 @@ int run(const QStringList& arguments)
         return *exitCode;
     const SpeedtestOptions& options = std::get<SpeedtestOptions>(parsed);
 
+    auto networkName = std::make_shared<QString>();
     SpeedTestController controller(
-        [dataDir] { return networkKind(dataDir); },
+        [dataDir, networkName] { return networkKind(dataDir, networkName); },
         [dataDir](SpeedTestResult result) { return storeResult(dataDir, std::move(result)); },
         [base = options.base, caFile = options.caFile](std::chrono::seconds duration) {
             auto engine = std::make_unique<SpeedTestEngine>(duration, base);
             engine->setCaFile(caFile);
             return engine;
         });
+    controller.setNetworkName([networkName] { return *networkName; });
     showProgress(controller, err);
     onTerminationSignal(&controller, [&controller] { controller.cancel(); });
 
@@ -307,10 +311,13 @@ CliCommand speedtestCommand()
 }
 
 void serveSpeedTestRequests(SingleInstance& instance, HistoryController& history,
-                            std::function<QString()> currentNetworkType)
+                            std::function<std::pair<QString, QString>()> currentNetwork)
 {
-    instance.handle(kNetworkTypeRequest, [currentNetworkType = std::move(currentNetworkType)](const QJsonObject&) {
-        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("networkType"), currentNetworkType()}};
+    instance.handle(kNetworkTypeRequest, [currentNetwork = std::move(currentNetwork)](const QJsonObject&) {
+        const auto [type, name] = currentNetwork();
+        return QJsonObject{{QStringLiteral("ok"), true},
+                           {QStringLiteral("networkType"), type},
+                           {QStringLiteral("networkName"), name}};
     });
     instance.handleAsync(kAddResultRequest, [&history](QJsonObject request) -> QCoro::Task<QJsonObject> {
         const SpeedTestResult result = SpeedTestResult::fromRow(

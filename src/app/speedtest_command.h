@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class HistoryController;
 class SingleInstance;
@@ -14,6 +15,7 @@ class SingleInstance;
 /// result is handed to it, so that one process writes the history.
 CliCommand speedtestCommand();
 
-/// The running Korvane's side of that: "networkType" and "addResult" requests.
+/// The running Korvane's side of that: "networkType" (the network's kind and name, "" when
+/// nobody names it) and "addResult" requests.
 void serveSpeedTestRequests(SingleInstance& instance, HistoryController& history,
-                            std::function<QString()> currentNetworkType);
+                            std::function<std::pair<QString, QString>()> currentNetwork);

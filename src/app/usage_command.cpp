@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,17 +52,18 @@ QString row(const QString& day, const DailyUsage& usage)
            cell(usage.mobileTx);
 }
 
-QString countsName(budget::Counts counts)
+/// What a budget counts, as --json names it and as the text says it.
+std::pair<QString, QString> countsNames(budget::Counts counts)
 {
     switch (counts) {
     case budget::Counts::all:
-        return QStringLiteral("all");
+        return {QStringLiteral("all"), QStringLiteral("all traffic")};
     case budget::Counts::network:
-        return QStringLiteral("network");
+        return {QStringLiteral("network"), QStringLiteral("one network's traffic")};
     case budget::Counts::mobile:
         break;
     }
-    return QStringLiteral("mobile");
+    return {QStringLiteral("mobile"), QStringLiteral("mobile data only")};
 }
 
 /// The file of usage by network as it is on disk (left alone when damaged), with the choices of
@@ -133,7 +135,7 @@ int printCycle(const DaysOf& daysOf, const QDate& today, bool json, QTextStream&
         const nlohmann::ordered_json document{{"first", dayKey(cycle.first).toStdString()},
                                               {"last", dayKey(cycle.last).toStdString()},
                                               {"daysLeft", cycle.daysLeft(today)},
-                                              {"counts", countsName(plan.counts).toStdString()},
+                                              {"counts", countsNames(plan.counts).first.toStdString()},
                                               {"network", plan.network.toStdString()},
                                               {"allowance", plan.allowance},
                                               {"used", used},
@@ -147,9 +149,7 @@ int printCycle(const DaysOf& daysOf, const QDate& today, bool json, QTextStream&
     out << QStringLiteral("Used %1 of %2 (%3 %), %4\n")
                .arg(formatBytes(double(used)), formatBytes(double(plan.allowance)))
                .arg(qFloor(percent))
-               .arg(plan.counts == budget::Counts::mobile  ? QStringLiteral("mobile data only")
-                    : plan.counts == budget::Counts::all ? QStringLiteral("all traffic")
-                                                         : QStringLiteral("one network's traffic"));
+               .arg(countsNames(plan.counts).second);
     out.flush();
     return 0;
 }
