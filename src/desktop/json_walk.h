@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -238,8 +237,8 @@ private:
         double number = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error == std::errc::result_out_of_range)
-            number = std::strtod(text.c_str(), nullptr); // endless or 0, as nlohmann reads it
-        else if (error != std::errc() || end != text.data() + text.size())
+            fail("a number beyond what a double holds"); // as nlohmann refuses it
+        if (error != std::errc() || end != text.data() + text.size())
             fail("a number out of shape");
         m_handler.number_float(number, text);
     }

@@ -82,6 +82,8 @@ private Q_SLOTS:
         QTest::newRow("a link noted as mobile")
             << QByteArray(kOneNetwork).replace(R"("last":"2026-01-02")", R"("last":"2026-01-02","mobileLink":true)")
             << false << 1 << 1;
+        QTest::newRow("a number beyond a double where nothing reads it")
+            << QByteArray(R"({"x":1e400,"networks":[]})") << true << 0 << 0;
         QTest::newRow("an empty day is dropped") << QByteArray(kOneNetwork).replace("[0,10,20]", "[]") << false << 1 << 0;
     }
     void load()
