@@ -59,7 +59,11 @@ AppServices::AppServices(QtHost& host, Options options) : m_host(host)
         },
         [&meter](QDate from, QDate to) -> QCoro::Task<QList<NetworkTotal>> { co_return meter.networkTotals(from, to); },
         [&meter]() -> QCoro::Task<bool> { co_return meter.hasMobileData(); },
-        [settings] { return settings->dataBudget(); }});
+        [settings] { return settings->dataBudget(); },
+        systemClock(),
+        [&meter](QString network, QDate from, QDate to) -> QCoro::Task<QList<UsageExportRow>> {
+            co_return meter.usageByNetwork(from, to, network);
+        }});
     QObject::connect(settings, &SettingsController::changed, m_usage.get(), &UsageController::budgetSettingsChanged);
 
     // The data budget is watched whether or not a window is ever opened.

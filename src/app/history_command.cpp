@@ -3,6 +3,7 @@
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "data/json_history_store.h"
+#include "data/speed_test_csv.h"
 #include "features/speedtest/responsiveness.h"
 
 #include <QCommandLineParser>
@@ -28,9 +29,11 @@ int run(const QStringList& arguments)
     QTextStream err(stderr);
     QCommandLineParser parser;
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the stored rows as JSON."));
+    const QCommandLineOption csvOption(QStringLiteral("csv"),
+                                       QStringLiteral("Print CSV: a row per test, figures as plain numbers."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help."));
-    parser.addOptions({jsonOption, helpOption});
+    parser.addOptions({jsonOption, csvOption, helpOption});
     if (!parser.parse(QStringList{QStringLiteral("korvane history")} + arguments) ||
         !parser.positionalArguments().isEmpty()) {
         err << "korvane history: "
@@ -39,9 +42,14 @@ int run(const QStringList& arguments)
         return 2;
     }
     if (parser.isSet(helpOption)) {
-        out << "Usage: korvane history [--json]\n\nThe stored speed-test results, newest first.\n\n"
-            << "  --json   " << jsonOption.description() << "\n";
+        out << "Usage: korvane history [--json|--csv]\n\nThe stored speed-test results, newest first.\n\n"
+            << "  --json   " << jsonOption.description() << "\n"
+            << "  --csv    " << csvOption.description() << "\n";
         return 0;
+    }
+    if (parser.isSet(jsonOption) && parser.isSet(csvOption)) {
+        err << "korvane history: choose --json or --csv, not both" << Qt::endl;
+        return 2;
     }
 
     const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(JsonHistoryStore::kFileName));
@@ -80,6 +88,11 @@ int run(const QStringList& arguments)
         err << "korvane history: " << error.what() << Qt::endl;
         return 1;
     }
+    if (parser.isSet(csvOption)) {
+        out << speedTestCsv(results);
+        out.flush();
+        return 0;
+    }
     if (results.isEmpty()) {
         out << "No speed tests yet." << Qt::endl;
         return 0;
@@ -117,5 +130,5 @@ int run(const QStringList& arguments)
 
 CliCommand historyCommand()
 {
-    return {QStringLiteral("history"), QStringLiteral("List the stored speed-test results (--json)."), run};
+    return {QStringLiteral("history"), QStringLiteral("List the stored speed-test results (--json, --csv)."), run};
 }

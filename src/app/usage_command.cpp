@@ -1,11 +1,13 @@
 #include "app/usage_command.h"
 
 #include "core/app_dirs.h"
+#include "core/csv.h"
 #include "core/format.h"
 #include "core/preferences_store.h"
 #include "core/saturating.h"
 #include "desktop/network_choices.h"
 #include "desktop/network_usage_store.h"
+#include "desktop/usage_export.h"
 #include "desktop/usage_store.h"
 #include "features/budget/data_budget.h"
 
@@ -76,8 +78,11 @@ struct NetworkFigures {
     /// counts on now.
     QList<DailyUsage> days(const QSet<QString>& ids, const QDate& from, const QDate& to) const
     {
-        return store->days(ids, dayKey(from), dayKey(to),
-                           [this](const KnownNetwork& network) { return countsAsMobile(choices, network); });
+        return store->days(ids, dayKey(from), dayKey(to), countsMobile());
+    }
+    std::function<bool(const KnownNetwork&)> countsMobile() const
+    {
+        return [this](const KnownNetwork& network) { return countsAsMobile(choices, network); };
     }
 };
 
@@ -155,8 +160,10 @@ int printCycle(const DaysOf& daysOf, const QDate& today, bool json, QTextStream&
 }
 
 /// The period's traffic by network, largest first: "korvane usage --networks".
+enum class Output { text, json, csv };
+
 int printNetworks(const NetworkUsageStore& store, const std::optional<QSet<QString>>& only, const QDate& from,
-                  const QDate& to, bool json, QTextStream& out)
+                  const QDate& to, Output output, QTextStream& out)
 {
     QList<NetworkTotal> totals = store.totals(dayKey(from), dayKey(to));
     if (only)
@@ -169,7 +176,18 @@ int printNetworks(const NetworkUsageStore& store, const std::optional<QSet<QStri
     }
     const qint64 all = saturatingAdd(rx, tx);
 
-    if (json) {
+    if (output == Output::csv) {
+        CsvWriter csv;
+        csv.row({"network_id", "network_name", "network_type", "received_bytes", "sent_bytes"});
+        for (const NetworkTotal& total : totals) {
+            csv.row({CsvWriter::text(total.network.id), CsvWriter::text(total.network.name),
+                     CsvWriter::text(total.network.type), CsvWriter::number(total.rx), CsvWriter::number(total.tx)});
+        }
+        out << csv.data();
+        out.flush();
+        return 0;
+    }
+    if (output == Output::json) {
         nlohmann::ordered_json document{{"from", dayKey(from).toStdString()}, {"to", dayKey(to).toStdString()}};
         document["networks"] = nlohmann::ordered_json::array();
         for (const NetworkTotal& total : totals) {
@@ -223,6 +241,8 @@ int run(const QStringList& arguments, const Clock& clock)
     const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("Last day (default: today)."),
                                       QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON with byte counts."));
+    const QCommandLineOption csvOption(QStringLiteral("csv"),
+                                       QStringLiteral("Print CSV: a row per day and network, bytes as plain numbers."));
     const QCommandLineOption cycleOption(QStringLiteral("cycle"),
                                          QStringLiteral("The data budget's current cycle: used against the allowance."));
     const QCommandLineOption networksOption(QStringLiteral("networks"),
@@ -232,18 +252,19 @@ int run(const QStringList& arguments, const Clock& clock)
         QStringLiteral("NAME"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help."));
-    parser.addOptions({fromOption, toOption, jsonOption, cycleOption, networksOption, networkOption, helpOption});
+    parser.addOptions({fromOption, toOption, jsonOption, csvOption, cycleOption, networksOption, networkOption, helpOption});
     if (!parser.parse(QStringList{QStringLiteral("korvane usage")} + arguments)) {
         err << "korvane usage: " << parser.errorText() << "\nTry 'korvane usage --help'." << Qt::endl;
         return kBadArguments;
     }
     if (parser.isSet(helpOption)) {
-        out << "Usage: korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--networks] [--network NAME] [--json]\n"
+        out << "Usage: korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--networks] [--network NAME] [--json|--csv]\n"
             << "       korvane usage --cycle [--network NAME] [--json]\n\n"
             << parser.applicationDescription() << "\n\nOptions:\n"
             << "  --from YYYY-MM-DD   " << fromOption.description() << "\n"
             << "  --to YYYY-MM-DD     " << toOption.description() << "\n"
             << "  --json              " << jsonOption.description() << "\n"
+            << "  --csv               " << csvOption.description() << "\n"
             << "  --cycle             " << cycleOption.description() << "\n"
             << "  --networks          " << networksOption.description() << "\n"
             << "  --network NAME      " << networkOption.description() << "\n";
@@ -254,10 +275,18 @@ int run(const QStringList& arguments, const Clock& clock)
         return kBadArguments;
     }
 
-    if (parser.isSet(cycleOption) && (parser.isSet(fromOption) || parser.isSet(toOption) || parser.isSet(networksOption))) {
-        err << "korvane usage: --cycle takes no --from, --to or --networks" << Qt::endl;
+    if (parser.isSet(cycleOption) && (parser.isSet(fromOption) || parser.isSet(toOption) ||
+                                      parser.isSet(networksOption) || parser.isSet(csvOption))) {
+        err << "korvane usage: --cycle takes no --from, --to, --networks or --csv" << Qt::endl;
         return kBadArguments;
     }
+    if (parser.isSet(jsonOption) && parser.isSet(csvOption)) {
+        err << "korvane usage: choose --json or --csv, not both" << Qt::endl;
+        return kBadArguments;
+    }
+    const Output output = parser.isSet(csvOption)    ? Output::csv
+                          : parser.isSet(jsonOption) ? Output::json
+                                                     : Output::text;
 
     std::optional<QDate> to = clock().date();
     if (parser.isSet(toOption) && !(to = parseDay(parser.value(toOption)))) {
@@ -297,7 +326,7 @@ int run(const QStringList& arguments, const Clock& clock)
     if (parser.isSet(networksOption)) {
         if (!readNetworks())
             return kDamagedFile;
-        return printNetworks(*networks->store, chosen, *from, *to, parser.isSet(jsonOption), out);
+        return printNetworks(*networks->store, chosen, *from, *to, output, out);
     }
 
     const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(DesktopUsageStore::kFileName));
@@ -327,6 +356,17 @@ int run(const QStringList& arguments, const Clock& clock)
             return networks->days({plan.network}, first, last);
         };
         return printCycle(daysOf, clock().date(), parser.isSet(jsonOption), out, err);
+    }
+
+    if (output == Output::csv) {
+        // Every network's rows with each day's rest, or only the chosen networks'.
+        if (!readNetworks())
+            return kDamagedFile;
+        const QList<DailyUsage> totals = chosen ? QList<DailyUsage>() : store.range(dayKey(*from), dayKey(*to));
+        out << usageCsv(usageByDayAndNetwork(totals, *networks->store, dayKey(*from), dayKey(*to), chosen,
+                                             networks->countsMobile()));
+        out.flush();
+        return 0;
     }
 
     const QList<DailyUsage> days = chosen ? networks->days(*chosen, *from, *to) : store.range(dayKey(*from), dayKey(*to));
@@ -378,7 +418,7 @@ int run(const QStringList& arguments, const Clock& clock)
 CliCommand usageCommand(Clock clock)
 {
     return {QStringLiteral("usage"),
-            QStringLiteral("Show the data used each day (--from, --to, --networks, --network, --json)."),
+            QStringLiteral("Show the data used each day (--from, --to, --networks, --network, --json, --csv)."),
             [clock = std::move(clock)](const QStringList& arguments) {
                 return run(arguments, clock);
             }};

@@ -12,6 +12,7 @@
 #include "desktop/network_usage_store.h"
 #include "desktop/tray_port.h"
 #include "desktop/tray_presenter.h"
+#include "desktop/usage_export.h"
 #include "desktop/usage_store.h"
 
 #include <QCoro/QCoroTask>
@@ -165,6 +166,9 @@ public:
     /// mobile side when it counts as mobile data now (by choice, or a mobile link), else on the
     /// Wi‑Fi & Ethernet side.
     QList<DailyUsage> networkUsage(const QString& networkId, QDate from, QDate to) const;
+    /// The days from `from` to `to` by day and network, for an export: every network's and each
+    /// day's rest, or only those of `networkId` when given.
+    QList<UsageExportRow> usageByNetwork(QDate from, QDate to, const QString& networkId = {}) const;
 
 Q_SIGNALS:
     /// One sample per counted tick, delivered after the tick to whoever listens then.

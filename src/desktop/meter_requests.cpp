@@ -63,6 +63,15 @@ QList<DailyUsage> DesktopMeter::networkUsage(const QString& networkId, QDate fro
     });
 }
 
+QList<UsageExportRow> DesktopMeter::usageByNetwork(QDate from, QDate to, const QString& networkId) const
+{
+    const QString first = dayKey(from);
+    const QString last = dayKey(to);
+    return usageByDayAndNetwork(m_usage.range(first, last), m_networkUsage, first, last,
+                                networkId.isEmpty() ? std::nullopt : std::optional<QSet<QString>>({networkId}),
+                                [this](const KnownNetwork& network) { return ::countsAsMobile(m_countsAsMobile, network); });
+}
+
 QCoro::Task<bool> DesktopMeter::setLaunchAtLogin(bool enabled)
 {
     m_launchAtLogin = co_await m_integration.setLaunchAtLogin(enabled);

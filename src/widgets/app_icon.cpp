@@ -107,6 +107,8 @@ const QHash<QString, QStringList>& iconSet()
         {QStringLiteral("fileText"),
          {QStringLiteral("M6 2.5h8.5l4 4V21.5H6z"), QStringLiteral("M14.5 2.5v4h4"), QStringLiteral("M9 11h6"),
           QStringLiteral("M9 14.5h6"), QStringLiteral("M9 18h4")}},
+        {QStringLiteral("export"),
+         {QStringLiteral("M12 3.5v11"), QStringLiteral("M7.5 10l4.5 4.5 4.5-4.5"), QStringLiteral("M4.5 16v4h15v-4")}},
         {QStringLiteral("licence"),
          {QStringLiteral("M5 3.5h14v17H5z"), QStringLiteral("M8.5 8h7"), QStringLiteral("M8.5 11.5h7"),
           QStringLiteral("o 12 16 1.8")}},

@@ -1,3 +1,4 @@
+#include "support/csv_check.h"
 #include "support/korvane_process.h"
 #include "support/temp_data_home.h"
 #include "support/test_http_server.h"
@@ -31,6 +32,46 @@ class TestSpeedtestCommand : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { TestCa::instance(); }
+
+    void historyCsvReadsBackAsTheJson()
+    {
+        // A test with every figure (a server name a CSV must quote), and an older one without the
+        // latencies under load, the network's name or a server.
+        TempDataHome home;
+        home.write(QStringLiteral("speed_tests.json"),
+                   QJsonDocument(QJsonArray{
+                                     QJsonObject{{QStringLiteral("id"), 1},
+                                                 {QStringLiteral("ts"), 1765000000123.0},
+                                                 {QStringLiteral("download"), 0.1},
+                                                 {QStringLiteral("upload"), 1e-7},
+                                                 {QStringLiteral("ping"), 12},
+                                                 {QStringLiteral("jitter"), 0},
+                                                 {QStringLiteral("net"), QStringLiteral("mobile")},
+                                                 {QStringLiteral("server"), QJsonValue()},
+                                                 {QStringLiteral("ip"), QJsonValue()},
+                                                 {QStringLiteral("data_used"), 0}},
+                                     QJsonObject{{QStringLiteral("id"), 2},
+                                                 {QStringLiteral("ts"), 1766000000999.0},
+                                                 {QStringLiteral("download"), 943.27},
+                                                 {QStringLiteral("upload"), 41.5},
+                                                 {QStringLiteral("ping"), 7.25},
+                                                 {QStringLiteral("jitter"), 1.5},
+                                                 {QStringLiteral("net"), QStringLiteral("wifi")},
+                                                 {QStringLiteral("server"), QStringLiteral("Frankfurt, \"FRA\"")},
+                                                 {QStringLiteral("ip"), QStringLiteral("2001:db8::1")},
+                                                 {QStringLiteral("data_used"), 1234567890123.0},
+                                                 {QStringLiteral("loaded_ping_down"), 52.5},
+                                                 {QStringLiteral("loaded_ping_up"), 61},
+                                                 {QStringLiteral("network_name"), QStringLiteral("Café Ôle")}}})
+                       .toJson());
+        const KorvaneRun csv = runKorvane({QStringLiteral("history"), QStringLiteral("--csv")});
+        QCOMPARE(csv.exitCode, 0);
+        QVERIFY2(csv.out.contains(QStringLiteral(",943.27,41.5,7.25,1.5,52.5,61,wifi,Café Ôle,\"Frankfurt, \"\"FRA\"\"\",")),
+                 qPrintable(csv.out));
+        QVERIFY2(csv.out.contains(QStringLiteral(",0.1,0.0000001,12,0,,,mobile,,,,0\r\n")), qPrintable(csv.out));
+        const KorvaneRun json = runKorvane({QStringLiteral("history"), QStringLiteral("--json")});
+        checkCsvAgainstJson(QStringLiteral("history"), csv.out, json.out);
+    }
 
     void aWholeTestLandsInTheHistory()
     {

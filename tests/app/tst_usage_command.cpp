@@ -1,3 +1,4 @@
+#include "support/csv_check.h"
 #include "support/korvane_process.h"
 #include "support/temp_data_home.h"
 #include "features/budget/budget_cycle.h"
@@ -260,6 +261,69 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.startsWith(QStringLiteral("korvane usage: ")));
         QVERIFY(run.out.isEmpty());
+    }
+
+    void csvReadsBackAsTheJson()
+    {
+        // A day from before networks were told apart, one whose networks hold all of it, one with
+        // bytes no network holds (a network since forgotten), a name a CSV must quote, a hotspot
+        // counted as mobile data.
+        TempDataHome home;
+        home.write(QStringLiteral("usage.json"),
+                   R"({"2026-03-01":[1,2,3,4],"2026-03-09":[4000,1100,0,0],"2026-03-10":[500,500,2048,1]})");
+        home.write(QStringLiteral("usage-networks.json"),
+                   QJsonDocument(QJsonObject{
+                       {QStringLiteral("networks"),
+                        QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("a1")},
+                                               {QStringLiteral("name"), QStringLiteral("Café, \"Ôle\"\nbar")},
+                                               {QStringLiteral("type"), QStringLiteral("wifi")},
+                                               {QStringLiteral("first"), QStringLiteral("2026-03-09")},
+                                               {QStringLiteral("last"), QStringLiteral("2026-03-10")}},
+                                   QJsonObject{{QStringLiteral("id"), QStringLiteral("interface:eth0")},
+                                               {QStringLiteral("name"), QStringLiteral("eth0")},
+                                               {QStringLiteral("type"), QStringLiteral("ethernet")},
+                                               {QStringLiteral("first"), QStringLiteral("2026-03-09")},
+                                               {QStringLiteral("last"), QStringLiteral("2026-03-09")}},
+                                   QJsonObject{{QStringLiteral("id"), QStringLiteral("p1")},
+                                               {QStringLiteral("name"), QStringLiteral("Phone")},
+                                               {QStringLiteral("type"), QStringLiteral("wifi")},
+                                               {QStringLiteral("first"), QStringLiteral("2026-03-10")},
+                                               {QStringLiteral("last"), QStringLiteral("2026-03-10")}}}},
+                       {QStringLiteral("days"),
+                        QJsonObject{{QStringLiteral("2026-03-09"), QJsonArray{1, 3000, 1000, 0, 1000, 100}},
+                                    {QStringLiteral("2026-03-10"), QJsonArray{0, 500, 500, 2, 2000, 1}}}}})
+                       .toJson());
+        home.write(QStringLiteral("preferences.json"),
+                   QJsonDocument(QJsonObject{{QStringLiteral("networks.countsAsMobile"), R"({"p1":"always"})"}}).toJson());
+        const QStringList period{QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                 QStringLiteral("2026-03-10")};
+
+        const KorvaneRun csv = usage(period + QStringList{QStringLiteral("--csv")});
+        QCOMPARE(csv.exitCode, 0);
+        QVERIFY2(csv.out.startsWith(QStringLiteral(
+                     "date,network_id,network_name,network_type,counts_as,received_bytes,sent_bytes\r\n"
+                     "2026-03-01,,,,wifi_ethernet,1,2\r\n2026-03-01,,,,mobile,3,4\r\n")),
+                 qPrintable(csv.out));
+        QVERIFY2(csv.out.contains(QStringLiteral("2026-03-10,,,,mobile,48,0\r\n")), qPrintable(csv.out));
+        const KorvaneRun days = usage(period + QStringList{QStringLiteral("--json")});
+        const KorvaneRun networks = usage(period + QStringList{QStringLiteral("--networks"), QStringLiteral("--json")});
+        checkCsvAgainstJson(QStringLiteral("usage"), csv.out, days.out, networks.out);
+
+        const KorvaneRun phone = usage(period + QStringList{QStringLiteral("--network"), QStringLiteral("Phone"),
+                                                            QStringLiteral("--csv")});
+        QCOMPARE(phone.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1),
+                 QStringList{QStringLiteral("2026-03-10,p1,Phone,wifi,mobile,2000,1")});
+
+        const KorvaneRun totals = usage(period + QStringList{QStringLiteral("--networks"), QStringLiteral("--csv")});
+        QCOMPARE(totals.exitCode, 0);
+        checkCsvAgainstJson(QStringLiteral("networks"), totals.out, networks.out);
+
+        for (const QStringList& both : {QStringList{QStringLiteral("--csv"), QStringLiteral("--json")},
+                                        QStringList{QStringLiteral("--csv"), QStringLiteral("--cycle")}}) {
+            const KorvaneRun refused = usage(both);
+            QCOMPARE(refused.exitCode, 2);
+            QVERIFY(refused.out.isEmpty());
+        }
     }
 
     void damagedFileIsReportedAndLeftAlone()

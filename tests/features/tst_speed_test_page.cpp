@@ -5,6 +5,7 @@
 #include "features/speedtest/test_figures.h"
 #include "features/speedtest/test_server_option.h"
 #include "support/speed_test_feed.h"
+#include "support/temp_data_home.h"
 
 #include <QtTest>
 
@@ -201,6 +202,26 @@ private Q_SLOTS:
         QCOMPARE(network(result), QStringList{}); // stored before names were kept
         result.networkName = QStringLiteral("Home");
         QCOMPARE(network(result), QStringList{QStringLiteral("Home")});
+    }
+
+    void historyExportSavesEveryTestNewestFirst()
+    {
+        SpeedTestFeed feed;
+        feed.addResult(500, 60);
+        feed.addResult(94.3, 5);
+        QTRY_COMPARE(feed.ids().size(), 2);
+        CsvExport& csvExport = *feed.history()->csvExport();
+        QVERIFY(csvExport.suggestedName().startsWith(QStringLiteral("korvane-speed-tests-")));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tests.csv"));
+        QSignalSpy finished(&csvExport, &CsvExport::finished);
+        csvExport.save(QUrl::fromLocalFile(path));
+        QVERIFY(finished.wait());
+        QVERIFY(finished.at(0).at(0).toBool());
+        const QList<QByteArray> lines = readAll(path).split('\n');
+        QCOMPARE(lines.size(), 4); // the header, two tests, and the end of the last line
+        QVERIFY2(lines.at(1).contains(",94.3,23.575,14.2,1.3,,,wifi,,FRA,,123456789\r"), lines.at(1).constData());
+        QVERIFY(lines.at(2).contains(",500,125,"));
     }
 
     void theHeaderFollowsTheLiveNetwork()

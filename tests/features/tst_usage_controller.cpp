@@ -1,6 +1,8 @@
+#include "core/format.h"
 #include "features/usage/usage_controller.h"
 #include "features/usage/usage_donut.h"
 
+#include "support/temp_data_home.h"
 #include "support/usage_feed.h"
 
 #include <QCoro/QCoroTimer>
@@ -262,6 +264,56 @@ private Q_SLOTS:
         usage.setFilter(UsageController::Filter::All);
         QTRY_COMPARE(usage.grandTotal(), 2090.0);
         QCOMPARE(usage.network(), QString());
+    }
+
+    void exportSavesThePeriodShownByDayAndNetwork()
+    {
+        UsageFeed feed;
+        feed.setNetworkDay(QStringLiteral("2026-12-16"), QStringLiteral("home"), QStringLiteral("Home, upstairs"),
+                           QStringLiteral("wifi"), 300, 30);
+        feed.setNetworkDay(QStringLiteral("2026-12-16"), QStringLiteral("modem"), QStringLiteral("Modem"),
+                           QStringLiteral("mobile"), 900, 90);
+        feed.setNetworkDay(QStringLiteral("2026-11-30"), QStringLiteral("home"), QStringLiteral("Home, upstairs"),
+                           QStringLiteral("wifi"), 5, 5); // before the week shown
+        feed.start(QStringLiteral("2026-12-17"));
+        UsageController& usage = *feed.usage();
+        CsvExport& csvExport = *usage.csvExport();
+        const DateRange week = usage.query().range();
+        QCOMPARE(csvExport.suggestedName(),
+                 QStringLiteral("korvane-usage-%1-to-%2.csv").arg(dayKey(week.start), dayKey(week.end)));
+        QVERIFY(csvExport.suggestedFile().isLocalFile());
+        QVERIFY(csvExport.suggestedFile().toLocalFile().endsWith(u'/' + csvExport.suggestedName()));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("week.csv"));
+        QSignalSpy finished(&csvExport, &CsvExport::finished);
+        csvExport.save(QUrl::fromLocalFile(path));
+        QVERIFY(csvExport.saving());
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.at(0), (QVariantList{true, QStringLiteral("Saved week.csv")}));
+        QVERIFY(!csvExport.saving());
+        QCOMPARE(readAll(path),
+                 QByteArray("date,network_id,network_name,network_type,counts_as,received_bytes,sent_bytes\r\n"
+                            "2026-12-16,home,\"Home, upstairs\",wifi,wifi_ethernet,300,30\r\n"
+                            "2026-12-16,modem,Modem,mobile,mobile,900,90\r\n"));
+
+        // Narrowed to a network: only its rows, over the file saved before.
+        usage.chooseNetwork(QStringLiteral("modem"));
+        QTRY_COMPARE(usage.network(), QStringLiteral("modem"));
+        csvExport.save(QUrl::fromLocalFile(path));
+        QVERIFY(finished.wait());
+        QCOMPARE(readAll(path).split('\n').size(), 3);
+
+        // Nowhere to write: said so, and nothing else changes.
+        csvExport.save(QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone/week.csv"))));
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.last().at(0).toBool(), false);
+        QVERIFY2(finished.last().at(1).toString().startsWith(QStringLiteral("Couldn’t save week.csv: ")),
+                 qPrintable(finished.last().at(1).toString()));
+        csvExport.save(QUrl(QStringLiteral("https://example.invalid/week.csv")));
+        QTRY_COMPARE(finished.size(), 4);
+        QCOMPARE(finished.last().at(0).toBool(), false);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("week.csv")});
     }
 
     void aBudgetOfOneNetworkCountsOnlyIt()

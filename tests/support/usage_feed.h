@@ -42,7 +42,10 @@ public:
             [this](QDate from, QDate to) -> QCoro::Task<QList<NetworkTotal>> { co_return networkTotals(from, to); },
             [this]() -> QCoro::Task<bool> { co_return m_hasMobile; },
             [this] { return m_budget; },
-            [this] { return m_now; }});
+            [this] { return m_now; },
+            [this](QString network, QDate from, QDate to) -> QCoro::Task<QList<UsageExportRow>> {
+                co_return exportRows(network, from, to);
+            }});
         Q_EMIT usageChanged();
     }
     Q_INVOKABLE void setToday(const QString& day)
@@ -110,6 +113,18 @@ private:
             days.append(day);
         }
         return days;
+    }
+    /// Each network's days (no rest: the test's days hold only what its networks hold).
+    QList<UsageExportRow> exportRows(const QString& network, QDate from, QDate to) const
+    {
+        QList<UsageExportRow> rows;
+        for (const auto& [key, bytes] : m_networkDays) {
+            if ((!network.isEmpty() && key.second != network) || key.first < from || key.first > to)
+                continue;
+            const KnownNetwork& known = m_networks.at(key.second);
+            rows.append({key.first.toString(Qt::ISODate), known, known.type == u"mobile", bytes.first, bytes.second});
+        }
+        return rows;
     }
     QList<NetworkTotal> networkTotals(QDate from, QDate to) const
     {

@@ -3,6 +3,7 @@
 #include "core/app_log.h"
 #include "core/date_pattern.h"
 #include "core/format.h"
+#include "data/speed_test_csv.h"
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
 #include "features/speedtest/responsiveness.h"
@@ -40,7 +41,12 @@ QString resultAsText(const SpeedTestResult& result, TestUnit unit, bool use24h)
     return lines.join(u'\n');
 }
 
-HistoryPage::HistoryPage(Sources sources, QObject* parent) : QObject(parent), m_sources(std::move(sources))
+HistoryPage::HistoryPage(Sources sources, QObject* parent)
+    : QObject(parent),
+      m_sources(std::move(sources)),
+      m_export(
+          [] { return QStringLiteral("korvane-speed-tests-%1.csv").arg(dayKey(QDate::currentDate())); },
+          [this]() -> QCoro::Task<QByteArray> { co_return speedTestCsv(m_sources.history.results()); })
 {
     connect(&m_sources.history, &HistoryController::changed, this, &HistoryPage::changed);
     connect(&m_sources.settings, &SettingsController::changed, this, &HistoryPage::changed);

@@ -2,6 +2,7 @@
 
 #include "core/settings_types.h"
 #include "data/speed_test_result.h"
+#include "widgets/csv_export.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -32,6 +33,7 @@ class HistoryPage : public QObject
     Q_PROPERTY(qint64 selectedId READ selectedId NOTIFY changed)
     Q_PROPERTY(QVariantMap selectedDetails READ selectedDetails NOTIFY changed)
     Q_PROPERTY(QString clearMessage READ clearMessage NOTIFY changed)
+    Q_PROPERTY(CsvExport* csvExport READ csvExport CONSTANT)
 
 public:
     struct Sources {
@@ -64,6 +66,8 @@ public:
     Q_INVOKABLE bool remove(qint64 id);
     Q_INVOKABLE void undo();
     Q_INVOKABLE void clear();
+    /// "Export…": every stored test, newest first, as CSV.
+    CsvExport* csvExport() { return &m_export; }
 
 Q_SIGNALS:
     void changed();
@@ -76,4 +80,5 @@ private:
     Sources m_sources;
     std::optional<qint64> m_chosen;
     std::optional<SpeedTestResult> m_removed;
+    CsvExport m_export;
 };

@@ -57,7 +57,22 @@ QList<UsageBucketModel::Row> barsOf(const QList<UsageBucket>& buckets, NetFilter
 } // namespace
 
 UsageController::UsageController(Sources sources, QObject* parent)
-    : QObject(parent), m_sources(std::move(sources)), m_query(UsageQuery::initial(m_sources.clock))
+    : QObject(parent),
+      m_sources(std::move(sources)),
+      m_query(UsageQuery::initial(m_sources.clock)),
+      m_export(
+          [this] {
+              const DateRange range = m_query.range();
+              return QStringLiteral("korvane-usage-%1-to-%2.csv").arg(dayKey(range.start), dayKey(range.end));
+          },
+          [this]() -> QCoro::Task<QByteArray> {
+              // Nothing of `this` is read after the first suspension: the page may be gone by then.
+              const DateRange range = m_query.range();
+              QList<UsageExportRow> rows;
+              if (m_sources.usageByNetwork)
+                  rows = co_await callKept(m_sources.usageByNetwork, m_network, range.start, range.end);
+              co_return usageCsv(rows);
+          })
 {
     m_refreshTimer.setInterval(kRefreshMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, &UsageController::refresh);

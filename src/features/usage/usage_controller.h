@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/clock.h"
+#include "desktop/usage_export.h"
 #include "desktop/usage_store.h"
 #include "features/budget/data_budget.h"
 #include "features/networks/network_list_model.h"
 #include "features/usage/usage_bucket_model.h"
 #include "features/usage/usage_query.h"
 #include "features/usage/usage_table.h"
+#include "widgets/csv_export.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -59,6 +61,7 @@ class UsageController : public QObject
     Q_PROPERTY(double barMax READ barMax NOTIFY changed)
     Q_PROPERTY(UsageBucketModel* bars READ bars CONSTANT)
     Q_PROPERTY(UsageTable* table READ table CONSTANT)
+    Q_PROPERTY(CsvExport* csvExport READ csvExport CONSTANT)
     Q_PROPERTY(bool hasBudget READ hasBudget NOTIFY budgetChanged)
     Q_PROPERTY(double budgetUsed READ budgetUsed NOTIFY budgetChanged)
     Q_PROPERTY(double budgetAllowance READ budgetAllowance NOTIFY budgetChanged)
@@ -78,7 +81,8 @@ public:
 
     /// What the controller reads: the stored usage of a range of days (only days with a record,
     /// oldest first), the same for one network, each network's total of a range, whether the
-    /// machine has mobile links, and the data budget (none when not set).
+    /// machine has mobile links, the data budget (none when not set), and for an export the rows
+    /// by day and network of a range (every network's, or one's).
     struct Sources {
         std::function<QCoro::Task<QList<DailyUsage>>(QDate from, QDate to)> usage;
         std::function<QCoro::Task<QList<DailyUsage>>(QString network, QDate from, QDate to)> networkUsage;
@@ -86,6 +90,7 @@ public:
         std::function<QCoro::Task<bool>()> hasMobileData;
         std::function<std::optional<budget::DataBudget>()> budget;
         Clock clock = systemClock();
+        std::function<QCoro::Task<QList<UsageExportRow>>(QString network, QDate from, QDate to)> usageByNetwork = {};
     };
 
     explicit UsageController(Sources sources, QObject* parent = nullptr);
@@ -139,6 +144,8 @@ public:
     double barMax() const { return m_barMax; }
     UsageBucketModel* bars() { return &m_bars; }
     UsageTable* table() { return &m_table; }
+    /// "Export…": the period shown (and the network it is narrowed to) by day and network, as CSV.
+    CsvExport* csvExport() { return &m_export; }
 
     bool hasBudget() const { return m_budget.has_value(); }
     double budgetUsed() const { return double(m_budgetUsed); }
@@ -219,6 +226,7 @@ private:
     double m_barMax = 1;
     UsageBucketModel m_bars;
     UsageTable m_table;
+    CsvExport m_export;
 
     std::optional<budget::DataBudget> m_budget;
     /// The budget the figures shown were counted for: a change of the allowance alone shows too.

@@ -115,6 +115,13 @@ Item {
             color: Theme.onSurface
             wrapMode: Text.WordWrap
         }
+        ExportButton {
+            objectName: "exportHistory"
+            visible: screen.page.count > 0
+            Layout.alignment: Qt.AlignVCenter
+            csvExport: screen.page.csvExport
+            compact: !parent.textButton
+        }
         IconButton {
             objectName: "clearHistoryIcon"
             visible: !parent.textButton && screen.page.count > 0

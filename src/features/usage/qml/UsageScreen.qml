@@ -93,6 +93,12 @@ Item {
             baseFont: Theme.headlineMedium
         }
         ViewSwitch { Layout.alignment: Qt.AlignVCenter }
+        ExportButton {
+            objectName: "exportUsage"
+            Layout.alignment: Qt.AlignVCenter
+            csvExport: screen.usage.csvExport
+            compact: !screen.roomy
+        }
     }
 
     component Controls: Column {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <initializer_list>
+
+/// Comma-separated values as spreadsheets and the usual readers take them: UTF-8, fields joined
+/// by commas, each record ended by CR LF, a field quoted (its quotes doubled) only when it holds
+/// a comma, a quote or a line break. Numbers are plain: no units, no thousands separators, no
+/// exponent.
+class CsvWriter
+{
+public:
+    /// One record.
+    void row(std::initializer_list<QByteArray> fields);
+
+    static QByteArray text(const QString& value);
+    static QByteArray number(qint64 value);
+    /// The shortest decimal that reads back as the same double ("94.3", "0.25", "1200"); a value
+    /// that is not finite is written as an empty field.
+    static QByteArray number(double value);
+    /// "2026-12-17T21:05:09+01:00": the time at its own offset from UTC, to the second.
+    static QByteArray timestamp(const QDateTime& time);
+
+    const QByteArray& data() const { return m_data; }
+
+private:
+    QByteArray m_data;
+};
