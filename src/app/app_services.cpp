@@ -50,6 +50,7 @@ AppServices::AppServices(QtHost& host, Options options) : m_host(host)
     m_speedTest = std::make_unique<SpeedTestController>(
         *m_history, [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); }, std::move(makeEngine));
     m_speedTest->setNetworkName([&meter] { return meter.networkName(); });
+    m_speedTest->setLightOnMobile([settings] { return settings->lightTestOnMobile(); });
     m_live = std::make_unique<LiveController>(LiveController::sourcesOf(meter));
     m_live->setLifecycle(AppLifecycle::hidden); // nobody looks until a window shows it
     m_usage = std::make_unique<UsageController>(UsageController::Sources{

@@ -103,6 +103,7 @@ struct SpeedtestOptions {
     QUrl base = SpeedTestEngine::defaultBase();
     QString caFile;
     bool json = false;
+    bool light = false;
 };
 
 /// The options, or the exit code when there is nothing to run: 0 after the help, 2 after a
@@ -123,9 +124,12 @@ std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, c
                                       QStringLiteral("Also trust the certificate authorities in this PEM file."),
                                       QStringLiteral("path"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the stored result as JSON."));
+    const QCommandLineOption lightOption(QStringLiteral("light"),
+                                         QStringLiteral("A light test: each direction stops after 25 MB (on mobile "
+                                                        "data the setting \"On mobile data\" decides without it)."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help."));
-    parser.addOptions({secondsOption, serverOption, caOption, jsonOption, helpOption});
+    parser.addOptions({secondsOption, serverOption, caOption, jsonOption, lightOption, helpOption});
 
     QString why;
     if (!parser.parse(QStringList{QStringLiteral("korvane speedtest")} + arguments))
@@ -133,10 +137,10 @@ std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, c
     else if (!parser.positionalArguments().isEmpty())
         why = QStringLiteral("unexpected argument");
     if (parser.isSet(helpOption) && why.isEmpty()) {
-        out << "Usage: korvane speedtest [--seconds n] [--server url] [--ca-file path] [--json]\n\n"
+        out << "Usage: korvane speedtest [--seconds n] [--server url] [--ca-file path] [--light] [--json]\n\n"
             << "Runs a speed test (ping, jitter, download, upload, and the latency while each transfer\n"
             << "runs) and stores it with the other results.\n\n";
-        for (const QCommandLineOption* option : {&secondsOption, &serverOption, &caOption, &jsonOption}) {
+        for (const QCommandLineOption* option : {&secondsOption, &serverOption, &caOption, &lightOption, &jsonOption}) {
             QString name = QStringLiteral("--") + option->names().constFirst();
             if (!option->valueName().isEmpty())
                 name += u' ' + option->valueName();
@@ -169,6 +173,7 @@ std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, c
         return 2;
     }
     options.json = parser.isSet(jsonOption);
+    options.light = parser.isSet(lightOption);
     return options;
 }
 
@@ -251,8 +256,8 @@ void printResult(const SpeedTestResult& result, bool json, QTextStream& out)
         << formatMs(result.ping) << " ms, jitter " << formatMs(result.jitter) << " ms\n";
     if (const std::optional<Responsiveness> figures = responsivenessOf(result))
         out << responsivenessLine(*figures) << "\n";
-    out << "Server " << result.server.value_or(QStringLiteral("--")) << ", " << formatBytes(result.dataUsed)
-        << " used; saved to the history." << Qt::endl;
+    out << (result.light ? "Light test, server " : "Server ") << result.server.value_or(QStringLiteral("--")) << ", "
+        << formatBytes(result.dataUsed) << " used; saved to the history." << Qt::endl;
 }
 
 int run(const QStringList& arguments)
@@ -275,11 +280,14 @@ int run(const QStringList& arguments)
             return engine;
         });
     controller.setNetworkName([networkName] { return *networkName; });
+    controller.setLightOnMobile([dataDir] {
+        return PreferencesStore(dataDir).getBool(prefkey::lightTestOnMobile).value_or(false);
+    });
     showProgress(controller, err);
     onTerminationSignal(&controller, [&controller] { controller.cancel(); });
 
     try {
-        QCoro::waitFor(controller.start(options.seconds));
+        QCoro::waitFor(controller.start(options.seconds, options.light));
     } catch (const std::exception& error) {
         err << "korvane speedtest: " << error.what() << Qt::endl;
         return 1;

@@ -16,6 +16,8 @@ inline const QString notifStyle = QStringLiteral("notifStyle");
 inline const QString testSeconds = QStringLiteral("testSeconds");
 inline const QString testUnit = QStringLiteral("testUnit");
 inline const QString warnOnMobile = QStringLiteral("warnOnMobile");
+/// On mobile data, a light test (each direction stops after 25 MB) instead of a full one.
+inline const QString lightTestOnMobile = QStringLiteral("speedTest.lightOnMobile");
 inline const QString onboarded = QStringLiteral("onboarded");
 /// The networks counted as mobile data, or never, whatever their link: {"<network id>":"always"|"never"}.
 inline const QString networksCountAsMobile = QStringLiteral("networks.countsAsMobile");

@@ -81,6 +81,8 @@ nlohmann::ordered_json SpeedTestResult::toRow() const
         row["loaded_ping_up"] = *loadedPingUp;
     if (networkName)
         row["network_name"] = networkName->toStdString();
+    if (light)
+        row["light"] = true;
     return row;
 }
 
@@ -110,6 +112,11 @@ SpeedTestResult SpeedTestResult::fromRow(const nlohmann::ordered_json& row)
     result.loadedPingDown = optionalNumber(row, "loaded_ping_down");
     result.loadedPingUp = optionalNumber(row, "loaded_ping_up");
     result.networkName = optionalText(row, "network_name");
+    if (const auto light = row.find("light"); light != row.end()) {
+        if (!light->is_boolean())
+            typeError("light");
+        result.light = light->get<bool>();
+    }
     return result;
 }
 

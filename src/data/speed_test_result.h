@@ -22,11 +22,12 @@ struct SpeedTestResult {
     std::optional<double> loadedPingDown; ///< ms, the median latency while downloading
     std::optional<double> loadedPingUp;   ///< ms, the median latency while uploading
     std::optional<QString> networkName;   ///< the connection's name (a Wi‑Fi network's SSID), when known
+    bool light = false; ///< a light test: each transfer phase stopped after a set amount of data
 
     /// The stored row: "id" (when set), "ts", "download", "upload", "ping", "jitter", "net",
     /// "server", "ip", "data_used", then "loaded_ping_down" and "loaded_ping_up" when measured
-    /// and "network_name" when known, in that order. Rows without the last three (older ones)
-    /// read back without them.
+    /// and "network_name" when known, and "light": true for a light test, in that order. Rows
+    /// without the last four (older ones) read back without them.
     nlohmann::ordered_json toRow() const;
     /// Reads a row back; throws std::runtime_error for a missing key or a value of the wrong type.
     static SpeedTestResult fromRow(const nlohmann::ordered_json& row);

@@ -65,6 +65,10 @@ private Q_SLOTS:
         QVERIFY(QString::fromStdString(r.toRow().dump())
                     .endsWith(QStringLiteral(R"("loaded_ping_up":0.30000000000000004,"network_name":"Café “Lumen”"})")));
         QCOMPARE(SpeedTestResult::fromRow(nlohmann::ordered_json::parse(r.toRow().dump())), r);
+        // A light test says so last.
+        r.light = true;
+        QVERIFY(QString::fromStdString(r.toRow().dump()).endsWith(QStringLiteral(R"("Café “Lumen”","light":true})")));
+        QCOMPARE(SpeedTestResult::fromRow(nlohmann::ordered_json::parse(r.toRow().dump())), r);
     }
 
     void badRows_data()
@@ -83,6 +87,8 @@ private Q_SLOTS:
         QTest::newRow("network name as number")
             << QByteArray(R"({"ts":1,"download":1,"upload":1,"ping":1,"jitter":1,"net":"w","data_used":1,)"
                           R"("network_name":5})");
+        QTest::newRow("light as a number")
+            << QByteArray(R"({"ts":1,"download":1,"upload":1,"ping":1,"jitter":1,"net":"w","data_used":1,"light":1})");
         QTest::newRow("data_used fraction")
             << QByteArray(R"({"ts":1,"download":1,"upload":1,"ping":1,"jitter":1,"net":"w","data_used":1.5})");
     }

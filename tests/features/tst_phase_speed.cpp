@@ -47,6 +47,18 @@ private Q_SLOTS:
         QCOMPARE(phase.finalMbps(6000ms, 200'000 + 56'250'000), 100.0);
     }
 
+    void aLightPhaseRampsAndProgressesByItsBytes()
+    {
+        // 25,000,000 bytes at most: the ramp ends at 5,000,000 bytes even before its 2 s, and the
+        // progress is the larger of the time's and the bytes'.
+        PhaseSpeed phase(10s, 25'000'000);
+        QCOMPARE(phase.tick(150ms, 1'000'000).progress, 0.04);
+        QCOMPARE(phase.tick(300ms, 5'000'000).progress, 0.2); // the ramp tick
+        phase.tick(450ms, 10'000'000);
+        // 20,000,000 bytes in 0.4 s past the ramp: 400 Mbps.
+        QCOMPARE(phase.finalMbps(700ms, 25'000'000), 400.0);
+    }
+
     void shortPhaseIsAveragedWhole()
     {
         PhaseSpeed phase(6s);

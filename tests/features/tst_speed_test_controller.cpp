@@ -196,6 +196,35 @@ private Q_SLOTS:
                  qPrintable(log));
     }
 
+    void aLightTestOnMobileDataOrWhenAsked_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("lightOnMobile");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("light");
+        QTest::newRow("mobile, set to light") << "mobile" << true << false << true;
+        QTest::newRow("mobile, set to full") << "mobile" << false << false << false;
+        QTest::newRow("Wi-Fi, set to light: full") << "wifi" << true << false << false;
+        QTest::newRow("Wi-Fi, asked for") << "wifi" << false << true << true;
+    }
+    void aLightTestOnMobileDataOrWhenAsked()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, lightOnMobile);
+        QFETCH(bool, asked);
+        QFETCH(bool, light);
+        Rig rig(kind);
+        rig.controller.setLightOnMobile([lightOnMobile] { return lightOnMobile; });
+        qint64 limit = -1;
+        rig.prepare = [&limit](ScriptedEngine& e) {
+            e.onPhase = [&limit, &e](const QString&) { limit = e.phaseByteLimit(); };
+        };
+        QCOMPARE(errorOf(rig.controller.start(6, asked)), QString());
+        QCOMPARE(rig.stored.size(), 1);
+        QCOMPARE(rig.stored.first().light, light);
+        QCOMPARE(limit, light ? SpeedTestEngine::kLightPhaseBytes : 0);
+    }
+
     void startWhileBusyDoesNothing()
     {
         Rig rig;

@@ -186,22 +186,25 @@ private Q_SLOTS:
         QCOMPARE(rows, detailRows);
     }
 
-    void theDetailsNameTheNetworkWhenItWasKnown()
+    void theDetailsNameTheNetworkAndALightTest()
     {
         SpeedTestResult result;
         result.net = QStringLiteral("wifi");
-        const auto network = [](const SpeedTestResult& r) {
+        const auto rowsLabelled = [](const SpeedTestResult& r, const QString& label) {
             QStringList rows;
             for (const QVariant& row : HistoryPage::detailRows(r, TestUnit::mbps)) {
                 const QVariantMap map = row.toMap();
-                if (map.value(QStringLiteral("label")) == QLatin1String("Network"))
+                if (map.value(QStringLiteral("label")) == label)
                     rows << map.value(QStringLiteral("value")).toString();
             }
             return rows;
         };
-        QCOMPARE(network(result), QStringList{}); // stored before names were kept
+        QCOMPARE(rowsLabelled(result, QStringLiteral("Network")), QStringList{}); // stored before names were kept
+        QCOMPARE(rowsLabelled(result, QStringLiteral("Test")), QStringList{});     // a full test
         result.networkName = QStringLiteral("Home");
-        QCOMPARE(network(result), QStringList{QStringLiteral("Home")});
+        result.light = true;
+        QCOMPARE(rowsLabelled(result, QStringLiteral("Network")), QStringList{QStringLiteral("Home")});
+        QCOMPARE(rowsLabelled(result, QStringLiteral("Test")), QStringList{QStringLiteral("Light test")});
     }
 
     void historyExportSavesEveryTestNewestFirst()
@@ -220,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(finished.at(0).at(0).toBool());
         const QList<QByteArray> lines = readAll(path).split('\n');
         QCOMPARE(lines.size(), 4); // the header, two tests, and the end of the last line
-        QVERIFY2(lines.at(1).contains(",94.3,23.575,14.2,1.3,,,wifi,,FRA,,123456789\r"), lines.at(1).constData());
+        QVERIFY2(lines.at(1).contains(",94.3,23.575,14.2,1.3,,,wifi,,FRA,,123456789,full\r"), lines.at(1).constData());
         QVERIFY(lines.at(2).contains(",500,125,"));
     }
 

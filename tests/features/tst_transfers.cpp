@@ -139,6 +139,35 @@ private Q_SLOTS:
         QVERIFY(counts.last() <= totals.value->bytes);
     }
 
+    void aLightPhaseEndsAfterItsBytes_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("download") << false;
+        QTest::newRow("upload") << true;
+    }
+    void aLightPhaseEndsAfterItsBytes()
+    {
+        // Over loopback 4 MB go in well under the phase's 20 s: the bytes end it, not the time.
+        QFETCH(bool, upload);
+        TestHttpServer server;
+        server.serveSpeedTest();
+        auto engine = engineFor(server, 20s);
+        constexpr qint64 kLimit = 4 * 1024 * 1024;
+        engine->setPhaseByteLimit(kLimit);
+        QElapsedTimer clock;
+        clock.start();
+        QList<Tick> ticks;
+        const Settled<double> result = measure(*engine, upload, &ticks);
+        QVERIFY2(result.value, qPrintable(result.error));
+        QVERIFY(*result.value > 0);
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        // What was in flight when the limit was reached may still arrive: a little over.
+        QVERIFY2(engine->dataUsed() >= kLimit && engine->dataUsed() < 3 * kLimit,
+                 qPrintable(QString::number(engine->dataUsed())));
+        if (!ticks.isEmpty())
+            QVERIFY(ticks.last().progress > ticks.first().progress);
+    }
+
     void uploadPhase()
     {
         TestHttpServer server;

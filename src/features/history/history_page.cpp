@@ -88,7 +88,9 @@ QVariantList HistoryPage::tiles() const
     for (const SpeedTestResult& result : m_sources.history.results()) {
         tiles.append(QVariantMap{{QStringLiteral("id"), result.id.value_or(-1)},
                                  {QStringLiteral("net"), result.net},
-                                 {QStringLiteral("netLabel"), networkLabel(result.net)},
+                                 {QStringLiteral("netLabel"), result.light ? networkLabel(result.net) +
+                                                                                 QStringLiteral(" · Light test")
+                                                                           : networkLabel(result.net)},
                                  {QStringLiteral("when"), formatWhen(result.timestamp, clock24, true)},
                                  {QStringLiteral("down"), formatTestSpeed(unit(), result.download).text()},
                                  {QStringLiteral("up"), formatTestSpeed(unit(), result.upload).text()},
@@ -179,6 +181,8 @@ QVariantList HistoryPage::detailRows(const SpeedTestResult& r, TestUnit unit)
          << row(QStringLiteral("Connection"), QStringLiteral("net:") + r.net, networkLabel(r.net));
     if (r.networkName && !r.networkName->isEmpty())
         rows << row(QStringLiteral("Network"), QStringLiteral("net:") + r.net, *r.networkName);
+    if (r.light)
+        rows << row(QStringLiteral("Test"), QStringLiteral("gauge"), QStringLiteral("Light test"));
     rows << row(QStringLiteral("Server"), QStringLiteral("server"), serverText(r));
     if (r.ip && !r.ip->isEmpty())
         rows << row(QStringLiteral("IP address"), QStringLiteral("globe"), *r.ip);

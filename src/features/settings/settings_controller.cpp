@@ -27,6 +27,7 @@ void SettingsController::load()
     m_testSeconds = (seconds == 6 || seconds == 10 || seconds == 15) ? int(seconds) : kDefaultTestSeconds;
     m_testUnit = enumAt<TestUnit, 2>(p.getInt(prefkey::testUnit)).value_or(TestUnit::mbps);
     m_warnOnMobile = p.getBool(prefkey::warnOnMobile).value_or(true);
+    m_lightTestOnMobile = p.getBool(prefkey::lightTestOnMobile).value_or(false);
     m_mobileChoices = readMobileChoices(p); // what is wrong with it, the meter logged at its start
     const budget::StoredBudget stored = budget::readBudget(p);
     m_dataBudget = stored.budget;
@@ -106,6 +107,13 @@ void SettingsController::setWarnOnMobile(bool on)
 {
     m_warnOnMobile = on;
     (void)m_preferences.setBool(prefkey::warnOnMobile, on);
+    Q_EMIT changed();
+}
+
+void SettingsController::setLightTestOnMobile(bool on)
+{
+    m_lightTestOnMobile = on;
+    (void)m_preferences.setBool(prefkey::lightTestOnMobile, on);
     Q_EMIT changed();
 }
 

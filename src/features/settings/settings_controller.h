@@ -25,6 +25,7 @@ class SettingsController : public QObject
     Q_PROPERTY(int testSeconds READ testSeconds NOTIFY changed)
     Q_PROPERTY(int testUnit READ testUnitIndex NOTIFY changed)
     Q_PROPERTY(bool warnOnMobile READ warnOnMobile NOTIFY changed)
+    Q_PROPERTY(bool lightTestOnMobile READ lightTestOnMobile NOTIFY changed)
 
 public:
     static constexpr quint32 kDefaultSeed = 0xFFFF6D00; // opaque orange
@@ -44,6 +45,8 @@ public:
     int testSeconds() const { return m_testSeconds; }
     TestUnit testUnit() const { return m_testUnit; }
     bool warnOnMobile() const { return m_warnOnMobile; }
+    /// "On mobile data: light test" (else a full one).
+    bool lightTestOnMobile() const { return m_lightTestOnMobile; }
     /// Whether a network's traffic counts as mobile data (automatic when not chosen).
     CountsAsMobile countsAsMobile(const QString& networkId) const
     {
@@ -60,6 +63,7 @@ public:
     void setTestUnit(TestUnit unit);
     void setTestSeconds(int seconds);
     void setWarnOnMobile(bool on);
+    void setLightTestOnMobile(bool on);
     /// Stores the choice for a network and tells the meter, which counts by it from the next
     /// second on.
     void setCountsAsMobile(const QString& networkId, CountsAsMobile choice);
@@ -101,5 +105,6 @@ private:
     int m_testSeconds = kDefaultTestSeconds;
     TestUnit m_testUnit = TestUnit::mbps;
     bool m_warnOnMobile = true;
+    bool m_lightTestOnMobile = false;
     MobileChoices m_mobileChoices;
 };

@@ -49,6 +49,7 @@ class SettingsPage : public QObject
     Q_PROPERTY(int testUnit READ testUnit NOTIFY changed)
     Q_PROPERTY(int testSeconds READ testSeconds NOTIFY changed)
     Q_PROPERTY(bool warnOnMobile READ warnOnMobile NOTIFY changed)
+    Q_PROPERTY(bool lightTestOnMobile READ lightTestOnMobile NOTIFY changed)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool trayShown READ trayShown NOTIFY changed)
     Q_PROPERTY(bool budgetOn READ budgetOn NOTIFY changed)
@@ -97,6 +98,7 @@ public:
     int testUnit() const { return int(m_settings.testUnit()); }
     int testSeconds() const { return m_settings.testSeconds(); }
     bool warnOnMobile() const { return m_settings.warnOnMobile(); }
+    bool lightTestOnMobile() const { return m_settings.lightTestOnMobile(); }
     bool launchAtLogin() const { return m_launchAtLogin; }
     bool trayShown() const { return m_port.trayShown(); }
     bool budgetOn() const { return m_settings.dataBudget().has_value(); }
@@ -123,6 +125,7 @@ public:
     Q_INVOKABLE void setTestUnit(int unit);
     Q_INVOKABLE void setTestSeconds(int seconds);
     Q_INVOKABLE void setWarnOnMobile(bool on);
+    Q_INVOKABLE void setLightTestOnMobile(bool on) { m_settings.setLightTestOnMobile(on); }
     Q_INVOKABLE void setLaunchAtLogin(bool on);
     /// Reads the start-at-login entry again (the page comes back, the meter was switched).
     Q_INVOKABLE void refreshLaunchAtLogin();

@@ -14,7 +14,8 @@ double megabitsPerSecond(qint64 bytes, PhaseSpeed::Micros over)
 
 } // namespace
 
-PhaseSpeed::PhaseSpeed(std::chrono::milliseconds duration) : m_duration(duration), m_ramp(rampFor(duration))
+PhaseSpeed::PhaseSpeed(std::chrono::milliseconds duration, qint64 byteLimit)
+    : m_duration(duration), m_byteLimit(byteLimit), m_ramp(rampFor(duration))
 {
 }
 
@@ -26,7 +27,7 @@ std::chrono::milliseconds PhaseSpeed::rampFor(std::chrono::milliseconds duration
 PhaseSpeed::Live PhaseSpeed::tick(Micros t, qint64 bytes)
 {
     m_samples.append({bytes, t});
-    if (!m_rampStart && t >= m_ramp)
+    if (!m_rampStart && (t >= m_ramp || (m_byteLimit > 0 && bytes * 5 >= m_byteLimit)))
         m_rampStart = Sample{bytes, t};
     // The oldest sample still within a second of this one (at the latest, this one).
     const auto window = std::find_if(m_samples.cbegin(), m_samples.cend(),
@@ -34,11 +35,13 @@ PhaseSpeed::Live PhaseSpeed::tick(Micros t, qint64 bytes)
     const double mbps = megabitsPerSecond(bytes - window->bytes, t - window->t);
     if (m_samples.size() > kMaxSamples)
         m_samples.removeFirst();
-    const double progress = m_duration.count() > 0
-                                ? std::clamp(double(std::chrono::duration_cast<std::chrono::milliseconds>(t).count()) /
-                                                 double(m_duration.count()),
-                                             0.0, 1.0)
-                                : 1.0;
+    double progress = m_duration.count() > 0
+                          ? std::clamp(double(std::chrono::duration_cast<std::chrono::milliseconds>(t).count()) /
+                                           double(m_duration.count()),
+                                       0.0, 1.0)
+                          : 1.0;
+    if (m_byteLimit > 0)
+        progress = std::max(progress, std::clamp(double(bytes) / double(m_byteLimit), 0.0, 1.0));
     return {mbps, progress};
 }
 

@@ -18,7 +18,10 @@ public:
         double progress = 0; ///< 0..1
     };
 
-    explicit PhaseSpeed(std::chrono::milliseconds duration);
+    /// `byteLimit`: the phase ends after that many bytes (a light test), 0 for none. Its ramp-up
+    /// then also ends once a fifth of them has moved, and its progress follows the bytes when
+    /// they run out before the time.
+    explicit PhaseSpeed(std::chrono::milliseconds duration, qint64 byteLimit = 0);
 
     /// max(1.5 s, duration / 5): 6 s → 1.5 s, 10 s → 2 s, 15 s → 3 s.
     static std::chrono::milliseconds rampFor(std::chrono::milliseconds duration);
@@ -34,6 +37,7 @@ private:
         Micros t;
     };
     std::chrono::milliseconds m_duration;
+    qint64 m_byteLimit;
     std::chrono::milliseconds m_ramp;
     QList<Sample> m_samples;
     std::optional<Sample> m_rampStart;

@@ -100,7 +100,7 @@ bool SpeedTestController::stale(const std::shared_ptr<SpeedTestEngine>& engine) 
     return engine->cancelled() || m_engine != engine;
 }
 
-QCoro::Task<void> SpeedTestController::start(int seconds)
+QCoro::Task<void> SpeedTestController::start(int seconds, bool light)
 {
     if (busy())
         co_return;
@@ -134,9 +134,15 @@ QCoro::Task<void> SpeedTestController::start(int seconds)
         co_return;
     }
 
+    m_light = light || (m_networkType == u"mobile" && m_lightOnMobile && m_lightOnMobile());
     const std::shared_ptr<SpeedTestEngine> engine = m_makeEngine(std::chrono::seconds(seconds));
+    if (m_light)
+        engine->setPhaseByteLimit(SpeedTestEngine::kLightPhaseBytes);
     m_engine = engine;
-    AppLog::instance().i(QStringLiteral("Speed test start: %1, %2s per direction").arg(m_networkType).arg(seconds));
+    AppLog::instance().i(QStringLiteral("Speed test start: %1, %2s per direction%3")
+                             .arg(m_networkType)
+                             .arg(seconds)
+                             .arg(m_light ? QStringLiteral(", light") : QString()));
     m_phase = TestPhase::latency;
     Q_EMIT changed();
 
@@ -247,6 +253,7 @@ QCoro::Task<void> SpeedTestController::measure(std::shared_ptr<SpeedTestEngine> 
     result.loadedPingUp = m_loadedPingUp;
     if (!m_networkName.isEmpty())
         result.networkName = m_networkName;
+    result.light = m_light;
     QCoro::Task<SpeedTestResult> storing = callKept(m_store, std::move(result));
     const SpeedTestResult stored = co_await std::move(storing);
     if (!self || m_engine != engine)

@@ -64,9 +64,12 @@ public:
 
     /// Who names the network a test runs on (its result keeps the name); none: results carry none.
     void setNetworkName(std::function<QString()> networkName) { m_networkNameOf = std::move(networkName); }
-    /// Runs a whole test with `seconds` of transfer per direction; does nothing while busy.
-    /// A failure to learn the network kind passes to the caller.
-    QCoro::Task<void> start(int seconds);
+    /// Whether a test on mobile data is a light one (the setting "On mobile data"); none: full.
+    void setLightOnMobile(std::function<bool()> lightOnMobile) { m_lightOnMobile = std::move(lightOnMobile); }
+    /// Runs a whole test with `seconds` of transfer per direction; does nothing while busy. A
+    /// light test (`light`, or on mobile data when so set) stops each transfer phase after
+    /// SpeedTestEngine::kLightPhaseBytes. A failure to learn the network kind passes to the caller.
+    QCoro::Task<void> start(int seconds, bool light = false);
     /// Abandons the run in progress and returns to idle.
     Q_INVOKABLE void cancel();
     /// Cancels a run in progress and lets go of every listener.
@@ -117,6 +120,8 @@ private:
 
     NetworkKind m_networkKind;
     std::function<QString()> m_networkNameOf;
+    std::function<bool()> m_lightOnMobile;
+    bool m_light = false; ///< the current test is a light one
     QString m_networkName; ///< of the network the current test runs on
     ResultStore m_store;
     EngineFactory m_makeEngine;

@@ -219,13 +219,13 @@ QCoro::Task<double> SpeedTestEngine::measure(ProgressHandler onProgress, bool up
     }
 
     const std::chrono::milliseconds duration = m_duration;
-    PhaseSpeed speed(duration);
+    PhaseSpeed speed(duration, m_phaseByteLimit);
     auto onTick = [&speed, &onProgress](std::chrono::microseconds t, qint64 bytes) {
         const PhaseSpeed::Live live = speed.tick(t, bytes);
         if (onProgress)
             onProgress(live.mbps, live.progress);
     };
-    TransferStart start{upload, duration, 6, m_base, m_caFile};
+    TransferStart start{upload, duration, 6, m_base, m_caFile, m_phaseByteLimit};
     std::optional<LoadProbe> probe;
     if (m_probeTarget)
         probe.emplace(m_probeTarget->address, m_probeTarget->port, m_limits.connect);

@@ -43,6 +43,8 @@ class SpeedTestEngine : public QObject
 public:
     /// "Korvane/1.0 (Qt)": the product and the toolkit the program is built with.
     static constexpr char kUserAgent[] = "Korvane/1.0 (Qt)";
+    /// What each transfer phase of a light test may move: 25 MB.
+    static constexpr qint64 kLightPhaseBytes = 25LL * 1024 * 1024;
     /// The speed-test service at the host of the build settings.
     static QUrl defaultBase();
 
@@ -70,6 +72,10 @@ public:
 
     /// Certificate authorities to trust besides the system's, for a private or test server.
     void setCaFile(const QString& path) { m_caFile = path; }
+    /// A light test: each transfer phase ends once it has moved `bytes` (or when its time is up,
+    /// whichever comes first); 0, the default, lets each phase run its whole time.
+    void setPhaseByteLimit(qint64 bytes) { m_phaseByteLimit = bytes; }
+    qint64 phaseByteLimit() const { return m_phaseByteLimit; }
     void cancel();
 
     bool cancelled() const { return m_cancelled; }
@@ -93,6 +99,7 @@ private:
     QCoro::Task<double> measure(ProgressHandler onProgress, bool upload);
 
     std::chrono::seconds m_duration;
+    qint64 m_phaseByteLimit = 0;
     QUrl m_base;
     ProbeLimits m_limits;
     bool m_cancelled = false;

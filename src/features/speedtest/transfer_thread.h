@@ -23,6 +23,8 @@ struct TransferStart {
     /// Certificate authorities to trust besides the system's (a private or test server); empty
     /// for none. Certificates are always verified.
     QString caFile;
+    /// The phase ends once it has moved this many bytes, if its time is not up first; 0: no limit.
+    qint64 byteLimit = 0;
 };
 
 /// The end of one phase, as the worker reports it.

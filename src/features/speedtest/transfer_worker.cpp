@@ -130,7 +130,7 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
     curl_multi_setopt(m_client, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
     curl_multi_setopt(m_client, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
 
-    Meter meter(start.duration);
+    Meter meter(start.duration, start.byteLimit);
     m_meter = &meter;
     m_start = &start;
     const auto forgetPhase = qScopeGuard([this] {
@@ -164,7 +164,7 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
                 nextTick += kTickInterval;
         }
         const bool allEnded = std::all_of(m_loops.begin(), m_loops.end(), [](const auto& l) { return l->ended; });
-        if (allEnded || now >= start.duration)
+        if (allEnded || now >= start.duration || meter.over())
             break;
 
         Micros wake = std::min<Micros>(nextTick, start.duration);

@@ -37,12 +37,16 @@ using WorkerMessage = std::variant<TransferStart, StopRequest>;
 
 /// One phase's count, shared by its loops and its ticks; only the worker thread touches it.
 struct Meter {
-    explicit Meter(std::chrono::milliseconds length) : duration(length), started(SteadyClock::now()) {}
+    Meter(std::chrono::milliseconds length, qint64 byteLimit)
+        : duration(length), limit(byteLimit), started(SteadyClock::now())
+    {
+    }
 
     Micros clock() const { return std::chrono::duration_cast<Micros>(SteadyClock::now() - started); }
-    bool over() const { return stopped || clock() >= duration; }
+    bool over() const { return stopped || clock() >= duration || (limit > 0 && bytes >= limit); }
 
     std::chrono::milliseconds duration;
+    qint64 limit; ///< bytes moved after which the phase ends; 0: none
     SteadyClock::time_point started;
     qint64 bytes = 0;     ///< received, or handed to curl for sending
     qint64 delivered = 0; ///< upload bodies of requests that have ended

@@ -78,7 +78,7 @@ def networks(csv_path, json_path):
 def history(csv_path, json_path):
     rows = rows_of(csv_path, ["timestamp", "download_mbps", "upload_mbps", "ping_ms", "jitter_ms",
                               "download_latency_ms", "upload_latency_ms", "connection", "network_name", "server",
-                              "public_ip", "data_used_bytes"])
+                              "public_ip", "data_used_bytes", "test"])
     with open(json_path, encoding="utf-8") as file:
         expected = json.load(file)
     check(len(rows) == len(expected), f"{len(rows)} rows against {len(expected)}")
@@ -96,6 +96,7 @@ def history(csv_path, json_path):
                             ("public_ip", "ip")):
             check(row[column] == (stored.get(key) or ""), f"{column} {row[column]!r} against {stored.get(key)!r}")
         check(int(row["data_used_bytes"]) == stored["data_used"], f"data used {row['data_used_bytes']} against {stored}")
+        check(row["test"] == ("light" if stored.get("light") else "full"), f"test {row['test']} against {stored}")
 
 
 {"usage": usage, "networks": networks, "history": history}[sys.argv[1]](*sys.argv[2:])

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Korvane.Widgets
 import Korvane.Settings
 
-// Speed tests: the result unit, the test length and the mobile-data warning.
+// Speed tests: the result unit, the test length, the kind of test on mobile data and the
+// mobile-data warning.
 SettingsSection {
     id: section
     required property SettingsPage page
@@ -26,6 +27,15 @@ SettingsSection {
             choices: [{ value: 6, label: "Quick · 6 s per direction" }, { value: 10, label: "Standard · 10 s" },
                       { value: 15, label: "Extended · 15 s" }]
             onChosen: value => section.page.setTestSeconds(value)
+        }
+        ChoiceTile {
+            objectName: "testOnMobile"
+            width: parent.width
+            title: "On mobile data"
+            value: section.page.lightTestOnMobile ? 1 : 0
+            choices: [{ value: 0, label: "Full test" },
+                      { value: 1, label: "Light test · each direction stops after 25 MB" }]
+            onChosen: value => section.page.setLightTestOnMobile(value === 1)
         }
         SettingsSwitch {
             width: parent.width
