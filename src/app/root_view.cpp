@@ -9,6 +9,7 @@
 #include "core/app_log.h"
 #include "core/memory.h"
 #include "desktop/desktop_meter.h"
+#include "features/budget/budget_watcher.h"
 #include "features/history/history_controller.h"
 #include "features/history/history_page.h"
 #include "features/live/live_controller.h"
@@ -57,7 +58,8 @@ RootView::RootView(AppServices& services) : m_services(services)
     QObject::connect(&meter, &DesktopMeter::trayAvailableChanged, m_settingsPage.get(), &SettingsPage::changed);
     m_speedTestPage = std::make_unique<SpeedTestPage>(SpeedTestPage::Sources{
         services.speedTest(), services.history(), settings, [live = &services.live()] { return live->net(); },
-        [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); }, desktopUses24Hour});
+        [&meter]() -> QCoro::Task<QString> { co_return meter.networkType(); }, desktopUses24Hour,
+        [budget = &services.budgetWatcher()] { return budget->currentUse(); }});
     QObject::connect(&services.live(), &LiveController::changed, m_speedTestPage.get(), &SpeedTestPage::liveChanged);
     m_historyPage = std::make_unique<HistoryPage>(HistoryPage::Sources{services.history(), settings, desktopUses24Hour});
     m_supportPort = std::make_unique<DesktopSupportPort>(meter, settings, services.updates());

@@ -79,6 +79,14 @@ bool BudgetWatcher::sameLimits(const std::optional<DataBudget>& a, const std::op
     return a->allowance == b->allowance && a->counts == b->counts && a->network == b->network && a->reset == b->reset;
 }
 
+std::optional<CycleUse> BudgetWatcher::currentUse() const
+{
+    const std::optional<DataBudget> plan = m_sources.budget ? m_sources.budget() : std::nullopt;
+    if (!plan)
+        return std::nullopt;
+    return CycleUse{usedIn(*plan), plan->allowance};
+}
+
 qint64 BudgetWatcher::usedIn(const DataBudget& plan) const
 {
     const Cycle cycle = cycleContaining(m_sources.clock().date(), plan.reset);

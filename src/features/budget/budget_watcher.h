@@ -7,12 +7,20 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 class PreferencesStore;
 
 namespace budget {
+
+/// The current cycle's use of the data budget.
+struct CycleUse {
+    qint64 used = 0;
+    qint64 allowance = 0;
+    qint64 left() const { return std::max<qint64>(0, allowance - used); }
+};
 
 /// How a warning reaches the user (a desktop notification, or the tray icon's message).
 class Notifier
@@ -51,6 +59,9 @@ public:
 
     /// Looks now (the budget or the usage changed), and then every 10 s.
     void check();
+
+    /// The current cycle's use against the allowance, read now; none without a budget.
+    std::optional<CycleUse> currentUse() const;
 
     /// Which warnings the current cycle has had.
     const AlertState& alertState() const { return m_state; }

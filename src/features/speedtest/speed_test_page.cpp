@@ -6,6 +6,7 @@
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
 #include "features/speedtest/responsiveness.h"
+#include "features/speedtest/test_cost.h"
 #include "features/speedtest/speed_test_controller.h"
 
 #include <QPointer>
@@ -288,6 +289,14 @@ void SpeedTestPage::viewReleased()
         return;
     g_awaitingConfirmation = false;
     g_starting = false;
+}
+
+QString SpeedTestPage::mobileQuestion() const
+{
+    const bool light = m_sources.settings.lightTestOnMobile();
+    return test_cost::mobileQuestion(test_cost::likelyBytes(m_sources.history.results(), QStringLiteral("mobile"), light,
+                                                            m_sources.settings.testSeconds()),
+                                     light, m_sources.budgetUse ? m_sources.budgetUse() : std::nullopt);
 }
 
 void SpeedTestPage::confirmMobile(bool confirmed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings_types.h"
+#include "features/budget/budget_watcher.h"
 #include "features/speedtest/test_figures.h"
 
 #include <QCoro/QCoroTask>
@@ -63,6 +64,8 @@ public:
         std::function<QCoro::Task<QString>()> networkKind;
         /// Whether times read on a 24-hour clock.
         std::function<bool()> use24h;
+        /// The data budget's current cycle, none without a budget.
+        std::function<std::optional<budget::CycleUse>()> budgetUse = {};
     };
 
     explicit SpeedTestPage(Sources sources, QObject* parent = nullptr);
@@ -99,6 +102,9 @@ public:
     /// The start routine: nothing while a test runs or a start is being prepared (by any page);
     /// on mobile data with the warning on, asks first (`mobileConfirmationNeeded`).
     Q_INVOKABLE void start();
+    /// The text of "Use mobile data?": what the test will likely use, and what is left of the
+    /// data budget.
+    Q_INVOKABLE QString mobileQuestion() const;
     /// The answer to "Use mobile data?".
     Q_INVOKABLE void confirmMobile(bool confirmed);
     Q_INVOKABLE void cancel();

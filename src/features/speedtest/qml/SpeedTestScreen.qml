@@ -28,9 +28,7 @@ Item {
     Connections {
         target: screen.page
         function onMobileConfirmationNeeded() {
-            Dialogs.showConfirmDialog(screen, "Run test", "mobile",
-                "A speed test downloads and uploads as much data as your connection allows for a few seconds. "
-                + "On fast 4G/5G this can be several hundred MB.", "Use mobile data?", false,
+            Dialogs.showConfirmDialog(screen, "Run test", "mobile", screen.page.mobileQuestion(), "Use mobile data?", false,
                 confirmed => screen.page.confirmMobile(confirmed))
         }
         function onTestBegan() { scrollBack.restart() }
