@@ -131,7 +131,39 @@ struct Round {
     double loadedDown = 0, loadedUp = 0;           ///< the engine's latency under load, ms
     double probedDown = 0, probedUp = 0;           ///< the independent probe's, same windows
     double referenceDownload = 0;                  ///< the reference client's goodput
+    double dataUsed = 0;                           ///< MB the engine counted
 };
+
+/// A light test's figures (each phase stopped after SpeedTestEngine::kLightPhaseBytes).
+struct LightRound {
+    double download = 0, upload = 0; ///< Mbit/s
+    double dataUsed = 0;             ///< MB
+};
+
+std::optional<LightRound> measureLightRound(const ServerProcess& server)
+{
+    SpeedTestEngine engine(std::chrono::duration_cast<std::chrono::seconds>(kPhase), server.base);
+    engine.setCaFile(server.caFile);
+    engine.setPhaseByteLimit(SpeedTestEngine::kLightPhaseBytes);
+    LightRound round;
+    bool ok = true;
+    auto run = [&]() -> QCoro::Task<void> {
+        try {
+            QCoro::Task<LatencyResult> latency = engine.measureLatency({});
+            co_await std::move(latency);
+            QCoro::Task<double> download = engine.measureDownload({});
+            round.download = co_await std::move(download);
+            QCoro::Task<double> upload = engine.measureUpload({});
+            round.upload = co_await std::move(upload);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "light engine failed: %s\n", error.what());
+            ok = false;
+        }
+    };
+    QCoro::waitFor(run());
+    round.dataUsed = double(engine.dataUsed()) / 1e6;
+    return ok ? std::optional(round) : std::nullopt;
+}
 
 /// One engine run (idle ping, download, upload) with both samplers going, then the reference.
 std::optional<Round> measureRound(const ServerProcess& server, const SharedCounter& received)
@@ -176,6 +208,7 @@ std::optional<Round> measureRound(const ServerProcess& server, const SharedCount
     if (!ok || !engine.loadedDownloadLatency() || !engine.loadedUploadLatency())
         return std::nullopt;
 
+    round.dataUsed = double(engine.dataUsed()) / 1e6;
     round.loadedDown = *engine.loadedDownloadLatency();
     round.loadedUp = *engine.loadedUploadLatency();
     round.probedDown = medianIn(probed, downWindow);
@@ -242,6 +275,29 @@ int measureLink(const QString& rate, const QString& queue, int rounds)
                     "on a long queue); increase over the idle %.2f ms: %.1f ms%s\n",
                     name, loaded, probed, percentOff(loaded, probed), ping, loaded - ping,
                     queue == u"5ms" ? " (goal below 10 ms)" : "");
+    }
+    if (linkMbps <= 100) {
+        // A light test against the full test's figures of the same link and server.
+        std::vector<LightRound> light;
+        for (int n = 0; n < rounds; ++n) {
+            if (const std::optional<LightRound> round = measureLightRound(server))
+                light.push_back(*round);
+        }
+        if (light.empty()) {
+            std::printf("    light test: every round failed\n");
+            return 1;
+        }
+        const auto lightMid = [&light](double LightRound::*field) {
+            std::vector<double> values;
+            for (const LightRound& round : light)
+                values.push_back(round.*field);
+            return median(values);
+        };
+        const double lightDown = lightMid(&LightRound::download), lightUp = lightMid(&LightRound::upload);
+        std::printf("    light test (medians of %zu rounds): download %.2f Mbit/s, %+.2f %% off the full test's; upload "
+                    "%.2f, %+.2f %%; data used %.1f MB against the full test's %.1f MB\n",
+                    light.size(), lightDown, percentOff(lightDown, download), lightUp, percentOff(lightUp, upload),
+                    lightMid(&LightRound::dataUsed), mid(&Round::dataUsed));
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "features/budget/budget_watcher.h"
 #include "features/history/history_controller.h"
 #include "features/live/live_controller.h"
+#include "features/metrics/metrics_server.h"
 #include "features/settings/settings_controller.h"
 #include "features/speedtest/speed_test_controller.h"
 #include "features/usage/usage_controller.h"
@@ -77,6 +78,53 @@ AppServices::AppServices(QtHost& host, Options options) : m_host(host)
         m_preferences.get(), m_notifier.get(),
         [&meter](const std::optional<QString>& row) { meter.setBudgetRow(row); }});
     QObject::connect(settings, &SettingsController::changed, m_budget.get(), &budget::BudgetWatcher::check);
+
+    // The metrics endpoint, when switched on, serves whether or not a window is ever opened.
+    m_metrics = std::make_unique<MetricsServer>([this] { return metricsSnapshot(); });
+    QObject::connect(settings, &SettingsController::changed, m_metrics.get(), [this] { applyMetricsSettings(); });
+    applyMetricsSettings();
+}
+
+MetricsSnapshot AppServices::metricsSnapshot() const
+{
+    MetricsSnapshot snapshot;
+    snapshot.counted = m_meter->usageTotal();
+    snapshot.today = m_meter->today();
+    snapshot.receiveRate = m_meter->rxRate();
+    snapshot.sendRate = m_meter->txRate();
+    snapshot.budget = m_budget->currentUse();
+    if (!m_history->results().isEmpty())
+        snapshot.lastTest = m_history->results().constFirst();
+    return snapshot;
+}
+
+void AppServices::applyMetricsSettings()
+{
+    const MetricsSettings& wanted = m_settings->metrics();
+    if (wanted == m_metricsServing && (m_metrics->isListening() || !wanted.enabled))
+        return;
+    m_metricsServing = wanted;
+    AppLog& log = AppLog::instance();
+    if (!wanted.enabled) {
+        if (m_metrics->isListening())
+            log.i(QStringLiteral("Metrics for Prometheus: stopped"));
+        m_metrics->close();
+        return;
+    }
+    if (const QString problem = wanted.problem(); !problem.isEmpty()) {
+        m_metrics->close();
+        log.w(QStringLiteral("Metrics for Prometheus not served: ") + problem);
+        return;
+    }
+    if (!m_metrics->listen(wanted.hostAddress(), quint16(wanted.port))) {
+        log.e(QStringLiteral("Metrics for Prometheus: couldn’t listen on ") + wanted.url(), m_metrics->error());
+        return;
+    }
+    if (wanted.hostAddress().isLoopback())
+        log.i(QStringLiteral("Metrics for Prometheus served at ") + wanted.url());
+    else
+        log.w(QStringLiteral("Metrics for Prometheus served at %1: other computers on the network can read them")
+                  .arg(wanted.url()));
 }
 
 AppServices::~AppServices() = default;

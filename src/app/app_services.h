@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/metrics/metrics_settings.h"
 #include "features/speedtest/test_server_option.h"
 #include "features/updates/update_checker.h"
 
@@ -11,6 +12,8 @@ class DesktopNotifier;
 class HistoryController;
 class JsonHistoryStore;
 class LiveController;
+class MetricsServer;
+struct MetricsSnapshot;
 class PreferencesStore;
 class QtHost;
 class SettingsController;
@@ -54,6 +57,8 @@ public:
     LiveController& live() const { return *m_live; }
     UsageController& usage() const { return *m_usage; }
     budget::BudgetWatcher& budgetWatcher() const { return *m_budget; }
+    /// What the metrics endpoint tells now.
+    MetricsSnapshot metricsSnapshot() const;
 
 private:
     QtHost& m_host;
@@ -68,4 +73,8 @@ private:
     std::unique_ptr<UsageController> m_usage;
     std::unique_ptr<DesktopNotifier> m_notifier;
     std::unique_ptr<budget::BudgetWatcher> m_budget;
+    std::unique_ptr<MetricsServer> m_metrics;
+    MetricsSettings m_metricsServing; ///< what the endpoint was last set to serve
+    /// Listens where the settings say, or stops (switched off, or where it cannot).
+    void applyMetricsSettings();
 };

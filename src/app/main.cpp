@@ -1,5 +1,6 @@
 #include "app/app_services.h"
 #include "app/history_command.h"
+#include "app/metrics_command.h"
 #include "app/qt_host.h"
 #include "app/root_view.h"
 #include "app/scene_backend.h"
@@ -154,6 +155,7 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
     serveSpeedTestRequests(instance, services.history(), [meter] {
         return std::pair(meter->networkType(), meter->networkName());
     });
+    serveMetricsRequests(instance, services);
     // Answered once start-up is complete: scripts and tests wait for it.
     instance.handle(QStringLiteral("status"), [&host, &root](const QJsonObject&) {
         QJsonArray trayMenu;
@@ -189,6 +191,7 @@ int main(int argc, char** argv)
     CommandLine commandLine;
     commandLine.add(usageCommand());
     commandLine.add(historyCommand());
+    commandLine.add(metricsCommand());
     commandLine.add(speedtestCommand());
     commandLine.add(topCommand());
 

@@ -1,6 +1,7 @@
 #include "core/csv.h"
 
-#include <charconv>
+#include "core/plain_number.h"
+
 #include <cmath>
 
 void CsvWriter::row(std::initializer_list<QByteArray> fields)
@@ -27,20 +28,12 @@ QByteArray CsvWriter::text(const QString& value)
 
 QByteArray CsvWriter::number(qint64 value)
 {
-    return QByteArray::number(value);
+    return plainNumber(value);
 }
 
 QByteArray CsvWriter::number(double value)
 {
-    if (!std::isfinite(value))
-        return {};
-    // Fixed notation at the shortest length that still reads back as the same value; the largest
-    // double takes 309 digits.
-    char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (error != std::errc())
-        return {};
-    return QByteArray(buffer, int(end - buffer));
+    return plainNumber(value);
 }
 
 QByteArray CsvWriter::timestamp(const QDateTime& time)

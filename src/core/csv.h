@@ -17,9 +17,8 @@ public:
     void row(std::initializer_list<QByteArray> fields);
 
     static QByteArray text(const QString& value);
+    /// As plainNumber: a double not finite is an empty field.
     static QByteArray number(qint64 value);
-    /// The shortest decimal that reads back as the same double ("94.3", "0.25", "1200"); a value
-    /// that is not finite is written as an empty field.
     static QByteArray number(double value);
     /// "2026-12-17T21:05:09+01:00": the time at its own offset from UTC, to the second.
     static QByteArray timestamp(const QDateTime& time);

@@ -33,6 +33,12 @@ inline const QString budgetAlertCycle = QStringLiteral("budget.alertCycle"); ///
 inline const QString budgetAlertMostUsed = QStringLiteral("budget.alertMostUsed");
 inline const QString budgetAlertAllUsed = QStringLiteral("budget.alertAllUsed");
 
+// The metrics endpoint for Prometheus: off unless enabled; other computers only when allowed.
+inline const QString metricsEnabled = QStringLiteral("metrics.enabled");
+inline const QString metricsAddress = QStringLiteral("metrics.address");
+inline const QString metricsPort = QStringLiteral("metrics.port");
+inline const QString metricsAllowRemote = QStringLiteral("metrics.allowRemote");
+
 inline const QString updateLastChecked = QStringLiteral("update.lastChecked");
 inline const QString updateLastFailed = QStringLiteral("update.lastFailed");
 inline const QString updateLatestVersion = QStringLiteral("update.latestVersion");

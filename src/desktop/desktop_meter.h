@@ -113,6 +113,8 @@ public:
     QCoro::Task<void> setConfig(TrayConfig config) override;
     /// Today's record (zeros when nothing was counted yet).
     DailyUsage today() const;
+    /// Every stored day's bytes added up (held at the largest count rather than wrapping).
+    DailyUsage usageTotal() const;
     /// The stored days from `from` to `to`, ascending; days without traffic are absent.
     QList<DailyUsage> usage(QDate from, QDate to) const;
     /// Forgets all usage and saves the empty file.

@@ -1,6 +1,7 @@
 // What the window asks of the desktop meter.
 #include "core/app_config.h"
 #include "core/format.h"
+#include "core/saturating.h"
 #include "desktop/desktop_meter.h"
 
 #include <QSysInfo>
@@ -30,6 +31,18 @@ QCoro::Task<void> DesktopMeter::setConfig(TrayConfig config)
 DailyUsage DesktopMeter::today() const
 {
     return m_usage.day(DesktopUsageStore::today(m_clock));
+}
+
+DailyUsage DesktopMeter::usageTotal() const
+{
+    DailyUsage total;
+    for (const DailyUsage& day : m_usage.range(dayKey(QDate(1, 1, 1)), dayKey(QDate(9999, 12, 31)))) {
+        total.wifiRx = saturatingAdd(total.wifiRx, day.wifiRx);
+        total.wifiTx = saturatingAdd(total.wifiTx, day.wifiTx);
+        total.mobileRx = saturatingAdd(total.mobileRx, day.mobileRx);
+        total.mobileTx = saturatingAdd(total.mobileTx, day.mobileTx);
+    }
+    return total;
 }
 
 QList<DailyUsage> DesktopMeter::usage(QDate from, QDate to) const

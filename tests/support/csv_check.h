@@ -18,7 +18,7 @@ inline void checkCsvAgainstJson(const QString& kind, const QString& csv, const Q
     if (!more.isEmpty())
         arguments << morePath;
     QProcess python;
-    python.start(QStringLiteral("python3"), arguments);
+    python.start(QStringLiteral("/usr/bin/python3"), arguments);
     QVERIFY(python.waitForFinished(30000));
     QVERIFY2(python.exitCode() == 0, python.readAllStandardOutput() + python.readAllStandardError());
 }

@@ -28,6 +28,7 @@ void SettingsController::load()
     m_testUnit = enumAt<TestUnit, 2>(p.getInt(prefkey::testUnit)).value_or(TestUnit::mbps);
     m_warnOnMobile = p.getBool(prefkey::warnOnMobile).value_or(true);
     m_lightTestOnMobile = p.getBool(prefkey::lightTestOnMobile).value_or(false);
+    m_metrics = readMetricsSettings(p);
     m_mobileChoices = readMobileChoices(p); // what is wrong with it, the meter logged at its start
     const budget::StoredBudget stored = budget::readBudget(p);
     m_dataBudget = stored.budget;
@@ -114,6 +115,15 @@ void SettingsController::setLightTestOnMobile(bool on)
 {
     m_lightTestOnMobile = on;
     (void)m_preferences.setBool(prefkey::lightTestOnMobile, on);
+    Q_EMIT changed();
+}
+
+void SettingsController::setMetrics(const MetricsSettings& metrics)
+{
+    if (metrics == m_metrics)
+        return;
+    m_metrics = metrics;
+    writeMetricsSettings(m_preferences, metrics);
     Q_EMIT changed();
 }
 

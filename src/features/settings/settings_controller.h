@@ -6,6 +6,7 @@
 #include "desktop/meter_service.h"
 #include "desktop/network_choices.h"
 #include "features/budget/data_budget.h"
+#include "features/metrics/metrics_settings.h"
 
 #include <QObject>
 
@@ -47,6 +48,8 @@ public:
     bool warnOnMobile() const { return m_warnOnMobile; }
     /// "On mobile data: light test" (else a full one).
     bool lightTestOnMobile() const { return m_lightTestOnMobile; }
+    /// The metrics endpoint for Prometheus.
+    const MetricsSettings& metrics() const { return m_metrics; }
     /// Whether a network's traffic counts as mobile data (automatic when not chosen).
     CountsAsMobile countsAsMobile(const QString& networkId) const
     {
@@ -64,6 +67,9 @@ public:
     void setTestSeconds(int seconds);
     void setWarnOnMobile(bool on);
     void setLightTestOnMobile(bool on);
+    /// Stores where the metrics endpoint listens (checked by the caller: problem() is empty, or
+    /// it is switched off).
+    void setMetrics(const MetricsSettings& metrics);
     /// Stores the choice for a network and tells the meter, which counts by it from the next
     /// second on.
     void setCountsAsMobile(const QString& networkId, CountsAsMobile choice);
@@ -106,5 +112,6 @@ private:
     TestUnit m_testUnit = TestUnit::mbps;
     bool m_warnOnMobile = true;
     bool m_lightTestOnMobile = false;
+    MetricsSettings m_metrics;
     MobileChoices m_mobileChoices;
 };

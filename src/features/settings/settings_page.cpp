@@ -196,6 +196,20 @@ void SettingsPage::setWarnOnMobile(bool on)
     m_settings.setWarnOnMobile(on);
 }
 
+QString SettingsPage::setMetrics(bool on, const QString& address, int port, bool allowRemote)
+{
+    MetricsSettings metrics{on, address.trimmed(), port, allowRemote};
+    if (const QString problem = metrics.problem(); on && !problem.isEmpty())
+        return problem;
+    if (!on && !metrics.problem().isEmpty()) {
+        // Switched off with fields that do not hold: the last good place stays stored.
+        metrics = m_settings.metrics();
+        metrics.enabled = false;
+    }
+    m_settings.setMetrics(metrics);
+    return {};
+}
+
 void SettingsPage::setLaunchAtLogin(bool on)
 {
     runDetached(applyLaunchAtLogin(on));

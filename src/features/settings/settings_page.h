@@ -50,6 +50,11 @@ class SettingsPage : public QObject
     Q_PROPERTY(int testSeconds READ testSeconds NOTIFY changed)
     Q_PROPERTY(bool warnOnMobile READ warnOnMobile NOTIFY changed)
     Q_PROPERTY(bool lightTestOnMobile READ lightTestOnMobile NOTIFY changed)
+    Q_PROPERTY(bool metricsOn READ metricsOn NOTIFY changed)
+    Q_PROPERTY(QString metricsAddress READ metricsAddress NOTIFY changed)
+    Q_PROPERTY(int metricsPort READ metricsPort NOTIFY changed)
+    Q_PROPERTY(bool metricsAllowRemote READ metricsAllowRemote NOTIFY changed)
+    Q_PROPERTY(QString metricsUrl READ metricsUrl NOTIFY changed)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool trayShown READ trayShown NOTIFY changed)
     Q_PROPERTY(bool budgetOn READ budgetOn NOTIFY changed)
@@ -99,6 +104,11 @@ public:
     int testSeconds() const { return m_settings.testSeconds(); }
     bool warnOnMobile() const { return m_settings.warnOnMobile(); }
     bool lightTestOnMobile() const { return m_settings.lightTestOnMobile(); }
+    bool metricsOn() const { return m_settings.metrics().enabled; }
+    QString metricsAddress() const { return m_settings.metrics().address; }
+    int metricsPort() const { return m_settings.metrics().port; }
+    bool metricsAllowRemote() const { return m_settings.metrics().allowRemote; }
+    QString metricsUrl() const { return m_settings.metrics().url(); }
     bool launchAtLogin() const { return m_launchAtLogin; }
     bool trayShown() const { return m_port.trayShown(); }
     bool budgetOn() const { return m_settings.dataBudget().has_value(); }
@@ -126,6 +136,9 @@ public:
     Q_INVOKABLE void setTestSeconds(int seconds);
     Q_INVOKABLE void setWarnOnMobile(bool on);
     Q_INVOKABLE void setLightTestOnMobile(bool on) { m_settings.setLightTestOnMobile(on); }
+    /// The metrics endpoint switched on or off and where it listens; answers why it cannot listen
+    /// there ("" when stored). Switching off is always stored.
+    Q_INVOKABLE QString setMetrics(bool on, const QString& address, int port, bool allowRemote);
     Q_INVOKABLE void setLaunchAtLogin(bool on);
     /// Reads the start-at-login entry again (the page comes back, the meter was switched).
     Q_INVOKABLE void refreshLaunchAtLogin();

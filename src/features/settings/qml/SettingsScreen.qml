@@ -70,6 +70,7 @@ Item {
             SpeedTestSection { width: parent.width; page: screen.page }
             BudgetSection { width: parent.width; page: screen.page }
             NetworksSection { objectName: "networksSection"; width: parent.width; page: screen.page }
+            MetricsSection { objectName: "metricsSection"; width: parent.width; page: screen.page }
             AboutSection {
                 width: parent.width
                 updates: screen.updates

@@ -1,0 +1,131 @@
+#include "app/metrics_command.h"
+
+#include "app/app_services.h"
+#include "core/app_dirs.h"
+#include "core/format.h"
+#include "core/preferences_store.h"
+#include "core/saturating.h"
+#include "core/single_instance.h"
+#include "data/json_history_store.h"
+#include "desktop/network_choices.h"
+#include "desktop/network_usage_store.h"
+#include "desktop/usage_store.h"
+#include "features/budget/budget_cycle.h"
+#include "features/budget/data_budget.h"
+#include "features/metrics/metrics_text.h"
+
+#include <QDir>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+const QString kMetricsRequest = QStringLiteral("metrics");
+
+DailyUsage sumOf(const QList<DailyUsage>& days)
+{
+    DailyUsage total;
+    for (const DailyUsage& day : days) {
+        total.wifiRx = saturatingAdd(total.wifiRx, day.wifiRx);
+        total.wifiTx = saturatingAdd(total.wifiTx, day.wifiTx);
+        total.mobileRx = saturatingAdd(total.mobileRx, day.mobileRx);
+        total.mobileTx = saturatingAdd(total.mobileTx, day.mobileTx);
+    }
+    return total;
+}
+
+/// The snapshot from the stored files, or why it cannot be made (a damaged file).
+std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextStream& err)
+{
+    const QDir dir(dataDir);
+    const DesktopUsageStore usage(dir.filePath(QString::fromLatin1(DesktopUsageStore::kFileName)),
+                                  DesktopUsageStore::OnDamage::leaveAlone);
+    if (!usage.loadError().isEmpty()) {
+        err << "korvane metrics: the usage file is damaged (" << usage.loadError() << "); it was left as it is."
+            << Qt::endl;
+        return std::nullopt;
+    }
+    const auto history = JsonHistoryStore::open(dir.filePath(QString::fromLatin1(JsonHistoryStore::kFileName)),
+                                                JsonHistoryStore::OnDamage::leaveAlone);
+    if (!history->loadError().isEmpty()) {
+        err << "korvane metrics: the history file is damaged (" << history->loadError() << "); it was left as it is."
+            << Qt::endl;
+        return std::nullopt;
+    }
+    MetricsSnapshot snapshot;
+    const QDate today = QDate::currentDate();
+    snapshot.counted = sumOf(usage.range(dayKey(QDate(1, 1, 1)), dayKey(QDate(9999, 12, 31))));
+    snapshot.today = usage.day(dayKey(today));
+    const QList<SpeedTestResult> results = history->all();
+    if (!results.isEmpty())
+        snapshot.lastTest = results.constFirst();
+
+    const PreferencesStore preferences(dataDir);
+    if (const std::optional<budget::DataBudget> plan = budget::readBudget(preferences).budget) {
+        const budget::Cycle cycle = budget::cycleContaining(today, plan->reset);
+        QList<DailyUsage> days;
+        if (plan->counts == budget::Counts::network) {
+            const NetworkUsageStore networks(dir.filePath(QString::fromLatin1(NetworkUsageStore::kFileName)),
+                                             NetworkUsageStore::OnDamage::leaveAlone);
+            const MobileChoices choices = readMobileChoices(preferences);
+            days = networks.days({plan->network}, dayKey(cycle.first), dayKey(cycle.last),
+                                 [&choices](const KnownNetwork& network) { return countsAsMobile(choices, network); });
+        } else {
+            days = usage.range(dayKey(cycle.first), dayKey(cycle.last));
+        }
+        qint64 used = 0;
+        for (const DailyUsage& day : days)
+            used = saturatingAdd(used, budget::countedBytes(day, plan->counts));
+        snapshot.budget = budget::CycleUse{used, plan->allowance};
+    }
+    return snapshot;
+}
+
+int run(const QStringList& arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
+        out << "Usage: korvane metrics\n\nPrints what the metrics endpoint for Prometheus serves, in the OpenMetrics\n"
+            << "text format: from the running Korvane (with the live rates), else from the stored files.\n";
+        return 0;
+    }
+    if (!arguments.isEmpty()) {
+        err << "korvane metrics: unexpected argument " << arguments.constFirst() << "\nTry 'korvane metrics --help'."
+            << Qt::endl;
+        return 2;
+    }
+    const QString dataDir = desktopDataDir();
+    {
+        SingleInstance probe(dataDir);
+        if (probe.acquire()) {
+            const std::optional<MetricsSnapshot> snapshot = snapshotFromFiles(dataDir, err);
+            if (!snapshot)
+                return 1;
+            out << openMetricsText(*snapshot);
+            return 0;
+        }
+    }
+    const auto answer = SingleInstance::send(dataDir, {{QStringLiteral("request"), kMetricsRequest}});
+    if (!answer || !answer->value(QStringLiteral("ok")).toBool()) {
+        err << "korvane metrics: the running Korvane did not answer" << Qt::endl;
+        return 1;
+    }
+    out << answer->value(QStringLiteral("text")).toString();
+    return 0;
+}
+
+} // namespace
+
+CliCommand metricsCommand()
+{
+    return {QStringLiteral("metrics"), QStringLiteral("Print the metrics for Prometheus once (OpenMetrics text)."), run};
+}
+
+void serveMetricsRequests(SingleInstance& instance, const AppServices& services)
+{
+    instance.handle(kMetricsRequest, [&services](const QJsonObject&) {
+        return QJsonObject{{QStringLiteral("ok"), true},
+                           {QStringLiteral("text"), QString::fromUtf8(openMetricsText(services.metricsSnapshot()))}};
+    });
+}
