@@ -1,5 +1,6 @@
 #include "app/app_services.h"
 #include "app/history_command.h"
+#include "app/import_command.h"
 #include "app/metrics_command.h"
 #include "app/qt_host.h"
 #include "app/root_view.h"
@@ -156,6 +157,7 @@ int runWindowProcess(QApplication& app, const CommandLine::Parsed& parsed)
         return std::pair(meter->networkType(), meter->networkName());
     });
     serveMetricsRequests(instance, services);
+    serveImportRequests(instance, *meter);
     // Answered once start-up is complete: scripts and tests wait for it.
     instance.handle(QStringLiteral("status"), [&host, &root](const QJsonObject&) {
         QJsonArray trayMenu;
@@ -192,6 +194,7 @@ int main(int argc, char** argv)
     commandLine.add(usageCommand());
     commandLine.add(historyCommand());
     commandLine.add(metricsCommand());
+    commandLine.add(importVnstatCommand());
     commandLine.add(speedtestCommand());
     commandLine.add(topCommand());
 

@@ -117,6 +117,14 @@ public:
     DailyUsage usageTotal() const;
     /// The stored days from `from` to `to`, ascending; days without traffic are absent.
     QList<DailyUsage> usage(QDate from, QDate to) const;
+    /// Adds days counted elsewhere (an import) before the first stored day, and saves: how many
+    /// were added and skipped, and how the save went.
+    struct Imported {
+        int added = 0;
+        int skipped = 0;
+        WriteResult saved;
+    };
+    QCoro::Task<Imported> importEarlierDays(QList<DailyUsage> days);
     /// Forgets all usage and saves the empty file.
     QCoro::Task<void> clearUsage();
     /// Drops a network's own figures and saves (the days' totals stay as they were counted).

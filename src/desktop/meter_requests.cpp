@@ -50,6 +50,15 @@ QList<DailyUsage> DesktopMeter::usage(QDate from, QDate to) const
     return m_usage.range(dayKey(from), dayKey(to));
 }
 
+QCoro::Task<DesktopMeter::Imported> DesktopMeter::importEarlierDays(QList<DailyUsage> days)
+{
+    Imported imported;
+    std::tie(imported.added, imported.skipped) = m_usage.addEarlierDays(days);
+    imported.saved = co_await m_usage.save();
+    m_log.add(QStringLiteral("Imported %1 earlier day(s), skipped %2").arg(imported.added).arg(imported.skipped));
+    co_return imported;
+}
+
 QCoro::Task<void> DesktopMeter::clearUsage()
 {
     m_usage.clear();

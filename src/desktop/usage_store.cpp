@@ -141,6 +141,22 @@ DailyUsage DesktopUsageStore::day(const QString& key) const
     return {key, c[Slot::wifiRx], c[Slot::wifiTx], c[Slot::mobileRx], c[Slot::mobileTx]};
 }
 
+std::pair<int, int> DesktopUsageStore::addEarlierDays(const QList<DailyUsage>& days)
+{
+    const QString first = firstDay();
+    int added = 0;
+    int skipped = 0;
+    for (const DailyUsage& day : days) {
+        if (!first.isEmpty() && day.day >= first) {
+            ++skipped;
+            continue;
+        }
+        add(day.day, day.wifiRx, day.wifiTx, day.mobileRx, day.mobileTx);
+        ++added;
+    }
+    return {added, skipped};
+}
+
 QList<DailyUsage> DesktopUsageStore::range(const QString& from, const QString& to) const
 {
     QList<DailyUsage> days;

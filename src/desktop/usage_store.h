@@ -55,6 +55,11 @@ public:
     DailyUsage day(const QString& key) const;
     /// The stored days from `from` to `to` inclusive, ascending; days without a record are left out.
     QList<DailyUsage> range(const QString& from, const QString& to) const;
+    /// The first day with a record, or "" when there is none.
+    QString firstDay() const { return m_days.empty() ? QString() : m_days.begin()->first; }
+    /// Adds days counted elsewhere (an import): only those before the first day with a record, so
+    /// that the store's own days always win. Answers how many were added and how many skipped.
+    std::pair<int, int> addEarlierDays(const QList<DailyUsage>& days);
     /// Forgets every day (the next save writes an empty object).
     void clear();
     /// Writes the file when something changed since the last successful save. Saves never
