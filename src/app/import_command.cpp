@@ -162,32 +162,43 @@ int run(const QStringList& arguments)
         return 0;
     }
 
-    int added = 0;
-    int skipped = plan.skippedDays;
+    DesktopUsageStore::Added added;
+    QString saveError;
     if (alone) {
-        std::tie(added, std::ignore) = store.addEarlierDays(plan.days);
+        added = store.addEarlierDays(plan.days);
         const WriteResult saved = QCoro::waitFor(store.save());
         if (!saved) {
-            err << "korvane import-vnstat: could not save " << path << ": " << saved.error << Qt::endl;
+            err << "korvane import-vnstat: could not save " << path << ": " << saved.error
+                << "; nothing was imported." << Qt::endl;
             return kFailed;
         }
     } else {
         const auto answer = SingleInstance::send(
             dataDir, {{QStringLiteral("request"), kImportRequest}, {QStringLiteral("days"), daysJson(plan.days)}}, 30'000);
-        if (!answer || !answer->value(QStringLiteral("ok")).toBool()) {
-            err << "korvane import-vnstat: the running Korvane did not take the import"
-                << (answer ? QStringLiteral(" (") + answer->value(QStringLiteral("error")).toString() + u')' : QString())
-                << "; nothing was imported." << Qt::endl;
+        if (!answer) {
+            err << "korvane import-vnstat: the running Korvane did not answer; 'korvane import-vnstat --dry-run' "
+                   "shows what is still to import."
+                << Qt::endl;
             return kFailed;
         }
-        added = answer->value(QStringLiteral("added")).toInt();
-        skipped += answer->value(QStringLiteral("skipped")).toInt();
+        if (!answer->value(QStringLiteral("ok")).toBool()) {
+            err << "korvane import-vnstat: the running Korvane did not take the import ("
+                << answer->value(QStringLiteral("error")).toString() << "); nothing was imported." << Qt::endl;
+            return kFailed;
+        }
+        added.days = answer->value(QStringLiteral("added")).toInt();
+        added.bytes = qint64(answer->value(QStringLiteral("bytes")).toDouble());
+        added.skipped = answer->value(QStringLiteral("skipped")).toInt();
+        saveError = answer->value(QStringLiteral("saveError")).toString();
     }
     out << QStringLiteral("Imported %1 day(s) (%2) from vnStat; %3 day(s) skipped: Korvane counted them itself.\n")
-               .arg(added)
-               .arg(formatBytes(double(bytes)))
-               .arg(skipped);
+               .arg(added.days)
+               .arg(formatBytes(double(added.bytes)))
+               .arg(plan.skippedDays + added.skipped);
     out.flush();
+    if (!saveError.isEmpty())
+        err << "korvane import-vnstat: Korvane could not save them yet (" << saveError
+            << "); it keeps them and saves them with its next save." << Qt::endl;
     return 0;
 }
 
@@ -207,10 +218,11 @@ void serveImportRequests(SingleInstance& instance, DesktopMeter& meter)
             co_return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("bad days")}};
         QCoro::Task<DesktopMeter::Imported> importing = meter.importEarlierDays(*days);
         const DesktopMeter::Imported imported = co_await std::move(importing);
-        if (!imported.saved)
-            co_return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), imported.saved.error}};
+        // Days not saved now stay with the meter for its next save: added all the same.
         co_return QJsonObject{{QStringLiteral("ok"), true},
-                              {QStringLiteral("added"), imported.added},
-                              {QStringLiteral("skipped"), imported.skipped}};
+                              {QStringLiteral("added"), imported.added.days},
+                              {QStringLiteral("bytes"), double(imported.added.bytes)},
+                              {QStringLiteral("skipped"), imported.added.skipped},
+                              {QStringLiteral("saveError"), imported.saved.error}};
     });
 }

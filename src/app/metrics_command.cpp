@@ -22,18 +22,6 @@ namespace {
 
 const QString kMetricsRequest = QStringLiteral("metrics");
 
-DailyUsage sumOf(const QList<DailyUsage>& days)
-{
-    DailyUsage total;
-    for (const DailyUsage& day : days) {
-        total.wifiRx = saturatingAdd(total.wifiRx, day.wifiRx);
-        total.wifiTx = saturatingAdd(total.wifiTx, day.wifiTx);
-        total.mobileRx = saturatingAdd(total.mobileRx, day.mobileRx);
-        total.mobileTx = saturatingAdd(total.mobileTx, day.mobileTx);
-    }
-    return total;
-}
-
 /// The snapshot from the stored files, or why it cannot be made (a damaged file).
 std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextStream& err)
 {
@@ -54,11 +42,16 @@ std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextSt
     }
     MetricsSnapshot snapshot;
     const QDate today = QDate::currentDate();
-    snapshot.counted = sumOf(usage.range(dayKey(QDate(1, 1, 1)), dayKey(QDate(9999, 12, 31))));
+    snapshot.counted = DailyUsage::sumOf(usage.range(dayKey(QDate(1, 1, 1)), dayKey(QDate(9999, 12, 31))));
     snapshot.today = usage.day(dayKey(today));
-    const QList<SpeedTestResult> results = history->all();
-    if (!results.isEmpty())
-        snapshot.lastTest = results.constFirst();
+    try {
+        const QList<SpeedTestResult> results = history->all();
+        if (!results.isEmpty())
+            snapshot.lastTest = results.constFirst();
+    } catch (const std::exception& error) {
+        err << "korvane metrics: the history file holds a row it cannot read (" << error.what() << ")" << Qt::endl;
+        return std::nullopt;
+    }
 
     const PreferencesStore preferences(dataDir);
     if (const std::optional<budget::DataBudget> plan = budget::readBudget(preferences).budget) {
@@ -67,6 +60,11 @@ std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextSt
         if (plan->counts == budget::Counts::network) {
             const NetworkUsageStore networks(dir.filePath(QString::fromLatin1(NetworkUsageStore::kFileName)),
                                              NetworkUsageStore::OnDamage::leaveAlone);
+            if (!networks.loadError().isEmpty()) {
+                err << "korvane metrics: the file of usage by network is damaged (" << networks.loadError()
+                    << "); it was left as it is." << Qt::endl;
+                return std::nullopt;
+            }
             const MobileChoices choices = readMobileChoices(preferences);
             days = networks.days({plan->network}, dayKey(cycle.first), dayKey(cycle.last),
                                  [&choices](const KnownNetwork& network) { return countsAsMobile(choices, network); });

@@ -370,13 +370,7 @@ int run(const QStringList& arguments, const Clock& clock)
     }
 
     const QList<DailyUsage> days = chosen ? networks->days(*chosen, *from, *to) : store.range(dayKey(*from), dayKey(*to));
-    DailyUsage total;
-    for (const DailyUsage& day : days) {
-        total.wifiRx = saturatingAdd(total.wifiRx, day.wifiRx);
-        total.wifiTx = saturatingAdd(total.wifiTx, day.wifiTx);
-        total.mobileRx = saturatingAdd(total.mobileRx, day.mobileRx);
-        total.mobileTx = saturatingAdd(total.mobileTx, day.mobileTx);
-    }
+    const DailyUsage total = DailyUsage::sumOf(days);
 
     if (parser.isSet(jsonOption)) {
         nlohmann::ordered_json document{{"from", dayKey(*from).toStdString()}, {"to", dayKey(*to).toStdString()}};

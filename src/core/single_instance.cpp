@@ -131,8 +131,10 @@ void SingleInstance::serve(QLocalSocket* socket)
             oldest->abort();
     }
     m_clients.append(socket);
+    // Only the request has to come in time: an answer may take longer (a save to disk).
     QTimer::singleShot(kRequestTimeoutMs, socket, [socket] {
-        if (socket->state() == QLocalSocket::ConnectedState && !socket->canReadLine())
+        if (socket->state() == QLocalSocket::ConnectedState && !socket->canReadLine() &&
+            !socket->property("requestRead").toBool())
             socket->abort();
     });
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
@@ -141,6 +143,7 @@ void SingleInstance::serve(QLocalSocket* socket)
                 socket->abort();
             return;
         }
+        socket->setProperty("requestRead", true);
         const std::optional<QJsonObject> request = requestOf(socket->readLine());
         if (!request)
             return answer(socket, failure(QStringLiteral("not a request")));

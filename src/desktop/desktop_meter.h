@@ -117,11 +117,10 @@ public:
     DailyUsage usageTotal() const;
     /// The stored days from `from` to `to`, ascending; days without traffic are absent.
     QList<DailyUsage> usage(QDate from, QDate to) const;
-    /// Adds days counted elsewhere (an import) before the first stored day, and saves: how many
-    /// were added and skipped, and how the save went.
+    /// Adds days counted elsewhere (an import) before the first stored day, and saves: what was
+    /// added and skipped, and how the save went (days not saved stay for the next save).
     struct Imported {
-        int added = 0;
-        int skipped = 0;
+        DesktopUsageStore::Added added;
         WriteResult saved;
     };
     QCoro::Task<Imported> importEarlierDays(QList<DailyUsage> days);

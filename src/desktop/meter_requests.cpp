@@ -1,7 +1,6 @@
 // What the window asks of the desktop meter.
 #include "core/app_config.h"
 #include "core/format.h"
-#include "core/saturating.h"
 #include "desktop/desktop_meter.h"
 
 #include <QSysInfo>
@@ -35,14 +34,7 @@ DailyUsage DesktopMeter::today() const
 
 DailyUsage DesktopMeter::usageTotal() const
 {
-    DailyUsage total;
-    for (const DailyUsage& day : m_usage.range(dayKey(QDate(1, 1, 1)), dayKey(QDate(9999, 12, 31)))) {
-        total.wifiRx = saturatingAdd(total.wifiRx, day.wifiRx);
-        total.wifiTx = saturatingAdd(total.wifiTx, day.wifiTx);
-        total.mobileRx = saturatingAdd(total.mobileRx, day.mobileRx);
-        total.mobileTx = saturatingAdd(total.mobileTx, day.mobileTx);
-    }
-    return total;
+    return DailyUsage::sumOf(m_usage.range(dayKey(QDate(1, 1, 1)), dayKey(QDate(9999, 12, 31))));
 }
 
 QList<DailyUsage> DesktopMeter::usage(QDate from, QDate to) const
@@ -53,9 +45,11 @@ QList<DailyUsage> DesktopMeter::usage(QDate from, QDate to) const
 QCoro::Task<DesktopMeter::Imported> DesktopMeter::importEarlierDays(QList<DailyUsage> days)
 {
     Imported imported;
-    std::tie(imported.added, imported.skipped) = m_usage.addEarlierDays(days);
+    imported.added = m_usage.addEarlierDays(days);
     imported.saved = co_await m_usage.save();
-    m_log.add(QStringLiteral("Imported %1 earlier day(s), skipped %2").arg(imported.added).arg(imported.skipped));
+    m_log.add(QStringLiteral("Imported %1 earlier day(s), skipped %2").arg(imported.added.days).arg(imported.added.skipped));
+    if (!imported.saved)
+        m_log.add(QStringLiteral("Saving the imported days failed: ") + imported.saved.error);
     co_return imported;
 }
 

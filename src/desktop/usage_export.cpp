@@ -28,9 +28,9 @@ void appendRest(QList<UsageExportRow>& rows, const DailyUsage& total, const Side
     }
     // A network now counted on the other side holds more of that side than the day had: the rest
     // is told only as a whole.
-    const qint64 rx = saturatingAdd(rest.wifiRx, rest.mobileRx);
-    const qint64 tx = saturatingAdd(rest.wifiTx, rest.mobileTx);
-    if (rx >= 0 && tx >= 0 && (rx > 0 || tx > 0))
+    const qint64 rx = std::max<qint64>(0, saturatingAdd(rest.wifiRx, rest.mobileRx));
+    const qint64 tx = std::max<qint64>(0, saturatingAdd(rest.wifiTx, rest.mobileTx));
+    if (rx > 0 || tx > 0)
         rows.append({total.day, {}, std::nullopt, rx, tx});
 }
 

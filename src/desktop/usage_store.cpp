@@ -56,6 +56,18 @@ bool isNumber(const QVariant& value)
 
 } // namespace
 
+DailyUsage DailyUsage::sumOf(const QList<DailyUsage>& days)
+{
+    DailyUsage total;
+    for (const DailyUsage& day : days) {
+        total.wifiRx = saturatingAdd(total.wifiRx, day.wifiRx);
+        total.wifiTx = saturatingAdd(total.wifiTx, day.wifiTx);
+        total.mobileRx = saturatingAdd(total.mobileRx, day.mobileRx);
+        total.mobileTx = saturatingAdd(total.mobileTx, day.mobileTx);
+    }
+    return total;
+}
+
 QVariantMap DailyUsage::toMap() const
 {
     return {{QStringLiteral("day"), day},
@@ -141,20 +153,20 @@ DailyUsage DesktopUsageStore::day(const QString& key) const
     return {key, c[Slot::wifiRx], c[Slot::wifiTx], c[Slot::mobileRx], c[Slot::mobileTx]};
 }
 
-std::pair<int, int> DesktopUsageStore::addEarlierDays(const QList<DailyUsage>& days)
+DesktopUsageStore::Added DesktopUsageStore::addEarlierDays(const QList<DailyUsage>& days)
 {
     const QString first = firstDay();
-    int added = 0;
-    int skipped = 0;
+    Added added;
     for (const DailyUsage& day : days) {
         if (!first.isEmpty() && day.day >= first) {
-            ++skipped;
+            ++added.skipped;
             continue;
         }
         add(day.day, day.wifiRx, day.wifiTx, day.mobileRx, day.mobileTx);
-        ++added;
+        ++added.days;
+        added.bytes = saturatingAdd(added.bytes, day.total());
     }
-    return {added, skipped};
+    return added;
 }
 
 QList<DailyUsage> DesktopUsageStore::range(const QString& from, const QString& to) const

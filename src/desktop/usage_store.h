@@ -29,6 +29,8 @@ struct DailyUsage {
     /// Reads the map form back: "day" must be a text and every counter a number (truncated toward
     /// zero). None when a member is missing or of another type.
     static std::optional<DailyUsage> fromMap(const QVariantMap& map);
+    /// The days' counters added up (held at the largest count rather than wrapping); no day.
+    static DailyUsage sumOf(const QList<DailyUsage>& days);
     bool operator==(const DailyUsage&) const = default;
 };
 
@@ -58,8 +60,14 @@ public:
     /// The first day with a record, or "" when there is none.
     QString firstDay() const { return m_days.empty() ? QString() : m_days.begin()->first; }
     /// Adds days counted elsewhere (an import): only those before the first day with a record, so
-    /// that the store's own days always win. Answers how many were added and how many skipped.
-    std::pair<int, int> addEarlierDays(const QList<DailyUsage>& days);
+    /// that the store's own days always win. Answers how many were added, their bytes, and how
+    /// many were skipped.
+    struct Added {
+        int days = 0;
+        qint64 bytes = 0;
+        int skipped = 0;
+    };
+    Added addEarlierDays(const QList<DailyUsage>& days);
     /// Forgets every day (the next save writes an empty object).
     void clear();
     /// Writes the file when something changed since the last successful save. Saves never

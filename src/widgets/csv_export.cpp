@@ -41,10 +41,13 @@ QCoro::Task<void> CsvExport::saveTo(QUrl file)
     QPointer<CsvExport> self(this);
     WriteResult written;
     try {
-        const QByteArray content = co_await m_content();
+        // Tasks and futures are made before they are awaited: g++ 12 mishandles temporaries in co_await.
+        QCoro::Task<QByteArray> making = m_content();
+        const QByteArray content = co_await std::move(making);
         if (!self)
             co_return;
-        written = co_await writeFileAtomicallyAsync(path, content);
+        QFuture<WriteResult> writing = writeFileAtomicallyAsync(path, content);
+        written = co_await std::move(writing);
     } catch (const std::exception& error) {
         written = WriteResult::failure(QString::fromUtf8(error.what()));
     }

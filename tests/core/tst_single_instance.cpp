@@ -2,6 +2,7 @@
 
 #include "support/temp_data_home.h"
 
+#include <QCoro/QCoroTimer>
 #include <QFutureWatcher>
 #include <QLocalSocket>
 #include <QtConcurrent>
@@ -77,6 +78,22 @@ private Q_SLOTS:
         QVERIFY2(sent <= 8LL << 20, qPrintable(QStringLiteral("%1 bytes went in before the cut").arg(sent)));
         QCOMPARE(askWhileServing(m_home->dataDir(), status()).value_or(QJsonObject()).value(QStringLiteral("ok")),
                  QJsonValue(true));
+    }
+
+    void aSlowAnswerIsNotCutOff()
+    {
+        // The request came in time; its answer (a save to disk, say) takes longer than the 5 s a
+        // request has to arrive in.
+        m_instance->handleAsync(QStringLiteral("slow"), [](QJsonObject) -> QCoro::Task<QJsonObject> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5500));
+            co_return QJsonObject{{QStringLiteral("ok"), true}};
+        });
+        QLocalSocket peer;
+        peer.connectToServer(SingleInstance::socketPath(m_home->dataDir()));
+        QVERIFY(peer.waitForConnected(2000));
+        peer.write("{\"request\": \"slow\"}\n");
+        QTRY_VERIFY_WITH_TIMEOUT(peer.canReadLine() || peer.state() != QLocalSocket::ConnectedState, 10000);
+        QCOMPARE(QJsonDocument::fromJson(peer.readLine()).object().value(QStringLiteral("ok")), QJsonValue(true));
     }
 
     void notJsonGetsAnError_data()

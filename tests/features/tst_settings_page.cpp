@@ -55,6 +55,29 @@ private Q_SLOTS:
         QCOMPARE(page.presetIndex(), -1);
     }
 
+    void metricsListenWhereAllowed()
+    {
+        SettingsFeed feed;
+        SettingsPage& page = *feed.page();
+        QVERIFY(!page.metricsOn()); // off until switched on
+        QCOMPARE(page.metricsUrl(), QStringLiteral("http://127.0.0.1:9877/metrics"));
+        QCOMPARE(page.setMetrics(true, QStringLiteral("127.0.0.1"), 9877, false), QString());
+        QVERIFY(page.metricsOn());
+        // Every network needs the choice first; nothing is stored without it.
+        QVERIFY(!page.setMetrics(true, QStringLiteral("0.0.0.0"), 9877, false).isEmpty());
+        QCOMPARE(page.metricsAddress(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(page.setMetrics(true, QStringLiteral("0.0.0.0"), 9100, true), QString());
+        QCOMPARE(page.metricsUrl(), QStringLiteral("http://0.0.0.0:9100/metrics"));
+        // Taking the choice back takes the endpoint back to this computer.
+        QCOMPARE(page.setMetrics(true, QStringLiteral("0.0.0.0"), 9100, false), QString());
+        QCOMPARE(page.metricsAddress(), QStringLiteral("127.0.0.1"));
+        QVERIFY(!page.metricsAllowRemote());
+        // Off with fields that do not hold: off, where it last listened.
+        QCOMPARE(page.setMetrics(false, QStringLiteral("not an address"), 9100, false), QString());
+        QVERIFY(!page.metricsOn());
+        QCOMPARE(page.metricsAddress(), QStringLiteral("127.0.0.1"));
+    }
+
     void budgetAsEntered_data()
     {
         QTest::addColumn<double>("amount");

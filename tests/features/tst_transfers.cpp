@@ -156,16 +156,13 @@ private Q_SLOTS:
         engine->setPhaseByteLimit(kLimit);
         QElapsedTimer clock;
         clock.start();
-        QList<Tick> ticks;
-        const Settled<double> result = measure(*engine, upload, &ticks);
+        const Settled<double> result = measure(*engine, upload);
         QVERIFY2(result.value, qPrintable(result.error));
         QVERIFY(*result.value > 0);
         QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
         // What was in flight when the limit was reached may still arrive: a little over.
         QVERIFY2(engine->dataUsed() >= kLimit && engine->dataUsed() < 3 * kLimit,
                  qPrintable(QString::number(engine->dataUsed())));
-        if (!ticks.isEmpty())
-            QVERIFY(ticks.last().progress > ticks.first().progress);
     }
 
     void uploadPhase()

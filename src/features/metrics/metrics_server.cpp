@@ -37,6 +37,7 @@ void MetricsServer::close()
 void MetricsServer::serve(QTcpSocket* socket)
 {
     socket->setParent(this);
+    socket->setReadBufferSize(kMaxRequestBytes + 1); // what waits beyond it stays in the kernel
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     // Connections already answered are closing by themselves: only waiting ones count.
     m_clients.removeIf([](const QPointer<QTcpSocket>& client) {

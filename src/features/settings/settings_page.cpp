@@ -5,6 +5,7 @@
 #include "widgets/brand.h"
 
 #include <QColor>
+#include <QHostAddress>
 #include <QPointer>
 #include <QTimer>
 
@@ -199,6 +200,9 @@ void SettingsPage::setWarnOnMobile(bool on)
 QString SettingsPage::setMetrics(bool on, const QString& address, int port, bool allowRemote)
 {
     MetricsSettings metrics{on, address.trimmed(), port, allowRemote};
+    // Taking back the permission takes the endpoint back to this computer at once.
+    if (!allowRemote && m_settings.metrics().allowRemote && !QHostAddress(metrics.address).isLoopback())
+        metrics.address = QStringLiteral("127.0.0.1");
     if (const QString problem = metrics.problem(); on && !problem.isEmpty())
         return problem;
     if (!on && !metrics.problem().isEmpty()) {
