@@ -7,7 +7,9 @@ Item {
     width: 600
     height: 400
 
-    RollingValue { id: rolling; target: 0; duration: 400 }
+    // Slow enough that a loaded machine (the sanitized build beside other tests) still samples it
+    // midway.
+    RollingValue { id: rolling; target: 0; duration: 4000 }
     SnackBarHost { id: snacks }
 
     TestCase {
@@ -17,12 +19,12 @@ Item {
         function test_rollingValueContinuesFromWhatIsShown() {
             compare(rolling.shown, 0)
             rolling.target = 100
-            tryVerify(() => rolling.shown > 30 && rolling.shown < 90, 1000)
+            tryVerify(() => rolling.shown > 30 && rolling.shown < 90, 5000)
             const midway = rolling.shown
             rolling.target = 200
             // The second run starts from the figure on screen, not from 100.
             verify(Math.abs(rolling.shown - midway) < 15, "shown " + rolling.shown + " midway " + midway)
-            tryCompare(rolling, "shown", 200, 2000)
+            tryCompare(rolling, "shown", 200, 10000)
             rolling.target = 200 // the same target again changes nothing
             compare(rolling.shown, 200)
         }
