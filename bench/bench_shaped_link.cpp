@@ -219,6 +219,16 @@ std::optional<Round> measureRound(const ServerProcess& server, const SharedCount
     return round;
 }
 
+/// The median of one figure over the rounds.
+template <typename Rounds>
+double medianOf(const std::vector<Rounds>& rounds, double Rounds::*field)
+{
+    std::vector<double> values;
+    for (const Rounds& round : rounds)
+        values.push_back(round.*field);
+    return median(values);
+}
+
 double percentOff(double value, double truth)
 {
     return (value / truth - 1) * 100;
@@ -245,12 +255,7 @@ int measureLink(const QString& rate, const QString& queue, int rounds)
         std::printf("  %s, queue %s: every round failed\n", qPrintable(rate), qPrintable(queue));
         return 1;
     }
-    const auto mid = [&results](double Round::*field) {
-        std::vector<double> values;
-        for (const Round& round : results)
-            values.push_back(round.*field);
-        return median(values);
-    };
+    const auto mid = [&results](double Round::*field) { return medianOf(results, field); };
     if (qEnvironmentVariableIsSet("BENCH_VERBOSE")) {
         for (const Round& r : results)
             std::printf("    round: down %.2f (ref %.2f), up %.2f (server %.2f), ping %.2f, loaded %.1f/%.1f, "
@@ -287,12 +292,7 @@ int measureLink(const QString& rate, const QString& queue, int rounds)
             std::printf("    light test: every round failed\n");
             return 1;
         }
-        const auto lightMid = [&light](double LightRound::*field) {
-            std::vector<double> values;
-            for (const LightRound& round : light)
-                values.push_back(round.*field);
-            return median(values);
-        };
+        const auto lightMid = [&light](double LightRound::*field) { return medianOf(light, field); };
         const double lightDown = lightMid(&LightRound::download), lightUp = lightMid(&LightRound::upload);
         std::printf("    light test (medians of %zu rounds): download %.2f Mbit/s, %+.2f %% off the full test's; upload "
                     "%.2f, %+.2f %%; data used %.1f MB against the full test's %.1f MB\n",
