@@ -219,7 +219,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("tests.csv"));
         QSignalSpy finished(&csvExport, &CsvExport::finished);
         csvExport.save(QUrl::fromLocalFile(path));
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 1);
         QVERIFY(finished.at(0).at(0).toBool());
         const QList<QByteArray> lines = readAll(path).split('\n');
         QCOMPARE(lines.size(), 4); // the header, two tests, and the end of the last line

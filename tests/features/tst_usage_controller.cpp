@@ -286,11 +286,14 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("week.csv"));
+        // A save may end before save() returns (a write that fails at once, on a loaded machine): the
+        // spies count what was announced rather than wait for the next signal.
         QSignalSpy finished(&csvExport, &CsvExport::finished);
+        QSignalSpy savingChanges(&csvExport, &CsvExport::savingChanged);
         csvExport.save(QUrl::fromLocalFile(path));
-        QVERIFY(csvExport.saving());
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0), (QVariantList{true, QStringLiteral("Saved week.csv")}));
+        QCOMPARE(savingChanges.size(), 2); // on while it saved, off again
         QVERIFY(!csvExport.saving());
         QCOMPARE(readAll(path),
                  QByteArray("date,network_id,network_name,network_type,counts_as,received_bytes,sent_bytes\r\n"
@@ -301,12 +304,12 @@ private Q_SLOTS:
         usage.chooseNetwork(QStringLiteral("modem"));
         QTRY_COMPARE(usage.network(), QStringLiteral("modem"));
         csvExport.save(QUrl::fromLocalFile(path));
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 2);
         QCOMPARE(readAll(path).split('\n').size(), 3);
 
         // Nowhere to write: said so, and nothing else changes.
         csvExport.save(QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone/week.csv"))));
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 3);
         QCOMPARE(finished.last().at(0).toBool(), false);
         QVERIFY2(finished.last().at(1).toString().startsWith(QStringLiteral("Couldn’t save week.csv: ")),
                  qPrintable(finished.last().at(1).toString()));
