@@ -19,6 +19,8 @@ void CsvWriter::row(std::initializer_list<QByteArray> fields)
 QByteArray CsvWriter::text(const QString& value)
 {
     QByteArray utf8 = value.toUtf8();
+    if (!utf8.isEmpty() && QByteArrayView("=+-@\t\r").contains(utf8.front()))
+        utf8.prepend('\'');
     const bool quoted = utf8.contains(',') || utf8.contains('"') || utf8.contains('\n') || utf8.contains('\r');
     if (!quoted)
         return utf8;

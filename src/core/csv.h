@@ -9,13 +9,16 @@
 /// Comma-separated values as spreadsheets and the usual readers take them: UTF-8, fields joined
 /// by commas, each record ended by CR LF, a field quoted (its quotes doubled) only when it holds
 /// a comma, a quote or a line break. Numbers are plain: no units, no thousands separators, no
-/// exponent.
+/// exponent. Text that a spreadsheet would take for a formula gets a leading apostrophe.
 class CsvWriter
 {
 public:
     /// One record.
     void row(std::initializer_list<QByteArray> fields);
 
+    /// A network's name is whatever anyone nearby broadcasts: text beginning with "=", "+", "-",
+    /// "@", a tab or a carriage return would run as a formula when a spreadsheet opens the file,
+    /// so it is written after an apostrophe ("'=1+1"), which spreadsheets show as text.
     static QByteArray text(const QString& value);
     /// As plainNumber: a double not finite is an empty field.
     static QByteArray number(qint64 value);

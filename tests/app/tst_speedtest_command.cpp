@@ -62,12 +62,12 @@ private Q_SLOTS:
                                                  {QStringLiteral("data_used"), 1234567890123.0},
                                                  {QStringLiteral("loaded_ping_down"), 52.5},
                                                  {QStringLiteral("loaded_ping_up"), 61},
-                                                 {QStringLiteral("network_name"), QStringLiteral("Café Ôle")},
+                                                 {QStringLiteral("network_name"), QStringLiteral("=Café Ôle")},
                                                  {QStringLiteral("light"), true}}})
                        .toJson());
         const KorvaneRun csv = runKorvane({QStringLiteral("history"), QStringLiteral("--csv")});
         QCOMPARE(csv.exitCode, 0);
-        QVERIFY2(csv.out.contains(QStringLiteral(",943.27,41.5,7.25,1.5,52.5,61,wifi,Café Ôle,\"Frankfurt, \"\"FRA\"\"\",")),
+        QVERIFY2(csv.out.contains(QStringLiteral(",943.27,41.5,7.25,1.5,52.5,61,wifi,'=Café Ôle,\"Frankfurt, \"\"FRA\"\"\",")),
                  qPrintable(csv.out));
         QVERIFY2(csv.out.contains(QStringLiteral(",0.1,0.0000001,12,0,,,mobile,,,,0,full\r\n")), qPrintable(csv.out));
         const KorvaneRun json = runKorvane({QStringLiteral("history"), QStringLiteral("--json")});

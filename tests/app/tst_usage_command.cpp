@@ -267,7 +267,7 @@ private Q_SLOTS:
     {
         // A day from before networks were told apart, one whose networks hold all of it, one with
         // bytes no network holds (a network since forgotten), a name a CSV must quote, a hotspot
-        // counted as mobile data.
+        // counted as mobile data whose name a spreadsheet would take for a formula.
         TempDataHome home;
         home.write(QStringLiteral("usage.json"),
                    R"({"2026-03-01":[1,2,3,4],"2026-03-09":[4000,1100,0,0],"2026-03-10":[500,500,2048,1]})");
@@ -285,7 +285,7 @@ private Q_SLOTS:
                                                {QStringLiteral("first"), QStringLiteral("2026-03-09")},
                                                {QStringLiteral("last"), QStringLiteral("2026-03-09")}},
                                    QJsonObject{{QStringLiteral("id"), QStringLiteral("p1")},
-                                               {QStringLiteral("name"), QStringLiteral("Phone")},
+                                               {QStringLiteral("name"), QStringLiteral("@Phone")},
                                                {QStringLiteral("type"), QStringLiteral("wifi")},
                                                {QStringLiteral("first"), QStringLiteral("2026-03-10")},
                                                {QStringLiteral("last"), QStringLiteral("2026-03-10")}}}},
@@ -309,10 +309,10 @@ private Q_SLOTS:
         const KorvaneRun networks = usage(period + QStringList{QStringLiteral("--networks"), QStringLiteral("--json")});
         checkCsvAgainstJson(QStringLiteral("usage"), csv.out, days.out, networks.out);
 
-        const KorvaneRun phone = usage(period + QStringList{QStringLiteral("--network"), QStringLiteral("Phone"),
+        const KorvaneRun phone = usage(period + QStringList{QStringLiteral("--network"), QStringLiteral("@Phone"),
                                                             QStringLiteral("--csv")});
         QCOMPARE(phone.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1),
-                 QStringList{QStringLiteral("2026-03-10,p1,Phone,wifi,mobile,2000,1")});
+                 QStringList{QStringLiteral("2026-03-10,p1,'@Phone,wifi,mobile,2000,1")});
 
         const KorvaneRun totals = usage(period + QStringList{QStringLiteral("--networks"), QStringLiteral("--csv")});
         QCOMPARE(totals.exitCode, 0);

@@ -20,6 +20,14 @@ private Q_SLOTS:
         QTest::newRow("line feed") << QStringLiteral("a\nb") << QByteArray("\"a\nb\"");
         QTest::newRow("carriage return") << QStringLiteral("a\rb") << QByteArray("\"a\rb\"");
         QTest::newRow("blank kept") << QStringLiteral(" a ") << QByteArray(" a ");
+        QTest::newRow("formula") << QStringLiteral("=1+1") << QByteArray("'=1+1");
+        QTest::newRow("plus") << QStringLiteral("+49 Mobile") << QByteArray("'+49 Mobile");
+        QTest::newRow("minus") << QStringLiteral("-Home-") << QByteArray("'-Home-");
+        QTest::newRow("at") << QStringLiteral("@SUM(A1)") << QByteArray("'@SUM(A1)");
+        QTest::newRow("tab") << QStringLiteral("\t=1") << QByteArray("'\t=1");
+        QTest::newRow("formula quoted too") << QStringLiteral("=HYPERLINK(\"x\",\"y\")")
+                                            << QByteArray("\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"");
+        QTest::newRow("sign inside kept") << QStringLiteral("Home=1") << QByteArray("Home=1");
     }
     void text()
     {

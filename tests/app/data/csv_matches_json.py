@@ -19,6 +19,12 @@ def check(condition, message):
         problems.append(message)
 
 
+def as_written(text):
+    """A text field as Korvane had it: without the apostrophe that keeps a spreadsheet from taking
+    it for a formula."""
+    return text[1:] if text[:1] == "'" and text[1:2] in ("=", "+", "-", "@", "\t", "\r") else text
+
+
 def rows_of(path, header):
     with open(path, newline="", encoding="utf-8") as file:
         reader = csv.DictReader(file, strict=True)
@@ -45,7 +51,7 @@ def usage(csv_path, days_path, networks_path):
         if row["network_id"]:
             by_network[row["network_id"]][0] += rx
             by_network[row["network_id"]][1] += tx
-            names[row["network_id"]] = (row["network_name"], row["network_type"])
+            names[row["network_id"]] = (as_written(row["network_name"]), row["network_type"])
     with open(days_path, encoding="utf-8") as file:
         days = json.load(file)["days"]
     check({day["day"] for day in days if any(day[k] for k in ("wifiRx", "wifiTx", "mobileRx", "mobileTx"))}
@@ -70,7 +76,7 @@ def networks(csv_path, json_path):
     rows = rows_of(csv_path, ["network_id", "network_name", "network_type", "received_bytes", "sent_bytes"])
     with open(json_path, encoding="utf-8") as file:
         expected = json.load(file)["networks"]
-    got = [{"id": r["network_id"], "name": r["network_name"], "type": r["network_type"],
+    got = [{"id": r["network_id"], "name": as_written(r["network_name"]), "type": r["network_type"],
             "rx": int(r["received_bytes"]), "tx": int(r["sent_bytes"])} for r in rows]
     check(got == expected, f"{got} against {expected}")
 
@@ -94,7 +100,8 @@ def history(csv_path, json_path):
             check(optional_number(row[column]) == stored.get(key), f"{column} {row[column]} against {stored.get(key)}")
         for column, key in (("connection", "net"), ("network_name", "network_name"), ("server", "server"),
                             ("public_ip", "ip")):
-            check(row[column] == (stored.get(key) or ""), f"{column} {row[column]!r} against {stored.get(key)!r}")
+            check(as_written(row[column]) == (stored.get(key) or ""),
+                  f"{column} {row[column]!r} against {stored.get(key)!r}")
         check(int(row["data_used_bytes"]) == stored["data_used"], f"data used {row['data_used_bytes']} against {stored}")
         check(row["test"] == ("light" if stored.get("light") else "full"), f"test {row['test']} against {stored}")
 
