@@ -104,6 +104,7 @@ void AppServices::applyMetricsSettings()
     if (wanted == m_metricsServing && (m_metrics->isListening() || !wanted.enabled))
         return;
     m_metricsServing = wanted;
+    m_metricsFailure.clear();
     AppLog& log = AppLog::instance();
     if (!wanted.enabled) {
         if (m_metrics->isListening())
@@ -113,10 +114,15 @@ void AppServices::applyMetricsSettings()
     }
     if (const QString problem = wanted.problem(); !problem.isEmpty()) {
         m_metrics->close();
+        m_metricsFailure = problem;
         log.w(QStringLiteral("Metrics for Prometheus not served: ") + problem);
         return;
     }
     if (!m_metrics->listen(wanted.hostAddress(), quint16(wanted.port))) {
+        m_metricsFailure = QStringLiteral("Couldn’t listen on %1, port %2: %3")
+                               .arg(wanted.hostAddress().toString())
+                               .arg(wanted.port)
+                               .arg(m_metrics->error());
         log.e(QStringLiteral("Metrics for Prometheus: couldn’t listen on ") + wanted.url(), m_metrics->error());
         return;
     }

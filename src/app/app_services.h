@@ -59,6 +59,8 @@ public:
     budget::BudgetWatcher& budgetWatcher() const { return *m_budget; }
     /// What the metrics endpoint tells now.
     MetricsSnapshot metricsSnapshot() const;
+    /// Why the metrics endpoint does not serve although switched on ("" when it serves or is off).
+    QString metricsFailure() const { return m_metricsFailure; }
 
 private:
     QtHost& m_host;
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<budget::BudgetWatcher> m_budget;
     std::unique_ptr<MetricsServer> m_metrics;
     MetricsSettings m_metricsServing; ///< what the endpoint was last set to serve
+    QString m_metricsFailure;
     /// Listens where the settings say, or stops (switched off, or where it cannot).
     void applyMetricsSettings();
 };

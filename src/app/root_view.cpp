@@ -52,7 +52,8 @@ RootView::RootView(AppServices& services) : m_services(services)
     });
     QObject::connect(&host, &QtHost::desktopDarkChanged, m_theme.get(), &ThemeModel::setSystemDark);
     ThemeModel::share(m_theme.get());
-    m_settingsPort = std::make_unique<DesktopSettingsPort>(meter, services.history(), services.live());
+    m_settingsPort = std::make_unique<DesktopSettingsPort>(meter, services.history(), services.live(),
+                                                           [&services] { return services.metricsFailure(); });
     m_settingsPage = std::make_unique<SettingsPage>(settings, *m_settingsPort);
     m_updateSection = std::make_unique<UpdateSection>(services.updates());
     QObject::connect(&meter, &DesktopMeter::trayAvailableChanged, m_settingsPage.get(), &SettingsPage::changed);

@@ -10,8 +10,9 @@ class LiveController;
 class DesktopSettingsPort : public SettingsPort
 {
 public:
-    DesktopSettingsPort(DesktopMeter& meter, HistoryController& history, LiveController& live)
-        : m_meter(meter), m_history(history), m_live(live)
+    DesktopSettingsPort(DesktopMeter& meter, HistoryController& history, LiveController& live,
+                        std::function<QString()> metricsFailure)
+        : m_meter(meter), m_history(history), m_live(live), m_metricsFailure(std::move(metricsFailure))
     {
     }
 
@@ -23,9 +24,11 @@ public:
     void refreshUsage() override;
     QList<NetworkTotal> networksThisMonth() const override;
     QCoro::Task<void> forgetNetwork(QString networkId) override;
+    QString metricsFailure() const override { return m_metricsFailure(); }
 
 private:
     DesktopMeter& m_meter;
     HistoryController& m_history;
     LiveController& m_live;
+    std::function<QString()> m_metricsFailure;
 };

@@ -4,12 +4,15 @@
 #include "app/shell_actions.h"
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
+#include "features/settings/settings_page.h"
 #include "features/speedtest/speed_test_controller.h"
 #include "features/speedtest/speed_test_page.h"
 #include "support/meter_fixture.h"
 #include "support/test_http_server.h"
 
 #include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -144,6 +147,31 @@ private Q_SLOTS:
         QCOMPARE(process.meter.meter->launchAtLogin(), !before);
         window->show();
         QTRY_COMPARE(page->property("launchAtLogin").toBool(), !before);
+    }
+
+    void aMetricsPortInUseIsToldOnTheSettingsPage()
+    {
+        QTcpServer busy;
+        QVERIFY(busy.listen(QHostAddress::LocalHost));
+        const int port = busy.serverPort();
+        Process process(snapshot({iface("eth0", 0, 0)}));
+        process.host.raiseWindow();
+        auto* page = process.root->window()->property("settingsPage").value<SettingsPage*>();
+        QVERIFY(page);
+
+        QCOMPARE(page->setMetrics(true, QStringLiteral("127.0.0.1"), port, false), QString());
+        QVERIFY2(page->metricsFailure().startsWith(QStringLiteral("Couldn’t listen on 127.0.0.1, port %1: ").arg(port)),
+                 qPrintable(page->metricsFailure()));
+
+        // Freed, then switched off and on again: served, and nothing more to tell.
+        busy.close();
+        page->setMetrics(false, QStringLiteral("127.0.0.1"), port, false);
+        QCOMPARE(page->metricsFailure(), QString());
+        page->setMetrics(true, QStringLiteral("127.0.0.1"), port, false);
+        QCOMPARE(page->metricsFailure(), QString());
+        QTcpSocket scrape;
+        scrape.connectToHost(QHostAddress::LocalHost, quint16(port));
+        QVERIFY(scrape.waitForConnected(5000));
     }
 };
 

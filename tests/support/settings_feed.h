@@ -37,6 +37,7 @@ public:
     }
     void refreshUsage() override { calls << QStringLiteral("refreshUsage"); }
     QList<NetworkTotal> networksThisMonth() const override { return networks; }
+    QString metricsFailure() const override { return metricsProblem; }
     QCoro::Task<void> forgetNetwork(QString networkId) override
     {
         calls << QStringLiteral("forgetNetwork ") + networkId;
@@ -47,6 +48,7 @@ public:
     QStringList calls;
     QList<NetworkTotal> networks;
     bool tray = true;
+    QString metricsProblem;
 
 private:
     bool m_launchAtLogin = false;

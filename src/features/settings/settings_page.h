@@ -30,6 +30,10 @@ public:
     virtual QList<NetworkTotal> networksThisMonth() const = 0;
     /// Drops a network's own figures (the days' totals stay).
     virtual QCoro::Task<void> forgetNetwork(QString networkId) = 0;
+    /// Why the metrics endpoint does not serve although switched on ("" when it serves or is
+    /// off). The process reacts to a settings change before any page does, so after a change
+    /// this already tells how it went.
+    virtual QString metricsFailure() const = 0;
 };
 
 /// Feeds the Settings page: every preference as a number the page draws, the accent swatches,
@@ -55,6 +59,7 @@ class SettingsPage : public QObject
     Q_PROPERTY(int metricsPort READ metricsPort NOTIFY changed)
     Q_PROPERTY(bool metricsAllowRemote READ metricsAllowRemote NOTIFY changed)
     Q_PROPERTY(QString metricsUrl READ metricsUrl NOTIFY changed)
+    Q_PROPERTY(QString metricsFailure READ metricsFailure NOTIFY changed)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool trayShown READ trayShown NOTIFY changed)
     Q_PROPERTY(bool budgetOn READ budgetOn NOTIFY changed)
@@ -109,6 +114,7 @@ public:
     int metricsPort() const { return m_settings.metrics().port; }
     bool metricsAllowRemote() const { return m_settings.metrics().allowRemote; }
     QString metricsUrl() const { return m_settings.metrics().url(); }
+    QString metricsFailure() const { return m_port.metricsFailure(); }
     bool launchAtLogin() const { return m_launchAtLogin; }
     bool trayShown() const { return m_port.trayShown(); }
     bool budgetOn() const { return m_settings.dataBudget().has_value(); }

@@ -37,8 +37,9 @@ SettingsSection {
             objectName: "metricsSwitch"
             width: parent.width
             title: "Serve metrics"
-            subtitle: section.page.metricsOn ? "Prometheus can read " + section.page.metricsUrl
-                                             : "Your counters, speeds, budget and last speed test for Prometheus or Grafana"
+            subtitle: !section.page.metricsOn ? "Your counters, speeds, budget and last speed test for Prometheus or Grafana"
+                      : section.page.metricsFailure !== "" ? "Not served now"
+                      : "Prometheus can read " + section.page.metricsUrl
             checked: section.page.metricsOn
             onToggled: on => section.apply(on, section.page.metricsAddress, section.page.metricsPort,
                                            section.page.metricsAllowRemote)
@@ -74,12 +75,14 @@ SettingsSection {
                     onEditingFinished: section.apply(true, addressField.text, Number(text), section.page.metricsAllowRemote)
                 }
             }
+            // What was typed and refused, else why the endpoint could not listen as set.
             Text {
-                visible: section.problem !== ""
+                objectName: "metricsProblem"
+                visible: text !== ""
                 x: 18
                 width: parent.width - 36
                 bottomPadding: 8
-                text: section.problem
+                text: section.problem !== "" ? section.problem : section.page.metricsFailure
                 wrapMode: Text.Wrap
                 font: Theme.bodyMedium
                 color: Theme.error
