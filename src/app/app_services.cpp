@@ -104,7 +104,6 @@ void AppServices::applyMetricsSettings()
     if (wanted == m_metricsServing && (m_metrics->isListening() || !wanted.enabled))
         return;
     m_metricsServing = wanted;
-    m_metricsFailure.clear();
     AppLog& log = AppLog::instance();
     if (!wanted.enabled) {
         if (m_metrics->isListening())
@@ -114,15 +113,10 @@ void AppServices::applyMetricsSettings()
     }
     if (const QString problem = wanted.problem(); !problem.isEmpty()) {
         m_metrics->close();
-        m_metricsFailure = problem;
         log.w(QStringLiteral("Metrics for Prometheus not served: ") + problem);
         return;
     }
     if (!m_metrics->listen(wanted.hostAddress(), quint16(wanted.port))) {
-        m_metricsFailure = QStringLiteral("Couldn’t listen on %1, port %2: %3")
-                               .arg(wanted.hostAddress().toString())
-                               .arg(wanted.port)
-                               .arg(m_metrics->error());
         log.e(QStringLiteral("Metrics for Prometheus: couldn’t listen on ") + wanted.url(), m_metrics->error());
         return;
     }
@@ -131,6 +125,19 @@ void AppServices::applyMetricsSettings()
     else
         log.w(QStringLiteral("Metrics for Prometheus served at %1: other computers on the network can read them")
                   .arg(wanted.url()));
+}
+
+QString AppServices::metricsFailure() const
+{
+    const MetricsSettings& serving = m_metricsServing;
+    if (!serving.enabled || m_metrics->isListening())
+        return {};
+    if (const QString problem = serving.problem(); !problem.isEmpty())
+        return problem;
+    return QStringLiteral("Couldn’t listen on %1, port %2: %3")
+        .arg(serving.hostAddress().toString())
+        .arg(serving.port)
+        .arg(m_metrics->error());
 }
 
 AppServices::~AppServices() = default;

@@ -60,7 +60,7 @@ public:
     /// What the metrics endpoint tells now.
     MetricsSnapshot metricsSnapshot() const;
     /// Why the metrics endpoint does not serve although switched on ("" when it serves or is off).
-    QString metricsFailure() const { return m_metricsFailure; }
+    QString metricsFailure() const;
 
 private:
     QtHost& m_host;
@@ -77,7 +77,6 @@ private:
     std::unique_ptr<budget::BudgetWatcher> m_budget;
     std::unique_ptr<MetricsServer> m_metrics;
     MetricsSettings m_metricsServing; ///< what the endpoint was last set to serve
-    QString m_metricsFailure;
     /// Listens where the settings say, or stops (switched off, or where it cannot).
     void applyMetricsSettings();
 };
