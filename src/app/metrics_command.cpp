@@ -4,7 +4,6 @@
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "core/preferences_store.h"
-#include "core/saturating.h"
 #include "core/single_instance.h"
 #include "data/json_history_store.h"
 #include "desktop/network_choices.h"
@@ -42,7 +41,7 @@ std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextSt
     }
     MetricsSnapshot snapshot;
     const QDate today = QDate::currentDate();
-    snapshot.counted = DailyUsage::sumOf(usage.range(dayKey(QDate(1, 1, 1)), dayKey(QDate(9999, 12, 31))));
+    snapshot.counted = usage.sumOfAllDays();
     snapshot.today = usage.day(dayKey(today));
     try {
         const QList<SpeedTestResult> results = history->all();
@@ -71,10 +70,7 @@ std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextSt
         } else {
             days = usage.range(dayKey(cycle.first), dayKey(cycle.last));
         }
-        qint64 used = 0;
-        for (const DailyUsage& day : days)
-            used = saturatingAdd(used, budget::countedBytes(day, plan->counts));
-        snapshot.budget = budget::CycleUse{used, plan->allowance};
+        snapshot.budget = budget::CycleUse{budget::countedBytes(days, plan->counts), plan->allowance};
     }
     return snapshot;
 }

@@ -132,9 +132,7 @@ int printCycle(const DaysOf& daysOf, const QDate& today, bool json, QTextStream&
     const std::optional<QList<DailyUsage>> days = daysOf(plan, cycle.first, cycle.last);
     if (!days)
         return kDamagedFile;
-    qint64 used = 0;
-    for (const DailyUsage& day : *days)
-        used = saturatingAdd(used, budget::countedBytes(day, plan.counts));
+    const qint64 used = budget::countedBytes(*days, plan.counts);
     const double percent = 100.0 * double(used) / double(plan.allowance);
     if (json) {
         const nlohmann::ordered_json document{{"first", dayKey(cycle.first).toStdString()},

@@ -34,7 +34,7 @@ DailyUsage DesktopMeter::today() const
 
 DailyUsage DesktopMeter::usageTotal() const
 {
-    return DailyUsage::sumOf(m_usage.range(dayKey(QDate(1, 1, 1)), dayKey(QDate(9999, 12, 31))));
+    return m_usage.sumOfAllDays();
 }
 
 QList<DailyUsage> DesktopMeter::usage(QDate from, QDate to) const

@@ -56,15 +56,19 @@ bool isNumber(const QVariant& value)
 
 } // namespace
 
+void DailyUsage::add(const DailyUsage& other)
+{
+    wifiRx = saturatingAdd(wifiRx, other.wifiRx);
+    wifiTx = saturatingAdd(wifiTx, other.wifiTx);
+    mobileRx = saturatingAdd(mobileRx, other.mobileRx);
+    mobileTx = saturatingAdd(mobileTx, other.mobileTx);
+}
+
 DailyUsage DailyUsage::sumOf(const QList<DailyUsage>& days)
 {
     DailyUsage total;
-    for (const DailyUsage& day : days) {
-        total.wifiRx = saturatingAdd(total.wifiRx, day.wifiRx);
-        total.wifiTx = saturatingAdd(total.wifiTx, day.wifiTx);
-        total.mobileRx = saturatingAdd(total.mobileRx, day.mobileRx);
-        total.mobileTx = saturatingAdd(total.mobileTx, day.mobileTx);
-    }
+    for (const DailyUsage& day : days)
+        total.add(day);
     return total;
 }
 
@@ -179,6 +183,14 @@ QList<DailyUsage> DesktopUsageStore::range(const QString& from, const QString& t
         days.append({it->first, c[Slot::wifiRx], c[Slot::wifiTx], c[Slot::mobileRx], c[Slot::mobileTx]});
     }
     return days;
+}
+
+DailyUsage DesktopUsageStore::sumOfAllDays() const
+{
+    DailyUsage total;
+    for (const auto& [day, c] : m_days)
+        total.add({QString(), c[Slot::wifiRx], c[Slot::wifiTx], c[Slot::mobileRx], c[Slot::mobileTx]});
+    return total;
 }
 
 void DesktopUsageStore::clear()

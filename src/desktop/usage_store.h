@@ -29,6 +29,8 @@ struct DailyUsage {
     /// Reads the map form back: "day" must be a text and every counter a number (truncated toward
     /// zero). None when a member is missing or of another type.
     static std::optional<DailyUsage> fromMap(const QVariantMap& map);
+    /// Adds another day's counters to these (held at the largest count rather than wrapping).
+    void add(const DailyUsage& other);
     /// The days' counters added up (held at the largest count rather than wrapping); no day.
     static DailyUsage sumOf(const QList<DailyUsage>& days);
     bool operator==(const DailyUsage&) const = default;
@@ -57,6 +59,8 @@ public:
     DailyUsage day(const QString& key) const;
     /// The stored days from `from` to `to` inclusive, ascending; days without a record are left out.
     QList<DailyUsage> range(const QString& from, const QString& to) const;
+    /// Every stored day added up (held at the largest count rather than wrapping); no day.
+    DailyUsage sumOfAllDays() const;
     /// The first day with a record, or "" when there is none.
     QString firstDay() const { return m_days.empty() ? QString() : m_days.begin()->first; }
     /// Adds days counted elsewhere (an import): only those before the first day with a record, so

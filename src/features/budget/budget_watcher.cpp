@@ -2,7 +2,6 @@
 
 #include "core/format.h"
 #include "core/preferences_store.h"
-#include "core/saturating.h"
 
 #include <QtMath>
 
@@ -90,14 +89,11 @@ std::optional<CycleUse> BudgetWatcher::currentUse() const
 qint64 BudgetWatcher::usedIn(const DataBudget& plan) const
 {
     const Cycle cycle = cycleContaining(m_sources.clock().date(), plan.reset);
-    qint64 used = 0;
     const QList<DailyUsage> days = plan.counts == Counts::network
                                        ? (m_sources.networkUsage ? m_sources.networkUsage(plan.network, cycle.first, cycle.last)
                                                                  : QList<DailyUsage>())
                                        : m_sources.usage(cycle.first, cycle.last);
-    for (const DailyUsage& day : days)
-        used = saturatingAdd(used, countedBytes(day, plan.counts));
-    return used;
+    return countedBytes(days, plan.counts);
 }
 
 void BudgetWatcher::warnOfCrossings(const DataBudget& plan, qint64 used)

@@ -85,4 +85,12 @@ qint64 countedBytes(const DailyUsage& day, Counts counts)
     return counts == Counts::mobile ? mobile : saturatingAdd(mobile, saturatingAdd(day.wifiRx, day.wifiTx));
 }
 
+qint64 countedBytes(const QList<DailyUsage>& days, Counts counts)
+{
+    qint64 used = 0;
+    for (const DailyUsage& day : days)
+        used = saturatingAdd(used, countedBytes(day, counts));
+    return used;
+}
+
 } // namespace budget

@@ -48,5 +48,7 @@ void writeAlertState(PreferencesStore& preferences, const AlertState& state);
 /// The bytes of one day that count against the allowance (for one network's, a day of that
 /// network's: all of it).
 qint64 countedBytes(const DailyUsage& day, Counts counts);
+/// The same over several days, added up (held at the largest count rather than wrapping).
+qint64 countedBytes(const QList<DailyUsage>& days, Counts counts);
 
 } // namespace budget

@@ -332,8 +332,7 @@ QCoro::Task<void> UsageController::load(bool quiet)
         const QList<DailyUsage> days = co_await usageOf(budgetNetwork, cycle.first, std::min(cycle.last, query.today()));
         if (!self || generation != m_generation)
             co_return;
-        for (const DailyUsage& day : days)
-            used = saturatingAdd(used, budget::countedBytes(day, plan->counts));
+        used = budget::countedBytes(days, plan->counts);
     }
 
     m_answered = generation;
