@@ -2,6 +2,7 @@
 #include "features/settings/settings_page.h"
 #include "features/settings/update_section.h"
 
+#include "core/atomic_file.h"
 #include "core/preference_keys.h"
 #include "support/settings_feed.h"
 
@@ -260,14 +261,16 @@ private Q_SLOTS:
         QCOMPARE(page.networks()->rows().at(0).choice, NetworkListModel::MobileChoice::Always);
         QCOMPARE(feed.meter.mobileChoices.value(QStringLiteral("uuid-hotspot")), CountsAsMobile::always);
         QCOMPARE(feed.meter.mobileChoices.value(QStringLiteral("uuid-home")), CountsAsMobile::never);
-        // Read back at the next start, and back to the link's rule with Automatic.
-        QTRY_VERIFY(feed.preferencesText().contains(QStringLiteral("networks.countsAsMobile")));
+        // Read back at the next start, and back to the link's rule with Automatic. Each choice
+        // started a save of its own: the file is read once both have landed, not after the first.
+        waitForPendingWrites();
         QCOMPARE(readMobileChoices(PreferencesStore(feed.home.dataDir())),
                  (MobileChoices{{QStringLiteral("uuid-hotspot"), CountsAsMobile::always},
                                 {QStringLiteral("uuid-home"), CountsAsMobile::never}}));
         page.setCountsAsMobile(QStringLiteral("uuid-home"), NetworkListModel::MobileChoice::Automatic);
         QCOMPARE(feed.meter.mobileChoices.value(QStringLiteral("uuid-home")), CountsAsMobile::automatic);
-        QTRY_COMPARE(readMobileChoices(PreferencesStore(feed.home.dataDir())).size(), 1);
+        waitForPendingWrites();
+        QCOMPARE(readMobileChoices(PreferencesStore(feed.home.dataDir())).size(), 1);
 
         // Forgotten: its figures and its choice go.
         QSignalSpy done(&page, &SettingsPage::done);
@@ -276,7 +279,8 @@ private Q_SLOTS:
         QCOMPARE(feed.port.calls.last(), QStringLiteral("forgetNetwork uuid-hotspot"));
         QCOMPARE(page.networks()->count(), 1);
         QCOMPARE(feed.settings.countsAsMobile(QStringLiteral("uuid-hotspot")), CountsAsMobile::automatic);
-        QTRY_VERIFY(!feed.preferencesText().contains(QStringLiteral("networks.countsAsMobile")));
+        waitForPendingWrites();
+        QVERIFY(!feed.preferencesText().contains(QStringLiteral("networks.countsAsMobile")));
     }
 
     void mobileChoicesAsStored_data()
