@@ -208,7 +208,9 @@ private Q_SLOTS:
         QTest::newRow("503 on some uploads") << true << SpeedTestFaults{.failEvery = 3} << false << "" << true;
         QTest::newRow("resets mid-body") << false << SpeedTestFaults{.resetAfter = 3'000'000} << false << "" << true;
         QTest::newRow("short bodies") << false << SpeedTestFaults{.shortBy = 1000} << false << "" << true;
-        QTest::newRow("stalled server") << false << SpeedTestFaults{.stall = true} << false << "" << false;
+        // Connected, then nothing: no figure rather than 0 Mbps.
+        QTest::newRow("stalled server") << false << SpeedTestFaults{.stall = true} << false
+                                        << "No download data arrived in time" << false;
         QTest::newRow("refused port") << false << SpeedTestFaults{} << true << "Failed to connect to localhost"
                                       << false;
     }

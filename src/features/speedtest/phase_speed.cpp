@@ -45,11 +45,11 @@ PhaseSpeed::Live PhaseSpeed::tick(Micros t, qint64 bytes)
     return {mbps, progress};
 }
 
-double PhaseSpeed::finalMbps(Micros elapsed, qint64 bytes) const
+std::optional<double> PhaseSpeed::finalMbps(Micros elapsed, qint64 bytes) const
 {
-    const Micros from = m_rampStart ? m_rampStart->t : Micros(0);
-    const qint64 base = m_rampStart ? m_rampStart->bytes : 0;
-    if (elapsed - from <= Micros(0))
-        return 0;
-    return megabitsPerSecond(bytes - base, elapsed - from);
+    if (bytes <= 0 || elapsed <= Micros(0))
+        return std::nullopt;
+    if (m_rampStart && elapsed - m_rampStart->t >= kMinWindow && bytes > m_rampStart->bytes)
+        return megabitsPerSecond(bytes - m_rampStart->bytes, elapsed - m_rampStart->t);
+    return megabitsPerSecond(bytes, elapsed);
 }

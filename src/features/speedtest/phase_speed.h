@@ -27,9 +27,14 @@ public:
     static std::chrono::milliseconds rampFor(std::chrono::milliseconds duration);
 
     Live tick(Micros t, qint64 bytes);
-    /// Megabits per second from the first tick at or after the ramp to the end of the phase (from
-    /// the start when no tick reached the ramp); 0 when no time is left to average over.
-    double finalMbps(Micros elapsed, qint64 bytes) const;
+    /// Megabits per second from the first tick at or after the ramp to the end of the phase. Over
+    /// the whole phase instead when no tick reached the ramp, or when the one that did came too
+    /// late to leave a window to average over (a worker starved of CPU until the phase's end).
+    /// None when nothing moved: there is no figure to give, and 0 would be a wrong one.
+    std::optional<double> finalMbps(Micros elapsed, qint64 bytes) const;
+
+    /// The least time past the ramp that the final figure averages over: two ticks.
+    static constexpr Micros kMinWindow = std::chrono::milliseconds(300);
 
 private:
     struct Sample {

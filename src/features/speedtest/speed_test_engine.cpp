@@ -245,5 +245,13 @@ QCoro::Task<double> SpeedTestEngine::measure(ProgressHandler onProgress, bool up
     if (totals.bytes == 0 && totals.failures > 0)
         throw totals.error.value_or(
             SpeedTestError(SpeedTestError::Kind::network, QStringLiteral("Transfer failed"), start.base));
-    co_return speed.finalMbps(totals.elapsed, totals.bytes);
+    // Nothing arrived (or was taken) before the phase's time ran out, without a failed request:
+    // a server that holds the connections open but sends nothing. No figure, not 0 Mbps.
+    const std::optional<double> mbps = speed.finalMbps(totals.elapsed, totals.bytes);
+    if (!mbps)
+        throw SpeedTestError(SpeedTestError::Kind::timeout,
+                             upload ? QStringLiteral("No upload data was taken in time")
+                                    : QStringLiteral("No download data arrived in time"),
+                             start.base);
+    co_return *mbps;
 }
