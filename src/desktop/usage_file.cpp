@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -15,23 +17,6 @@ QByteArray readUsageBytes(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(file.errorString().toStdString());
     return bytes;
-}
-
-nlohmann::json readUsageDocument(const QString& path)
-{
-    const QByteArray bytes = readUsageBytes(path);
-    return nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
-}
-
-qint64 storedCount(const nlohmann::json& number, const std::string& day)
-{
-    if (!number.is_number())
-        throw std::runtime_error("the value of " + day + " holds something other than numbers");
-    if (number.is_number_unsigned())
-        return storedCount(number.get<quint64>());
-    if (number.is_number_integer())
-        return storedCount(number.get<qint64>(), day);
-    return storedCount(number.get<double>(), day);
 }
 
 qint64 storedCount(qint64 number, const std::string& day)

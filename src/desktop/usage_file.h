@@ -3,21 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 /// The bytes of a usage file. Throws std::runtime_error saying why it cannot be read.
 QByteArray readUsageBytes(const QString& path);
-/// The JSON document in a usage file. Throws std::runtime_error saying why it cannot be read or
-/// parsed.
-nlohmann::json readUsageDocument(const QString& path);
 
-/// A byte count read back from a usage file: a JSON number never below zero and never endless,
-/// truncated toward zero and held within range. Anything else throws std::runtime_error naming
-/// the day whose value holds it: a file is never a way to subtract from a total.
-qint64 storedCount(const nlohmann::json& number, const std::string& day);
-/// The same for a number as a parser reports it.
+/// A byte count read back from a usage file, as the parser reports the number: never below zero
+/// and never endless, truncated toward zero and held within range. Anything else throws
+/// std::runtime_error naming the day whose value holds it: a file is never a way to subtract
+/// from a total.
 qint64 storedCount(qint64 number, const std::string& day);
 qint64 storedCount(quint64 number);
 qint64 storedCount(double number, const std::string& day);

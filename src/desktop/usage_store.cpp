@@ -4,6 +4,7 @@
 
 #include "core/app_dirs.h"
 #include "core/format.h"
+#include "desktop/json_walk.h"
 #include "desktop/usage_file.h"
 
 #include <QFile>
@@ -55,6 +56,84 @@ bool isNumber(const QVariant& value)
 }
 
 } // namespace
+
+/// Reads the file as the parser goes, without building its document first: 20 years of days are
+/// some 30,000 lists of numbers. Throws std::runtime_error saying what is wrong.
+class DesktopUsageStore::Reader
+{
+public:
+    using Days = std::map<QString, std::array<qint64, 4>>;
+
+    explicit Reader(Days& days) : m_days(days) {}
+
+    // The parser's events. Depth 1 is the file's object, depth 2 a day's list.
+    void null() { scalar(); }
+    void boolean(bool) { scalar(); }
+    void string(std::string&) { scalar(); }
+    void number_integer(std::int64_t value) { count(storedCount(qint64(value), m_day)); }
+    void number_unsigned(std::uint64_t value) { count(storedCount(quint64(value))); }
+    void number_float(double value, const std::string&) { count(storedCount(value, m_day)); }
+    void key(std::string& name) { m_day = std::move(name); }
+    void start_object(std::size_t)
+    {
+        if (m_depth == 0) {
+            m_depth = 1;
+            return;
+        }
+        if (m_depth == 2)
+            notNumbers();
+        notAList();
+    }
+    void end_object() { m_depth = 0; }
+    void start_array(std::size_t)
+    {
+        if (m_depth == 0)
+            throw std::runtime_error("not a JSON object");
+        if (m_depth == 2)
+            notNumbers();
+        m_depth = 2;
+        m_position = 0;
+    }
+    void end_array()
+    {
+        m_depth = 1;
+        // A day named twice counts as written last, as a document reader takes it; a list of
+        // other than four counts is no day.
+        if (m_position == 4)
+            m_days.insert_or_assign(QString::fromStdString(m_day), m_counts);
+        else
+            m_days.erase(QString::fromStdString(m_day));
+    }
+
+private:
+    void scalar()
+    {
+        if (m_depth == 0)
+            throw std::runtime_error("not a JSON object");
+        if (m_depth == 1)
+            notAList();
+        notNumbers();
+    }
+    void count(qint64 value)
+    {
+        if (m_depth != 2)
+            scalar();
+        if (m_position < 4)
+            m_counts[m_position] = value;
+        ++m_position;
+    }
+    [[noreturn]] void notAList() const { throw std::runtime_error("the value of " + m_day + " is not an array"); }
+    [[noreturn]] void notNumbers() const
+    {
+        throw std::runtime_error("the value of " + m_day + " holds something other than numbers");
+    }
+
+    Days& m_days;
+    int m_depth = 0;
+    std::string m_day;
+    std::array<qint64, 4> m_counts{};
+    size_t m_position = 0;
+};
 
 void DailyUsage::add(const DailyUsage& other)
 {
@@ -113,21 +192,9 @@ void DesktopUsageStore::load(OnDamage onDamage, const Clock& clock)
     if (!QFile::exists(m_path))
         return;
     try {
-        const nlohmann::json document = readUsageDocument(m_path);
-        if (!document.is_object())
-            throw std::runtime_error("not a JSON object");
-        for (const auto& [key, value] : document.items()) {
-            if (!value.is_array())
-                throw std::runtime_error("the value of " + key + " is not an array");
-            std::array<qint64, 4> counts{};
-            for (size_t n = 0; n < value.size(); ++n) {
-                const qint64 count = storedCount(value[n], key);
-                if (n < 4)
-                    counts[n] = count;
-            }
-            if (value.size() == 4)
-                m_days[QString::fromStdString(key)] = counts;
-        }
+        const QByteArray bytes = readUsageBytes(m_path);
+        Reader reader(m_days);
+        JsonWalk<Reader>(bytes.constBegin(), bytes.constEnd(), reader).walk();
     } catch (const std::exception& error) {
         m_days.clear();
         m_loadError = QString::fromUtf8(error.what());

@@ -93,6 +93,8 @@ public:
     static QByteArray encode(const std::map<QString, std::array<qint64, 4>>& days);
 
 private:
+    class Reader;
+
     void load(OnDamage onDamage, const Clock& clock);
 
     QString m_path;

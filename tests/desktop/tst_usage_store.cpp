@@ -51,6 +51,11 @@ private Q_SLOTS:
             << QByteArray("[1,2,3,4]") << true << QByteArray(R"({"2026-01-01":[1,0,0,0]})");
         QTest::newRow("text inside an array")
             << QByteArray(R"({"2026-01-02":[1,"2",3,4]})") << true << QByteArray(R"({"2026-01-01":[1,0,0,0]})");
+        QTest::newRow("a list inside a day's list")
+            << QByteArray(R"({"2026-01-02":[1,[2],3,4]})") << true << QByteArray(R"({"2026-01-01":[1,0,0,0]})");
+        QTest::newRow("a day named twice counts as written last")
+            << QByteArray(R"({"d":[1,0,0,0],"e":[3,0,0,0],"d":[2,0,0,0],"e":[1]})") << false
+            << QByteArray(R"({"2026-01-01":[1,0,0,0],"d":[2,0,0,0]})");
         QTest::newRow("member not an array")
             << QByteArray(R"({"2026-01-02":{"a":1}})") << true << QByteArray(R"({"2026-01-01":[1,0,0,0]})");
         QTest::newRow("truncated") << QByteArray(R"({"2026-01-02":[1,2)") << true
