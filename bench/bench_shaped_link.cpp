@@ -11,8 +11,8 @@
 //   bench_shaped_link link <rate> <queue> <rounds>    one link, run inside the namespace
 //   bench_shaped_link serve [counter file]            the test server
 
-#include "features/speedtest/phase_speed.h"
-#include "features/speedtest/speed_test_engine.h"
+#include "features/speedtest/engine/phase_speed.h"
+#include "features/speedtest/engine/speed_test_engine.h"
 #include "transfer_bench.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 //   bench_transfers [rounds]
 //   bench_transfers serve              the test server: prints "<port> <ca file>", runs until killed
 
-#include "features/speedtest/speed_test_engine.h"
+#include "features/speedtest/engine/speed_test_engine.h"
 #include "transfer_bench.h"
 
 #include <QCoreApplication>

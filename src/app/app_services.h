@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/metrics/metrics_settings.h"
-#include "features/speedtest/test_server_option.h"
+#include "features/speedtest/engine/test_server_option.h"
 #include "features/updates/update_checker.h"
 
 #include <memory>

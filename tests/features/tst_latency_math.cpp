@@ -1,7 +1,7 @@
-#include "features/speedtest/latency_math.h"
-#include "features/speedtest/load_probe.h"
-#include "features/speedtest/responsiveness.h"
-#include "features/speedtest/server_info.h"
+#include "features/speedtest/engine/latency_math.h"
+#include "features/speedtest/engine/load_probe.h"
+#include "features/speedtest/engine/responsiveness.h"
+#include "features/speedtest/engine/server_info.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "data/speed_test_result.h"
 #include "features/history/history_page.h"
-#include "features/speedtest/responsiveness.h"
+#include "features/speedtest/engine/responsiveness.h"
 #include "features/speedtest/speed_ring.h"
 #include "features/speedtest/test_figures.h"
-#include "features/speedtest/test_server_option.h"
+#include "features/speedtest/engine/test_server_option.h"
 #include "support/speed_test_feed.h"
 #include "support/temp_data_home.h"
 

@@ -1,4 +1,4 @@
-#include "features/speedtest/speed_test_engine.h"
+#include "features/speedtest/engine/speed_test_engine.h"
 #include "features/speedtest/test_cost.h"
 
 #include <QtTest>

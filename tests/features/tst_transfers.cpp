@@ -1,5 +1,5 @@
-#include "features/speedtest/speed_test_engine.h"
-#include "features/speedtest/transfer_thread.h"
+#include "features/speedtest/engine/speed_test_engine.h"
+#include "features/speedtest/engine/transfer_thread.h"
 #include "support/await_error.h"
 #include "support/loopback_listener.h"
 #include "support/test_http_server.h"

@@ -6,7 +6,7 @@
 #include "data/speed_test_csv.h"
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
-#include "features/speedtest/responsiveness.h"
+#include "features/speedtest/engine/responsiveness.h"
 #include "features/speedtest/test_figures.h"
 
 #include <QClipboard>

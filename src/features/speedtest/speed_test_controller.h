@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/speed_test_result.h"
-#include "features/speedtest/speed_test_engine.h"
+#include "features/speedtest/engine/speed_test_engine.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "core/kept_call.h"
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
-#include "features/speedtest/responsiveness.h"
+#include "features/speedtest/engine/responsiveness.h"
 #include "features/speedtest/test_cost.h"
 #include "features/speedtest/speed_test_controller.h"
 

@@ -1,7 +1,7 @@
 #include "features/speedtest/test_cost.h"
 
 #include "core/format.h"
-#include "features/speedtest/speed_test_engine.h"
+#include "features/speedtest/engine/speed_test_engine.h"
 
 #include <QtMath>
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/command_line.h"
+#include "features/metrics/metrics_text.h"
 
-class AppServices;
+#include <functional>
+
 class SingleInstance;
 
 /// "korvane metrics": the metrics endpoint's text, printed once: from the running Korvane when
@@ -10,4 +12,4 @@ class SingleInstance;
 CliCommand metricsCommand();
 
 /// Answers "metrics" requests from `korvane metrics` with what the endpoint would serve.
-void serveMetricsRequests(SingleInstance& instance, const AppServices& services);
+void serveMetricsRequests(SingleInstance& instance, std::function<MetricsSnapshot()> snapshot);

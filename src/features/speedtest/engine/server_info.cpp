@@ -1,4 +1,4 @@
-#include "features/speedtest/server_info.h"
+#include "features/speedtest/engine/server_info.h"
 
 #include <QList>
 

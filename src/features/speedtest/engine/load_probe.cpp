@@ -1,8 +1,8 @@
-#include "features/speedtest/load_probe.h"
+#include "features/speedtest/engine/load_probe.h"
 
 #include "core/app_log.h"
-#include "features/speedtest/latency_math.h"
-#include "features/speedtest/tcp_connect_timer.h"
+#include "features/speedtest/engine/latency_math.h"
+#include "features/speedtest/engine/tcp_connect_timer.h"
 
 #include <cerrno>
 #include <cstring>

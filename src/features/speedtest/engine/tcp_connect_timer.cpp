@@ -1,4 +1,4 @@
-#include "features/speedtest/tcp_connect_timer.h"
+#include "features/speedtest/engine/tcp_connect_timer.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "features/speedtest/responsiveness.h"
+#include "features/speedtest/engine/responsiveness.h"
 
 #include "core/format.h"
 

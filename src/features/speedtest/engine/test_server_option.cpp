@@ -1,4 +1,4 @@
-#include "features/speedtest/test_server_option.h"
+#include "features/speedtest/engine/test_server_option.h"
 
 #include <QFileInfo>
 #include <QHostAddress>

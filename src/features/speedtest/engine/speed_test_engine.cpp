@@ -1,11 +1,11 @@
-#include "features/speedtest/speed_test_engine.h"
+#include "features/speedtest/engine/speed_test_engine.h"
 
 #include "core/app_config.h"
 #include "core/http_request.h"
-#include "features/speedtest/load_probe.h"
-#include "features/speedtest/phase_speed.h"
-#include "features/speedtest/tcp_connect_timer.h"
-#include "features/speedtest/transfer_thread.h"
+#include "features/speedtest/engine/load_probe.h"
+#include "features/speedtest/engine/phase_speed.h"
+#include "features/speedtest/engine/tcp_connect_timer.h"
+#include "features/speedtest/engine/transfer_thread.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>

@@ -1,4 +1,4 @@
-#include "features/speedtest/phase_speed.h"
+#include "features/speedtest/engine/phase_speed.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/speedtest/latency_math.h"
-#include "features/speedtest/server_info.h"
-#include "features/speedtest/speed_test_error.h"
+#include "features/speedtest/engine/latency_math.h"
+#include "features/speedtest/engine/server_info.h"
+#include "features/speedtest/engine/speed_test_error.h"
 
 #include <QCoro/QCoroTask>
 #include <QHostAddress>

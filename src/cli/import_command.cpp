@@ -1,4 +1,4 @@
-#include "app/import_command.h"
+#include "cli/import_command.h"
 
 #include "core/app_dirs.h"
 #include "core/format.h"

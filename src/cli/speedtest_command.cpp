@@ -1,4 +1,4 @@
-#include "app/speedtest_command.h"
+#include "cli/speedtest_command.h"
 
 #include "core/app_dirs.h"
 #include "core/app_log.h"
@@ -12,9 +12,9 @@
 #include "desktop/net_interfaces.h"
 #include "features/history/history_controller.h"
 #include "features/settings/settings_controller.h"
-#include "features/speedtest/responsiveness.h"
+#include "features/speedtest/engine/responsiveness.h"
 #include "features/speedtest/speed_test_controller.h"
-#include "features/speedtest/test_server_option.h"
+#include "features/speedtest/engine/test_server_option.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/top_command.h"
+#include "cli/top_command.h"
 
 #include "core/format.h"
 #include "core/unix_signals.h"

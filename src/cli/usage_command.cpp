@@ -1,4 +1,4 @@
-#include "app/usage_command.h"
+#include "cli/usage_command.h"
 
 #include "core/app_dirs.h"
 #include "core/csv.h"

@@ -3,7 +3,7 @@
 // The worker thread of a speed test's transfers: its inbox, its request loops on one libcurl
 // multi handle, and the curl callbacks. Only transfer_thread.cpp, the engine's side, sees it.
 
-#include "features/speedtest/transfer_thread.h"
+#include "features/speedtest/engine/transfer_thread.h"
 
 #include <QByteArray>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/speedtest/speed_test_error.h"
+#include "features/speedtest/engine/speed_test_error.h"
 
 #include <QUrl>
 

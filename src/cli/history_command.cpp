@@ -1,10 +1,10 @@
-#include "app/history_command.h"
+#include "cli/history_command.h"
 
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "data/json_history_store.h"
 #include "data/speed_test_csv.h"
-#include "features/speedtest/responsiveness.h"
+#include "features/speedtest/engine/responsiveness.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/speedtest/server_info.h"
-#include "features/speedtest/speed_test_error.h"
+#include "features/speedtest/engine/server_info.h"
+#include "features/speedtest/engine/speed_test_error.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

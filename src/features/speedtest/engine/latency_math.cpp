@@ -1,4 +1,4 @@
-#include "features/speedtest/latency_math.h"
+#include "features/speedtest/engine/latency_math.h"
 
 #include <algorithm>
 #include <cmath>

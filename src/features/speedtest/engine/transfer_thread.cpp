@@ -1,7 +1,7 @@
-#include "features/speedtest/transfer_thread.h"
+#include "features/speedtest/engine/transfer_thread.h"
 
 #include "core/app_log.h"
-#include "features/speedtest/transfer_worker.h"
+#include "features/speedtest/engine/transfer_worker.h"
 
 #include <QCoro/QCoroSignal>
 

@@ -1,6 +1,5 @@
-#include "app/metrics_command.h"
+#include "cli/metrics_command.h"
 
-#include "app/app_services.h"
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "core/preferences_store.h"
@@ -16,6 +15,8 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QTextStream>
+
+#include <utility>
 
 namespace {
 
@@ -116,10 +117,10 @@ CliCommand metricsCommand()
     return {QStringLiteral("metrics"), QStringLiteral("Print the metrics for Prometheus once (OpenMetrics text)."), run};
 }
 
-void serveMetricsRequests(SingleInstance& instance, const AppServices& services)
+void serveMetricsRequests(SingleInstance& instance, std::function<MetricsSnapshot()> snapshot)
 {
-    instance.handle(kMetricsRequest, [&services](const QJsonObject&) {
+    instance.handle(kMetricsRequest, [snapshot = std::move(snapshot)](const QJsonObject&) {
         return QJsonObject{{QStringLiteral("ok"), true},
-                           {QStringLiteral("text"), QString::fromUtf8(openMetricsText(services.metricsSnapshot()))}};
+                           {QStringLiteral("text"), QString::fromUtf8(openMetricsText(snapshot()))}};
     });
 }

@@ -1,8 +1,8 @@
-#include "features/speedtest/transfer_worker.h"
+#include "features/speedtest/engine/transfer_worker.h"
 
 #include "core/app_log.h"
-#include "features/speedtest/speed_test_engine.h"
-#include "features/speedtest/transfer_errors.h"
+#include "features/speedtest/engine/speed_test_engine.h"
+#include "features/speedtest/engine/transfer_errors.h"
 
 #include <QFile>
 #include <QScopeGuard>

@@ -1,4 +1,4 @@
-#include "features/speedtest/transfer_errors.h"
+#include "features/speedtest/engine/transfer_errors.h"
 
 #include <system_error>
 
