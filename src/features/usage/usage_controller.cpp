@@ -1,10 +1,9 @@
 #include "features/usage/usage_controller.h"
 
 #include "core/app_log.h"
-#include "core/date_pattern.h"
 #include "core/format.h"
 #include "core/kept_call.h"
-#include "core/saturating.h"
+#include "features/usage/usage_figures.h"
 
 #include <QPointer>
 
@@ -12,47 +11,6 @@ namespace {
 
 static_assert(int(UsageController::Period::Custom) == int(UsagePeriod::custom));
 static_assert(int(UsageController::Filter::Wifi) == int(NetFilter::wifi));
-
-/// A figure of the header line: its spaces kept, so the line breaks only between its parts.
-QString unbroken(double bytes)
-{
-    return formatBytes(bytes).replace(u' ', QChar(0x00A0));
-}
-
-/// The bars of the chart: segments by network kind (or direction) and the labels under them.
-QList<UsageBucketModel::Row> barsOf(const QList<UsageBucket>& buckets, NetFilter filter, bool showNetworks,
-                                    bool week)
-{
-    const qsizetype n = buckets.size();
-    // Beyond 25 bars only every ⌈n/7⌉th and the last one are labelled.
-    const qsizetype every = n > 25 ? (n + 6) / 7 : 1;
-    QList<UsageBucketModel::Row> bars;
-    bars.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const UsageBucket& bucket = buckets[i];
-        UsageBucketModel::Row bar;
-        bar.bucket = int(i);
-        bar.down = double(bucket.rx(filter));
-        bar.up = double(bucket.tx(filter));
-        bar.total = double(bucket.total(filter));
-        if (showNetworks) {
-            bar.lower = filter == NetFilter::wifi ? 0 : double(bucket.total(NetFilter::mobile));
-            bar.upper = filter == NetFilter::mobile ? 0 : double(bucket.total(NetFilter::wifi));
-        } else {
-            bar.lower = bar.down;
-            bar.upper = bar.up;
-        }
-        bar.label = bucket.label() + QStringLiteral(": ") + formatBytes(bar.total);
-        if (i % every == 0 || i == n - 1) {
-            if (week)
-                bar.axisLabel = formatDatePattern(bucket.start, u"EEE").left(2);
-            else
-                bar.axisLabel = formatDatePattern(bucket.start, bucket.byMonth ? u"MMMMM" : u"d");
-        }
-        bars.append(std::move(bar));
-    }
-    return bars;
-}
 
 } // namespace
 
@@ -109,10 +67,7 @@ QString UsageController::headline() const
         return QStringLiteral("No usage recorded in this period");
     if (!headlineSelected())
         return QStringLiteral("Click a bar for details");
-    const UsageBucket& bucket = m_buckets[m_selected];
-    const NetFilter filter = effective();
-    return bucket.label() + QStringLiteral("  ·  ↓\u00a0") + unbroken(double(bucket.rx(filter)))
-           + QStringLiteral("  ↑\u00a0") + unbroken(double(bucket.tx(filter)));
+    return headlineOf(m_buckets[m_selected], effective());
 }
 
 QString UsageController::budgetText() const
@@ -365,29 +320,15 @@ QCoro::Task<void> UsageController::askHasMobile()
 
 void UsageController::rebuild()
 {
-    qint64 mobile = 0;
-    qint64 wifi = 0;
-    for (const UsageBucket& bucket : std::as_const(m_buckets)) {
-        mobile = saturatingAdd(mobile, bucket.total(NetFilter::mobile));
-        wifi = saturatingAdd(wifi, bucket.total(NetFilter::wifi));
-    }
-    m_mobileTotal = mobile;
-    m_wifiTotal = wifi;
+    // The kinds' totals first: whether the networks show decides the filter in effect.
+    m_mobileTotal = sumsOf(m_buckets, NetFilter::mobile).total;
+    m_wifiTotal = sumsOf(m_buckets, NetFilter::wifi).total;
     const NetFilter filter = effective();
-    qint64 down = 0;
-    qint64 up = 0;
-    qint64 total = 0;
-    qint64 tallest = 1;
-    for (const UsageBucket& bucket : std::as_const(m_buckets)) {
-        tallest = std::max(tallest, bucket.total(filter));
-        down = saturatingAdd(down, bucket.rx(filter));
-        up = saturatingAdd(up, bucket.tx(filter));
-        total = saturatingAdd(total, bucket.total(filter));
-    }
-    m_downSum = double(down);
-    m_upSum = double(up);
-    m_grandTotal = double(total);
-    m_barMax = double(tallest);
+    const UsageSums sums = sumsOf(m_buckets, filter);
+    m_downSum = double(sums.down);
+    m_upSum = double(sums.up);
+    m_grandTotal = double(sums.total);
+    m_barMax = double(sums.tallest);
     m_bars.setRows(barsOf(m_buckets, filter, showNetworks(), week()));
     m_table.show({m_buckets, filter, showNetworks(), m_query.today()});
     Q_EMIT changed();
