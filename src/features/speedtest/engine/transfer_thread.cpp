@@ -2,6 +2,7 @@
 
 #include "core/app_log.h"
 #include "features/speedtest/engine/transfer_worker.h"
+#include "features/speedtest/engine/worker_inbox.h"
 
 #include <QCoro/QCoroSignal>
 

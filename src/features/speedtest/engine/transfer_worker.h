@@ -1,9 +1,11 @@
 #pragma once
 
-// The worker thread of a speed test's transfers: its inbox, its request loops on one libcurl
-// multi handle, and the curl callbacks. Only transfer_thread.cpp, the engine's side, sees it.
+// The worker thread of a speed test's transfers: its phases on one libcurl multi handle and their
+// request loops (each loop's requests and curl callbacks are in transfer_requests.cpp). Only
+// transfer_thread.cpp, the engine's side, sees it.
 
 #include "features/speedtest/engine/transfer_thread.h"
+#include "features/speedtest/engine/worker_inbox.h"
 
 #include <QByteArray>
 #include <QMetaObject>
@@ -11,16 +13,10 @@
 #include <curl/curl.h>
 
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <sys/eventfd.h>
-#include <system_error>
-#include <unistd.h>
-#include <variant>
 #include <vector>
 
 namespace detail {
@@ -30,10 +26,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr qint64 kFirstUploadSize = 512 * 1024;
 constexpr std::size_t kChunkSize = 64 * 1024;
-
-struct StopRequest {
-};
-using WorkerMessage = std::variant<TransferStart, StopRequest>;
 
 /// One phase's count, shared by its loops and its ticks; only the worker thread touches it.
 struct Meter {
@@ -56,46 +48,6 @@ struct Meter {
     int accepted = 0;
     std::optional<SpeedTestError> httpError;
     bool stopped = false;
-};
-
-/// Where the engine's requests for the worker wait: a queue and an eventfd that wakes the
-/// worker's poll.
-class WorkerInbox
-{
-public:
-    WorkerInbox() : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    {
-        if (m_wake < 0)
-            throw std::system_error(errno, std::generic_category(), "Could not make the worker's inbox");
-    }
-    ~WorkerInbox() { ::close(m_wake); }
-    WorkerInbox(const WorkerInbox&) = delete;
-    WorkerInbox& operator=(const WorkerInbox&) = delete;
-
-    void post(WorkerMessage message)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_messages.push_back(std::move(message));
-        }
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const auto written = ::write(m_wake, &one, sizeof one);
-    }
-
-    std::deque<WorkerMessage> takeAll()
-    {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const auto read = ::read(m_wake, &count, sizeof count);
-        const std::lock_guard lock(m_mutex);
-        return std::exchange(m_messages, {});
-    }
-
-    int fd() const { return m_wake; }
-
-private:
-    int m_wake;
-    std::mutex m_mutex;
-    std::deque<WorkerMessage> m_messages;
 };
 
 /// The worker thread's side: one libcurl multi handle per phase, driven by curl_multi_poll,
@@ -145,6 +97,7 @@ private:
     qint64 countedBytes();
     void closeClient();
 
+    // Each loop's requests and their curl callbacks (transfer_requests.cpp).
     void startRequest(Loop& loop);
     void setUpHandle(Loop& loop);
     void finished(Loop& loop, CURLcode result);
