@@ -100,7 +100,7 @@ public:
     /// when the tray meter is on and shown, else save and exit.
     QCoro::Task<ExitAnswer> didRequestAppExit();
 
-    // What the tray host tells the meter.
+    // What the tray host tells the meter (meter_tray.cpp).
     QCoro::Task<void> menuChosen(TrayMenuId id) override;
     QCoro::Task<void> menuWillShow() override;
     QCoro::Task<void> aboutToQuit() override;
@@ -185,14 +185,16 @@ Q_SIGNALS:
     void trayAvailableChanged(bool available);
 
 private:
+    // The tray meter's upkeep (meter_tray.cpp).
     QCoro::Task<void> applyEnabled();
     QCoro::Task<void> refreshTrayText();
     QCoro::Task<void> refreshTrayMenu();
+    void setTrayAvailable(bool available);
+
     void prime();
     QString networkTypeOf(const NetSnapshot& snapshot) const;
     QString networkNameOf(const NetSnapshot& snapshot) const;
     bool sawMobileInterface() const;
-    void setTrayAvailable(bool available);
     KnownNetwork networkOf(const InterfaceBytes& moved) const;
     /// Whether bytes over `network` count as mobile, `byLink` being the link's own rule.
     bool countsMobile(const QString& network, bool byLink) const;
