@@ -1,7 +1,9 @@
 #pragma once
 
 #include "features/networks/network_list_model.h"
+#include "features/settings/accent_swatches.h"
 #include "features/settings/settings_controller.h"
+#include "features/settings/settings_port.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -10,31 +12,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
-
-/// What the settings page asks of the rest of the program beyond the preferences: the meter's
-/// start-at-login entry and tray, the stored usage and the test history. The root view
-/// implements it over the desktop meter and the history; tests use a fake.
-class SettingsPort
-{
-public:
-    virtual ~SettingsPort() = default;
-    virtual bool launchAtLogin() const = 0;
-    /// Writes or removes the start-at-login entry; answers whether it exists afterwards.
-    virtual QCoro::Task<bool> setLaunchAtLogin(bool enabled) = 0;
-    virtual bool trayShown() const = 0;
-    virtual QCoro::Task<void> clearHistory() = 0;
-    virtual QCoro::Task<void> clearUsage() = 0;
-    /// Re-reads today's usage for the live page.
-    virtual void refreshUsage() = 0;
-    /// Every known network with its traffic this calendar month, largest first.
-    virtual QList<NetworkTotal> networksThisMonth() const = 0;
-    /// Drops a network's own figures (the days' totals stay).
-    virtual QCoro::Task<void> forgetNetwork(QString networkId) = 0;
-    /// Why the metrics endpoint does not serve although switched on ("" when it serves or is
-    /// off). The process reacts to a settings change before any page does, so after a change
-    /// this already tells how it went.
-    virtual QString metricsFailure() const = 0;
-};
 
 /// Feeds the Settings page: every preference as a number the page draws, the accent swatches,
 /// the data budget in the units it is entered in, and the page's actions.
@@ -79,19 +56,12 @@ public:
     enum class BudgetCounts { Mobile, All, Network };
     Q_ENUM(BudgetCounts)
 
-    struct Preset {
-        quint32 argb;
-        const char* name;
-    };
-    static const std::array<Preset, 9> kPresets;
-
-    /// Swatches of 48 in a width: the spacing between them and the width of the block they wrap
-    /// in, so that rows hold nearly equal numbers. An infinite width keeps one row.
-    struct SwatchLayout {
-        double spacing = 12;
-        double width = 0;
-    };
-    static SwatchLayout swatchLayout(double width, int swatches = 10);
+    /// The swatch arithmetic under the page's own name (see AccentSwatches).
+    using SwatchLayout = AccentSwatches::SwatchLayout;
+    static SwatchLayout swatchLayout(double width, int swatches = 10)
+    {
+        return AccentSwatches::swatchLayout(width, swatches);
+    }
 
     SettingsPage(SettingsController& settings, SettingsPort& port, QObject* parent = nullptr);
 
