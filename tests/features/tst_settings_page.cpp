@@ -305,6 +305,7 @@ private Q_SLOTS:
         QString why;
         QCOMPARE(readMobileChoices(preferences, &why).size(), choices);
         QCOMPARE(!why.isEmpty(), problem);
+        waitForPendingWrites(); // before the folder goes
     }
 
     void aBudgetCountsOneNetworkThroughItsEdits()

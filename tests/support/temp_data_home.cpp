@@ -1,6 +1,7 @@
 #include "support/temp_data_home.h"
 
 #include "core/app_dirs.h"
+#include "core/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,9 @@ TempDataHome::TempDataHome()
 
 TempDataHome::~TempDataHome()
 {
+    // Saves still queued on the writer thread would write into the folder while it is removed,
+    // and leave it behind half removed.
+    waitForPendingWrites();
     if (m_hadPrevious)
         qputenv("XDG_DATA_HOME", m_previous);
     else
