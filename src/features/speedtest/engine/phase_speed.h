@@ -5,9 +5,10 @@
 #include <chrono>
 #include <optional>
 
-/// The engine's view of one transfer phase: from the worker's ticks (time since the phase began,
-/// bytes so far) it makes the live speed over about the last second and the progress, and from
-/// the phase's totals the final figure, which leaves out the ramp-up at the start.
+/// The engine's view of one transfer phase: from the worker's ticks (time since the phase's
+/// first byte, bytes so far) it makes the live speed over about the last second and the
+/// progress, and from the phase's totals the final figure, which leaves out the ramp-up at the
+/// start.
 class PhaseSpeed
 {
 public:

@@ -18,7 +18,6 @@ namespace {
 constexpr qint64 kMaxUploadSize = 64 * 1024 * 1024;
 constexpr auto kRetryPause = std::chrono::milliseconds(250);
 constexpr auto kGrowBelow = std::chrono::milliseconds(900);
-constexpr long kConnectTimeoutMs = 8000;
 constexpr long kIdleConnectionSeconds = 15;
 
 } // namespace
@@ -73,7 +72,7 @@ void TransferWorker::startRequest(Loop& loop)
     loop.info = {};
     loop.sent = 0;
     loop.errorText[0] = '\0';
-    loop.started = m_meter->clock();
+    loop.started = m_meter->age();
     if (m_start->upload)
         curl_easy_setopt(loop.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(loop.size));
     if (curl_multi_add_handle(m_client, loop.easy) != CURLM_OK)
@@ -98,7 +97,7 @@ void TransferWorker::finished(Loop& loop, CURLcode result)
             m_meter->delivered += qint64(uploaded);
     }
     if (!failure) {
-        if (m_start->upload && m_meter->clock() - loop.started < kGrowBelow)
+        if (m_start->upload && m_meter->age() - loop.started < kGrowBelow)
             loop.size = std::min(loop.size * 2, kMaxUploadSize);
         startRequest(loop);
         return;

@@ -126,7 +126,7 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
     curl_multi_setopt(m_client, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
     curl_multi_setopt(m_client, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
 
-    Meter meter(start.duration, start.byteLimit);
+    Meter meter(start.duration, start.byteLimit, std::chrono::milliseconds(kConnectTimeoutMs));
     m_meter = &meter;
     m_start = &start;
     const auto forgetPhase = qScopeGuard([this] {
@@ -144,7 +144,9 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
     auto nextTick = Micros(kTickInterval);
     while (m_client) {
         int running = 0;
+        const SteadyClock::time_point performStart = SteadyClock::now();
         curl_multi_perform(m_client, &running);
+        meter.noteFlow(performStart);
         int left = 0;
         while (CURLMsg* done = m_client ? curl_multi_info_read(m_client, &left) : nullptr) {
             if (done->msg != CURLMSG_DONE)
@@ -160,10 +162,11 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
                 nextTick += kTickInterval;
         }
         const bool allEnded = std::all_of(m_loops.begin(), m_loops.end(), [](const auto& l) { return l->ended; });
-        if (allEnded || now >= start.duration || meter.over())
+        if (allEnded || meter.over())
             break;
 
-        Micros wake = std::min<Micros>(nextTick, start.duration);
+        // Until the first byte, the phase's time stands still: wake at the next tick's interval.
+        Micros wake = meter.flowing ? std::min<Micros>(nextTick, start.duration) : now + kTickInterval;
         const auto steadyNow = SteadyClock::now();
         for (const auto& loop : m_loops) {
             if (!loop->retryAt)

@@ -28,18 +28,42 @@ constexpr qint64 kFirstUploadSize = 512 * 1024;
 constexpr std::size_t kChunkSize = 64 * 1024;
 
 /// One phase's count, shared by its loops and its ticks; only the worker thread touches it.
+/// How long a connection may take to open; a phase waits as long for its first byte.
+constexpr long kConnectTimeoutMs = 8000;
+
+inline Micros since(SteadyClock::time_point then)
+{
+    return std::chrono::duration_cast<Micros>(SteadyClock::now() - then);
+}
+
 struct Meter {
-    Meter(std::chrono::milliseconds length, qint64 byteLimit)
-        : duration(length), limit(byteLimit), started(SteadyClock::now())
+    Meter(std::chrono::milliseconds length, qint64 byteLimit, std::chrono::milliseconds setUpLimit)
+        : duration(length), limit(byteLimit), setUpAllowance(setUpLimit), started(SteadyClock::now())
     {
     }
 
-    Micros clock() const { return std::chrono::duration_cast<Micros>(SteadyClock::now() - started); }
-    bool over() const { return stopped || clock() >= duration || (limit > 0 && bytes >= limit); }
+    /// The phase's own time: from the first byte that moved. Opening the connections (TCP, TLS,
+    /// the request) is not transfer time: on a long or loaded path it can take seconds, which
+    /// would leave a short phase nothing to measure. Zero until then.
+    Micros clock() const { return flowing ? since(*flowing) : Micros(0); }
+    /// Since the phase began, the opening of the connections included.
+    Micros age() const { return since(started); }
+    /// After a perform that began at `performStart`: the bytes it moved, if they are the first,
+    /// start the phase's clock.
+    void noteFlow(SteadyClock::time_point performStart)
+    {
+        if (!flowing && bytes > 0)
+            flowing = performStart;
+    }
+    /// Nothing has moved in as long as a connection may take to open.
+    bool setUpOver() const { return !flowing && age() >= setUpAllowance; }
+    bool over() const { return stopped || clock() >= duration || setUpOver() || (limit > 0 && bytes >= limit); }
 
     std::chrono::milliseconds duration;
     qint64 limit; ///< bytes moved after which the phase ends; 0: none
+    std::chrono::milliseconds setUpAllowance;
     SteadyClock::time_point started;
+    std::optional<SteadyClock::time_point> flowing; ///< when the first byte moved
     qint64 bytes = 0;     ///< received, or handed to curl for sending
     qint64 delivered = 0; ///< upload bodies of requests that have ended
     qint64 counted = 0;   ///< what the last tick counted toward the speed
