@@ -20,13 +20,18 @@
 #include "features/speedtest/speed_test_page.h"
 #include "core/format.h"
 #include "features/updates/update_checker.h"
+#include "widgets/card_shadow.h"
 #include "widgets/theme_model.h"
 
 #include <QGuiApplication>
+#include <QtGui/private/qfont_p.h>
 #include <QQmlApplicationEngine>
 #include <QTimer>
 
 namespace {
+
+/// When the second hand-back runs after the window went: past the longest work it started.
+constexpr int kLateTrimMs = 2000;
 
 /// Where the window stands: in front, behind another window, or hidden (into the tray or
 /// minimised).
@@ -135,9 +140,15 @@ void RootView::releaseWindow()
     // Later, not now: this may run inside one of the window's own event handlers.
     QQmlApplicationEngine* engine = m_engine.release();
     QObject::connect(engine, &QObject::destroyed, [] {
-        // What the engine, the scene graph and their caches held is free but still mapped into
-        // the process; hand it back once their last pieces went too.
+        // What only the window needed goes with it: every font its texts loaded, with their
+        // glyphs (the font cache would keep them for minutes), and the glow images. What the
+        // engine, the scene graph and their caches held is then free but still mapped into the
+        // process: hand it back at once, and again once the work the window started on other
+        // threads (an applications reading) has surely ended and freed its part.
+        QFontCache::instance()->clear();
+        CardShadow::releaseImages();
         QTimer::singleShot(0, [] { returnFreedMemory(); });
+        QTimer::singleShot(kLateTrimMs, [] { returnFreedMemory(); });
     });
     engine->deleteLater();
 }

@@ -11,6 +11,17 @@
 #include <memory>
 
 namespace {
+QHash<QString, QImage> shadowImages;
+QMutex shadowImagesGuard;
+} // namespace
+
+void CardShadow::releaseImages()
+{
+    QMutexLocker locked(&shadowImagesGuard);
+    shadowImages.clear();
+}
+
+namespace {
 
 /// The glow's patches: image nodes that share the texture this node owns.
 class ShadowNode : public QSGNode
@@ -191,17 +202,15 @@ QSGNode* CardShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         m_lookChanged = true;
     }
     if (m_lookChanged) {
-        // One image per look, kept for the process: cards share a handful of looks.
-        static QHash<QString, QImage> images;
-        static QMutex guard;
+        // One image per look, kept while the window lives: cards share a handful of looks.
         const QString key =
             QStringLiteral("%1/%2/%3/%4").arg(m_glowRadius).arg(m_cornerRadius).arg(m_color.rgba()).arg(ratio);
         QImage image;
         {
-            QMutexLocker locked(&guard);
-            auto found = images.find(key);
-            if (found == images.end())
-                found = images.insert(key, shadowImage(m_glowRadius, m_cornerRadius, m_color, ratio));
+            QMutexLocker locked(&shadowImagesGuard);
+            auto found = shadowImages.find(key);
+            if (found == shadowImages.end())
+                found = shadowImages.insert(key, shadowImage(m_glowRadius, m_cornerRadius, m_color, ratio));
             image = *found;
         }
         std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(image));

@@ -13,6 +13,9 @@ TopAppsController::TopAppsController(ReaderFactory makeReader, QObject* parent)
     if (!m_makeReader)
         m_makeReader = [] { return std::make_unique<AppTrafficReader>(); };
     m_pool.setMaxThreadCount(1);
+    // Read once a second while the page shows: the thread ends soon after the page closes, and
+    // its share of the memory with it.
+    m_pool.setExpiryTimeout(1500);
     m_timer.setInterval(kIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &TopAppsController::readNow);
 }
