@@ -160,9 +160,13 @@ private Q_SLOTS:
         QVERIFY2(result.value, qPrintable(result.error));
         QVERIFY(*result.value > 0);
         QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
-        // What was in flight when the limit was reached may still arrive: a little over.
-        QVERIFY2(engine->dataUsed() >= kLimit && engine->dataUsed() < 3 * kLimit,
-                 qPrintable(QString::number(engine->dataUsed())));
+        // A download asks for its bytes and no more, however late a loaded machine reads them;
+        // of an upload, what was in flight when the limit was reached may still go: a little over.
+        if (upload)
+            QVERIFY2(engine->dataUsed() >= kLimit && engine->dataUsed() < 3 * kLimit,
+                     qPrintable(QString::number(engine->dataUsed())));
+        else
+            QCOMPARE(engine->dataUsed(), kLimit);
     }
 
     void uploadPhase()

@@ -68,6 +68,20 @@ void TransferWorker::startRequest(Loop& loop)
     }
     if (!loop.easy)
         setUpHandle(loop);
+    if (!m_start->upload && m_start->byteLimit > 0) {
+        // A light phase asks for no more than its bytes, shared among its connections: the
+        // server then sends what was asked for, however late a loaded machine reads it (what
+        // waits in the sockets' buffers has crossed the link all the same).
+        const qint64 left = m_start->byteLimit - m_meter->requested;
+        if (left <= 0) {
+            loop.ended = true;
+            return;
+        }
+        const qint64 share = (m_start->byteLimit + m_start->connections - 1) / m_start->connections;
+        const qint64 size = std::min(left, share);
+        m_meter->requested += size;
+        curl_easy_setopt(loop.easy, CURLOPT_URL, downloadUrl(m_start->base, size).constData());
+    }
     loop.refused.reset();
     loop.info = {};
     loop.sent = 0;

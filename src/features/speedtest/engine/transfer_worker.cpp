@@ -115,10 +115,13 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
             std::memcpy(m_chunk.data() + i, &value, 8);
         }
     }
-    QUrl url = start.base;
-    url.setPath(start.upload ? QStringLiteral("/__up") : QStringLiteral("/__down"));
-    url.setQuery(start.upload ? QString() : QStringLiteral("bytes=%1").arg(kDownloadBytes));
-    m_url = url.toEncoded();
+    if (start.upload) {
+        QUrl url = start.base;
+        url.setPath(QStringLiteral("/__up"));
+        m_url = url.toEncoded();
+    } else {
+        m_url = downloadUrl(start.base, kDownloadBytes);
+    }
 
     m_client = curl_multi_init();
     if (!m_client)
@@ -193,6 +196,14 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
     if (meter.accepted == 0)
         totals.httpError = meter.httpError;
     return totals;
+}
+
+QByteArray TransferWorker::downloadUrl(const QUrl& base, qint64 bytes)
+{
+    QUrl url = base;
+    url.setPath(QStringLiteral("/__down"));
+    url.setQuery(QStringLiteral("bytes=%1").arg(bytes));
+    return url.toEncoded();
 }
 
 void TransferWorker::pollDuringPhase(std::chrono::milliseconds timeout)

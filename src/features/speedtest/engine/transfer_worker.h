@@ -65,6 +65,7 @@ struct Meter {
     SteadyClock::time_point started;
     std::optional<SteadyClock::time_point> flowing; ///< when the first byte moved
     qint64 bytes = 0;     ///< received, or handed to curl for sending
+    qint64 requested = 0; ///< bytes asked for by a light download phase's requests
     qint64 delivered = 0; ///< upload bodies of requests that have ended
     qint64 counted = 0;   ///< what the last tick counted toward the speed
     int failures = 0;
@@ -123,6 +124,8 @@ private:
 
     // Each loop's requests and their curl callbacks (transfer_requests.cpp).
     void startRequest(Loop& loop);
+    /// The download address on the server at `base` asking for `bytes`.
+    static QByteArray downloadUrl(const QUrl& base, qint64 bytes);
     void setUpHandle(Loop& loop);
     void finished(Loop& loop, CURLcode result);
     void headReceived(Loop& loop);
