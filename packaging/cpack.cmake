@@ -23,12 +23,15 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${KORVANE_BUILD_NUMBER}${package_suffix})
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KORVANE_PRODUCT_WEBSITE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Korvane clears Qt's font cache when its window closes, through Qt's private interface: the
+# package holds to the Qt release it was built against, as Debian's own users of it do (the
+# virtual package is named qt6-base-private-abi on Debian 13, qt6-base-abi on Debian 12).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtquick-controls, \
 qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, \
 qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel, \
 qml6-module-qtqml-workerscript, qt6-qpa-plugins, qt6-wayland, \
-fonts-manrope")
+fonts-manrope, qt6-base-private-abi (= ${Qt6_VERSION}) | qt6-base-abi (= ${Qt6_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
