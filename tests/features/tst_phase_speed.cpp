@@ -35,6 +35,8 @@ private Q_SLOTS:
             live = phase.tick(std::chrono::milliseconds(150 * n), 1'000'000 + qint64(n - 1) * 15'000'000);
         QCOMPARE(live.mbps, 800.0);
         QCOMPARE(live.progress, 1.0); // 6 s reached, clamped
+        // A worker starved for 2.5 s: what moved since its last tick, not 0.
+        QCOMPARE(phase.tick(8500ms, 1'000'000 + 39 * 15'000'000 + 25'000'000).mbps, 80.0);
     }
 
     void finalFigureLeavesOutTheRamp()

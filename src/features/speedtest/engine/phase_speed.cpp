@@ -29,9 +29,13 @@ PhaseSpeed::Live PhaseSpeed::tick(Micros t, qint64 bytes)
     m_samples.append({bytes, t});
     if (!m_rampStart && (t >= m_ramp || (m_byteLimit > 0 && bytes * 5 >= m_byteLimit)))
         m_rampStart = Sample{bytes, t};
-    // The oldest sample still within a second of this one (at the latest, this one).
-    const auto window = std::find_if(m_samples.cbegin(), m_samples.cend(),
-                                     [t](const Sample& s) { return s.t >= t - std::chrono::seconds(1); });
+    // The oldest sample still within a second of this one; the one before this when none is (a
+    // worker starved for over a second still shows what moved since), and at the very first tick
+    // this one itself.
+    auto window = std::find_if(m_samples.cbegin(), m_samples.cend(),
+                               [t](const Sample& s) { return s.t >= t - std::chrono::seconds(1); });
+    if (window == m_samples.cend() - 1 && m_samples.size() > 1)
+        --window;
     const double mbps = megabitsPerSecond(bytes - window->bytes, t - window->t);
     if (m_samples.size() > kMaxSamples)
         m_samples.removeFirst();

@@ -229,14 +229,19 @@ QCoro::Task<double> SpeedTestEngine::measure(ProgressHandler onProgress, bool up
     std::optional<LoadProbe> probe;
     if (m_probeTarget)
         probe.emplace(m_probeTarget->address, m_probeTarget->port, m_limits.connect);
-    const auto endProbe = qScopeGuard([this, &probe, upload, duration] {
+    // The probe starts with the phase; its samples count as under load from the speed's ramp on,
+    // which begins once the connections have brought their first byte.
+    std::chrono::microseconds setUp{0};
+    const auto endProbe = qScopeGuard([this, &probe, &setUp, upload, duration] {
         if (!probe)
             return;
         const std::vector<LoadProbe::Sample> samples = probe->stop();
         m_dataUsed += kConnectBytes * qint64(samples.size());
-        (upload ? m_loadedUpload : m_loadedDownload) = LoadProbe::loadedLatency(samples, PhaseSpeed::rampFor(duration));
+        const auto loadedFrom = PhaseSpeed::rampFor(duration) + std::chrono::ceil<std::chrono::milliseconds>(setUp);
+        (upload ? m_loadedUpload : m_loadedDownload) = LoadProbe::loadedLatency(samples, loadedFrom);
     });
     const TransferTotals totals = co_await m_transfers->run(start, onTick);
+    setUp = totals.setUp;
     m_dataUsed += totals.moved; // also what a cancelled phase moved
     if (m_cancelled)
         co_return 0.0;

@@ -80,6 +80,8 @@ void TransferWorker::startRequest(Loop& loop)
         const qint64 share = (m_start->byteLimit + m_start->connections - 1) / m_start->connections;
         const qint64 size = std::min(left, share);
         m_meter->requested += size;
+        loop.asked = size;
+        loop.received = 0;
         curl_easy_setopt(loop.easy, CURLOPT_URL, downloadUrl(m_start->base, size).constData());
     }
     loop.refused.reset();
@@ -116,6 +118,9 @@ void TransferWorker::finished(Loop& loop, CURLcode result)
         startRequest(loop);
         return;
     }
+    // What a failed light request did not bring may be asked for again.
+    m_meter->requested -= loop.asked - loop.received;
+    loop.asked = loop.received = 0;
     // Requests cut off by the end of the phase are not failures.
     if (m_meter->over() || m_stopping) {
         loop.ended = true;
@@ -176,6 +181,7 @@ std::size_t TransferWorker::onBody(char*, std::size_t size, std::size_t count, v
     if (loop.refused || worker.m_start->upload)
         return length; // drained, not counted
     worker.m_meter->bytes += qint64(length);
+    loop.received += qint64(length);
     if (worker.m_meter->stopped || worker.m_stopping)
         return length == 0 ? 1 : 0; // anything but `length` ends the request
     return length;

@@ -30,6 +30,7 @@ struct TransferStart {
 /// The end of one phase, as the worker reports it.
 struct TransferTotals {
     std::chrono::microseconds elapsed{0}; ///< from the first byte that moved (0: none did)
+    std::chrono::microseconds setUp{0};   ///< from the phase's start to that first byte
     /// What counts toward the speed: bytes received, or bytes of upload bodies the server has
     /// acknowledged (never what still waits in a send queue).
     qint64 bytes = 0;

@@ -129,7 +129,7 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
     curl_multi_setopt(m_client, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
     curl_multi_setopt(m_client, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
 
-    Meter meter(start.duration, start.byteLimit, std::chrono::milliseconds(kConnectTimeoutMs));
+    Meter meter(start.duration, start.byteLimit, kSetUpAllowance);
     m_meter = &meter;
     m_start = &start;
     const auto forgetPhase = qScopeGuard([this] {
@@ -147,9 +147,8 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
     auto nextTick = Micros(kTickInterval);
     while (m_client) {
         int running = 0;
-        const SteadyClock::time_point performStart = SteadyClock::now();
         curl_multi_perform(m_client, &running);
-        meter.noteFlow(performStart);
+        meter.noteFlow();
         int left = 0;
         while (CURLMsg* done = m_client ? curl_multi_info_read(m_client, &left) : nullptr) {
             if (done->msg != CURLMSG_DONE)
@@ -187,6 +186,8 @@ TransferTotals TransferWorker::transfer(const TransferStart& start)
     meter.stopped = true;
     TransferTotals totals;
     totals.elapsed = meter.clock();
+    if (meter.flowing)
+        totals.setUp = std::chrono::duration_cast<Micros>(*meter.flowing - meter.started);
     totals.bytes = countedBytes();
     totals.moved = meter.bytes;
     // Closing aborts every request in flight at once, so nothing is left to wait for.

@@ -28,8 +28,11 @@ constexpr qint64 kFirstUploadSize = 512 * 1024;
 constexpr std::size_t kChunkSize = 64 * 1024;
 
 /// One phase's count, shared by its loops and its ticks; only the worker thread touches it.
-/// How long a connection may take to open; a phase waits as long for its first byte.
+/// How long a connection may take to open.
 constexpr long kConnectTimeoutMs = 8000;
+/// How long a phase waits for its first byte: a connection that opens at the last moment still
+/// has time to bring it, and curl's own time-out, with its reason, comes first.
+constexpr auto kSetUpAllowance = std::chrono::milliseconds(kConnectTimeoutMs + 2000);
 
 inline Micros since(SteadyClock::time_point then)
 {
@@ -48,14 +51,19 @@ struct Meter {
     Micros clock() const { return flowing ? since(*flowing) : Micros(0); }
     /// Since the phase began, the opening of the connections included.
     Micros age() const { return since(started); }
-    /// After a perform that began at `performStart`: the bytes it moved, if they are the first,
-    /// start the phase's clock.
-    void noteFlow(SteadyClock::time_point performStart)
+    /// After each perform: the first bytes start the phase's clock, from when the worker last
+    /// found none. A worker starved while they arrived thus gives itself the time it lost (its
+    /// figure errs low by a round trip at most), never a sliver that makes it soar.
+    void noteFlow()
     {
-        if (!flowing && bytes > 0)
-            flowing = performStart;
+        if (flowing)
+            return;
+        if (bytes > 0)
+            flowing = quietUntil;
+        else
+            quietUntil = SteadyClock::now();
     }
-    /// Nothing has moved in as long as a connection may take to open.
+    /// Nothing has moved in as long as a connection may take to open, and a little more.
     bool setUpOver() const { return !flowing && age() >= setUpAllowance; }
     bool over() const { return stopped || clock() >= duration || setUpOver() || (limit > 0 && bytes >= limit); }
 
@@ -63,6 +71,7 @@ struct Meter {
     qint64 limit; ///< bytes moved after which the phase ends; 0: none
     std::chrono::milliseconds setUpAllowance;
     SteadyClock::time_point started;
+    SteadyClock::time_point quietUntil = started;   ///< the last time nothing had moved yet
     std::optional<SteadyClock::time_point> flowing; ///< when the first byte moved
     qint64 bytes = 0;     ///< received, or handed to curl for sending
     qint64 requested = 0; ///< bytes asked for by a light download phase's requests
@@ -99,6 +108,8 @@ private:
         std::optional<SteadyClock::time_point> retryAt;
         qint64 size = kFirstUploadSize; ///< upload request size
         qint64 sent = 0;
+        qint64 asked = 0;    ///< of a light download's request: the bytes it asked for
+        qint64 received = 0; ///< and those it has received
         Micros started{0};
         std::optional<SpeedTestError> refused; ///< a non-200 answer to the request in flight
         ServerInfo info;
