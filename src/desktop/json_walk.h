@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -236,8 +239,16 @@ private:
         std::string text(start, m_at);
         double number = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (error == std::errc::result_out_of_range)
-            fail("a number beyond what a double holds"); // as nlohmann refuses it
+        if (error == std::errc::result_out_of_range) {
+            // Too small for a double is near enough zero, as nlohmann takes it; too large is
+            // refused, as nlohmann refuses it. strtod in the C locale tells the two apart.
+            static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+            number = strtod_l(text.c_str(), nullptr, cLocale);
+            if (std::isinf(number))
+                fail("a number beyond what a double holds");
+            m_handler.number_float(number, text);
+            return;
+        }
         if (error != std::errc() || end != text.data() + text.size())
             fail("a number out of shape");
         m_handler.number_float(number, text);

@@ -58,7 +58,9 @@ bool isNumber(const QVariant& value)
 } // namespace
 
 /// Reads the file as the parser goes, without building its document first: 20 years of days are
-/// some 30,000 lists of numbers. Throws std::runtime_error saying what is wrong.
+/// some 30,000 lists of numbers. A day named twice counts as written last, as a document reader
+/// takes it, so what is wrong with a day's value counts only once no later value replaced it.
+/// Throws std::runtime_error saying what is wrong (of the days, the first in order).
 class DesktopUsageStore::Reader
 {
 public:
@@ -66,71 +68,119 @@ public:
 
     explicit Reader(Days& days) : m_days(days) {}
 
-    // The parser's events. Depth 1 is the file's object, depth 2 a day's list.
+    void read(const QByteArray& bytes)
+    {
+        JsonWalk<Reader>(bytes.constBegin(), bytes.constEnd(), *this).walk();
+        if (!m_problems.empty())
+            throw std::runtime_error(m_problems.begin()->second);
+    }
+
+    // The parser's events. Depth 1 is the file's object, depth 2 a day's value.
     void null() { scalar(); }
     void boolean(bool) { scalar(); }
     void string(std::string&) { scalar(); }
-    void number_integer(std::int64_t value) { count(storedCount(qint64(value), m_day)); }
-    void number_unsigned(std::uint64_t value) { count(storedCount(quint64(value))); }
-    void number_float(double value, const std::string&) { count(storedCount(value, m_day)); }
-    void key(std::string& name) { m_day = std::move(name); }
-    void start_object(std::size_t)
+    void number_integer(std::int64_t value)
     {
-        if (m_depth == 0) {
+        if (m_depth != 2)
+            return scalar();
+        if (value < 0)
+            return problem("holds a negative or endless count");
+        count(qint64(value));
+    }
+    void number_unsigned(std::uint64_t value)
+    {
+        if (m_depth != 2)
+            return scalar();
+        count(storedCount(quint64(value)));
+    }
+    void number_float(double value, const std::string&)
+    {
+        if (m_depth != 2)
+            return scalar();
+        if (!(value >= 0 && std::isfinite(value)))
+            return problem("holds a negative or endless count");
+        count(storedCount(value, m_day));
+    }
+    void key(std::string& name)
+    {
+        if (m_depth == 1)
+            m_day = std::move(name);
+    }
+    void start_object(std::size_t) { open(false); }
+    void end_object() { close(); }
+    void start_array(std::size_t) { open(true); }
+    void end_array() { close(); }
+
+private:
+    void open(bool array)
+    {
+        if (m_depth == 0 && !array) {
             m_depth = 1;
             return;
         }
-        if (m_depth == 2)
-            notNumbers();
-        notAList();
-    }
-    void end_object() { m_depth = 0; }
-    void start_array(std::size_t)
-    {
         if (m_depth == 0)
             throw std::runtime_error("not a JSON object");
-        if (m_depth == 2)
-            notNumbers();
-        m_depth = 2;
-        m_position = 0;
+        if (m_depth == 1) {
+            m_problem.clear();
+            m_position = 0;
+            if (!array)
+                problem("is not an array");
+        } else if (m_depth == 2) {
+            problem("holds something other than numbers");
+        }
+        ++m_depth;
     }
-    void end_array()
+    void close()
     {
-        m_depth = 1;
-        // A day named twice counts as written last, as a document reader takes it; a list of
-        // other than four counts is no day.
-        if (m_position == 4)
-            m_days.insert_or_assign(QString::fromStdString(m_day), m_counts);
-        else
-            m_days.erase(QString::fromStdString(m_day));
+        --m_depth;
+        if (m_depth == 1)
+            endDay();
     }
-
-private:
     void scalar()
     {
         if (m_depth == 0)
             throw std::runtime_error("not a JSON object");
-        if (m_depth == 1)
-            notAList();
-        notNumbers();
+        if (m_depth == 1) {
+            m_problem.clear();
+            problem("is not an array");
+            endDay();
+            return;
+        }
+        problem("holds something other than numbers");
     }
+    /// A number in a day's list.
     void count(qint64 value)
     {
-        if (m_depth != 2)
-            scalar();
         if (m_position < 4)
             m_counts[m_position] = value;
         ++m_position;
     }
-    [[noreturn]] void notAList() const { throw std::runtime_error("the value of " + m_day + " is not an array"); }
-    [[noreturn]] void notNumbers() const
+    /// The first thing wrong with the day's value (what is inside a list in a list included).
+    void problem(const char* what)
     {
-        throw std::runtime_error("the value of " + m_day + " holds something other than numbers");
+        if (m_problem.empty())
+            m_problem = "the value of " + m_day + " " + what;
+    }
+    void endDay()
+    {
+        const QString day = QString::fromStdString(m_day);
+        m_problems.erase(day);
+        if (!m_problem.empty()) {
+            m_problems[day] = std::move(m_problem);
+            m_problem.clear();
+            m_days.erase(day);
+        } else if (m_position == 4) {
+            m_days.insert_or_assign(day, m_counts);
+        } else {
+            m_days.erase(day); // a list of other than four counts is no day
+        }
     }
 
     Days& m_days;
+    std::map<QString, std::string> m_problems; ///< by day, what is wrong with its last value
     int m_depth = 0;
     std::string m_day;
+    std::string m_problem;
     std::array<qint64, 4> m_counts{};
     size_t m_position = 0;
 };
@@ -192,9 +242,7 @@ void DesktopUsageStore::load(OnDamage onDamage, const Clock& clock)
     if (!QFile::exists(m_path))
         return;
     try {
-        const QByteArray bytes = readUsageBytes(m_path);
-        Reader reader(m_days);
-        JsonWalk<Reader>(bytes.constBegin(), bytes.constEnd(), reader).walk();
+        Reader(m_days).read(readUsageBytes(m_path));
     } catch (const std::exception& error) {
         m_days.clear();
         m_loadError = QString::fromUtf8(error.what());

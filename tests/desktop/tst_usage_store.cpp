@@ -56,6 +56,13 @@ private Q_SLOTS:
         QTest::newRow("a day named twice counts as written last")
             << QByteArray(R"({"d":[1,0,0,0],"e":[3,0,0,0],"d":[2,0,0,0],"e":[1]})") << false
             << QByteArray(R"({"2026-01-01":[1,0,0,0],"d":[2,0,0,0]})");
+        QTest::newRow("a damaged day replaced by a later value")
+            << QByteArray(R"({"d":[-1,0,0,0],"e":5,"d":[1,2,3,4],"e":[0,0,0,1]})") << false
+            << QByteArray(R"({"2026-01-01":[1,0,0,0],"d":[1,2,3,4],"e":[0,0,0,1]})");
+        QTest::newRow("a day's later value damaged")
+            << QByteArray(R"({"d":[1,2,3,4],"d":{"a":1}})") << true << QByteArray(R"({"2026-01-01":[1,0,0,0]})");
+        QTest::newRow("a count too small for a double is zero")
+            << QByteArray(R"({"d":[1e-400,7,0,0]})") << false << QByteArray(R"({"2026-01-01":[1,0,0,0],"d":[0,7,0,0]})");
         QTest::newRow("member not an array")
             << QByteArray(R"({"2026-01-02":{"a":1}})") << true << QByteArray(R"({"2026-01-01":[1,0,0,0]})");
         QTest::newRow("truncated") << QByteArray(R"({"2026-01-02":[1,2)") << true
