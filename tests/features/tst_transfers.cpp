@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -76,7 +78,9 @@ private Q_SLOTS:
         // 150 ms ticks over 2 s; the first one's window holds only itself.
         QVERIFY2(ticks.size() >= 5 && ticks.size() <= 14, qPrintable(QString::number(ticks.size())));
         QCOMPARE(ticks.first().mbps, 0.0);
-        QVERIFY(ticks.last().mbps > 0);
+        // Live speeds while the bytes flow; not necessarily at the last tick: a loaded machine
+        // may hold the test's own server (on this thread) still for all of the last second.
+        QVERIFY(std::any_of(ticks.cbegin(), ticks.cend(), [](const Tick& tick) { return tick.mbps > 0; }));
         QVERIFY(ticks.last().progress > 0.9 && ticks.last().progress <= 1.0);
         QVERIFY(engine->dataUsed() > 0);
         QCOMPARE(engine->server().colo, std::optional(QStringLiteral("AMS")));
