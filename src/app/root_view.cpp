@@ -24,9 +24,9 @@
 #include "widgets/theme_model.h"
 
 #include <QGuiApplication>
-#include <QtGui/private/qfont_p.h>
 #include <QQmlApplicationEngine>
 #include <QTimer>
+#include <QtGui/private/qfont_p.h> // QFontCache: the only way to drop the fonts a window loaded
 
 namespace {
 
