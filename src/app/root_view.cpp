@@ -25,6 +25,7 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QtQml/qqml.h>
 #include <QTimer>
 #include <QtGui/private/qfont_p.h> // QFontCache: the only way to drop the fonts a window loaded
 
@@ -141,12 +142,16 @@ void RootView::releaseWindow()
     QQmlApplicationEngine* engine = m_engine.release();
     QObject::connect(engine, &QObject::destroyed, [] {
         // What only the window needed goes with it: every font its texts loaded, with their
-        // glyphs (the font cache would keep them for minutes), and the glow images. What the
-        // engine, the scene graph and their caches held is then free but still mapped into the
-        // process: hand it back at once, and again once the work the window started on other
-        // threads (an applications reading) has surely ended and freed its part.
+        // glyphs (the font cache would keep them for minutes), the glow images, and the QML
+        // type registry its imports filled (about 3 MB of types of Qt Quick, its controls and
+        // ours, which Qt keeps for the whole process; the next engine registers them again, and
+        // this runs only once no engine is left). What the engine, the scene graph and their
+        // caches held is then free but still mapped into the process: hand it back at once, and
+        // again once the work the window started on other threads (an applications reading) has
+        // surely ended and freed its part.
         QFontCache::instance()->clear();
         CardShadow::releaseImages();
+        qmlClearTypeRegistrations();
         QTimer::singleShot(0, [] { returnFreedMemory(); });
         QTimer::singleShot(kLateTrimMs, [] { returnFreedMemory(); });
     });
