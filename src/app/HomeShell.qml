@@ -125,7 +125,7 @@ FocusScope {
             visited = next
             index = start
         }
-        actions.attach()
+        actions.attach(shell)
     }
     onIndexChanged: actions.page = index
     // Start-up work waits until the first frame is on screen.
@@ -137,7 +137,7 @@ FocusScope {
             shell.actions.bootMeter()
         }
     }
-    Component.onDestruction: actions.detach()
+    Component.onDestruction: actions.detach(shell)
 
     Repeater {
         model: 5

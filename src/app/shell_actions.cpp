@@ -18,7 +18,7 @@ ShellActions::~ShellActions() = default;
 
 void ShellActions::command(const QString& name, int arg)
 {
-    if (m_attached)
+    if (m_shell)
         Q_EMIT menuCommand(name, arg);
 }
 

@@ -12,7 +12,8 @@ class UpdateChecker;
 /// What the home shell does beyond drawing: the start-up after the first frame (the meter; the
 /// due update check runs at start-up, window or not), switching the tray meter, and commands from
 /// outside the window ("page", "runTest", "settings", "checkUpdates"), which reach the shell only
-/// while it has attached itself.
+/// while it has attached itself. A window opened again at once is built before the old one has
+/// gone: the shell attached last receives them, and an older one's going does not detach it.
 class ShellActions : public QObject
 {
     Q_OBJECT
@@ -24,9 +25,13 @@ public:
                  QObject* parent = nullptr);
     ~ShellActions() override;
 
-    /// Makes the shell the receiver of commands (`menuCommand`).
-    Q_INVOKABLE void attach() { m_attached = true; }
-    Q_INVOKABLE void detach() { m_attached = false; }
+    /// Makes `shell` the receiver of commands (`menuCommand`), until it detaches itself.
+    Q_INVOKABLE void attach(QObject* shell) { m_shell = shell; }
+    Q_INVOKABLE void detach(QObject* shell)
+    {
+        if (m_shell == shell)
+            m_shell = nullptr;
+    }
     /// A command for the shell; dropped while no shell is attached.
     void command(const QString& name, int arg);
     /// After the first frame: hands the tray its configuration and starts the tray meter when on.
@@ -51,7 +56,7 @@ private:
     UpdateChecker& m_updates;
     LiveController& m_live;
     MeterService& m_meter;
-    bool m_attached = false;
+    QPointer<QObject> m_shell; // the attached shell, if any
     bool m_booted = false;
     int m_page = 0;
 };

@@ -64,7 +64,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, enabled);
         Fixture f(enabled);
-        f.actions->attach();
+        QObject shell;
+        f.actions->attach(&shell);
         QCoro::waitFor(f.actions->startMeter());
         // The configuration reaches the meter either way; only an enabled meter starts and
         // records that it has been started once.
@@ -90,15 +91,26 @@ private Q_SLOTS:
         QSignalSpy received(f.actions.get(), &ShellActions::menuCommand);
         f.actions->command(QStringLiteral("page"), 3);
         QCOMPARE(received.size(), 0);
-        f.actions->attach();
+        QObject shell;
+        f.actions->attach(&shell);
         f.actions->command(QStringLiteral("page"), 3);
         f.actions->command(QStringLiteral("runTest"), 0);
         QCOMPARE(received.size(), 2);
         QCOMPARE(received[0], (QVariantList{QStringLiteral("page"), 3}));
         QCOMPARE(received[1], (QVariantList{QStringLiteral("runTest"), 0}));
-        f.actions->detach();
+        f.actions->detach(&shell);
         f.actions->command(QStringLiteral("settings"), 0);
         QCOMPARE(received.size(), 2);
+
+        // A window opened again at once: the new shell attaches before the old one goes.
+        auto older = std::make_unique<QObject>();
+        QObject newer;
+        f.actions->attach(older.get());
+        f.actions->attach(&newer);
+        f.actions->detach(older.get());
+        older.reset();
+        f.actions->command(QStringLiteral("settings"), 0);
+        QCOMPARE(received.size(), 3);
     }
 };
 

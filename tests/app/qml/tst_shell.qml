@@ -33,8 +33,8 @@ Item {
         property int boots: 0
         property int checks: 0
         property int page: 0
-        function attach() { attached += 1 }
-        function detach() { attached -= 1 }
+        function attach(shell) { attached += 1 }
+        function detach(shell) { attached -= 1 }
         function bootMeter() { boots += 1 }
         function checkForUpdates() { checks += 1 }
         function setMeterEnabled(on) {}
