@@ -34,6 +34,29 @@ namespace {
 /// When the second hand-back runs after the window went: past the longest work it started.
 constexpr int kLateTrimMs = 2000;
 
+/// Engines of this process not yet destroyed: a window reopened at once is built before the
+/// engine of the one it replaces has gone, and what every engine shares must stay until the
+/// last one went.
+int liveEngines = 0;
+
+/// Gives back what only windows needed, once the last engine went: every font their texts
+/// loaded, with their glyphs (the font cache would keep them for minutes), the glow images, and
+/// the QML type registry their imports filled (about 3 MB of Qt Quick's, its controls' and our
+/// types, which Qt keeps for the whole process; the next engine registers them again). What the
+/// engine, the scene graph and their caches held is then free but still mapped into the
+/// process: hand it back at once, and again once the work the window started on other threads
+/// (an applications reading) has surely ended and freed its part.
+void engineDestroyed()
+{
+    if (--liveEngines > 0)
+        return;
+    QFontCache::instance()->clear();
+    CardShadow::releaseImages();
+    qmlClearTypeRegistrations();
+    QTimer::singleShot(0, [] { returnFreedMemory(); });
+    QTimer::singleShot(kLateTrimMs, [] { returnFreedMemory(); });
+}
+
 /// Where the window stands: in front, behind another window, or hidden (into the tray or
 /// minimised).
 AppLifecycle lifecycleOf(const QQuickWindow& window)
@@ -81,6 +104,8 @@ QQuickWindow* RootView::openWindow()
     if (m_window)
         return m_window;
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    ++liveEngines;
+    QObject::connect(m_engine.get(), &QObject::destroyed, &engineDestroyed);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     const std::initializer_list<std::pair<const char*, QObject*>> shown{
         {"settings", &m_services.settings()},   {"history", &m_services.history()},
@@ -140,20 +165,5 @@ void RootView::releaseWindow()
     m_window = nullptr;
     // Later, not now: this may run inside one of the window's own event handlers.
     QQmlApplicationEngine* engine = m_engine.release();
-    QObject::connect(engine, &QObject::destroyed, [] {
-        // What only the window needed goes with it: every font its texts loaded, with their
-        // glyphs (the font cache would keep them for minutes), the glow images, and the QML
-        // type registry its imports filled (about 3 MB of types of Qt Quick, its controls and
-        // ours, which Qt keeps for the whole process; the next engine registers them again, and
-        // this runs only once no engine is left). What the engine, the scene graph and their
-        // caches held is then free but still mapped into the process: hand it back at once, and
-        // again once the work the window started on other threads (an applications reading) has
-        // surely ended and freed its part.
-        QFontCache::instance()->clear();
-        CardShadow::releaseImages();
-        qmlClearTypeRegistrations();
-        QTimer::singleShot(0, [] { returnFreedMemory(); });
-        QTimer::singleShot(kLateTrimMs, [] { returnFreedMemory(); });
-    });
     engine->deleteLater();
 }

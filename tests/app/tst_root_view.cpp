@@ -10,6 +10,7 @@
 #include "support/meter_fixture.h"
 #include "support/test_http_server.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -39,6 +40,18 @@ struct Process {
     std::unique_ptr<AppServices> services;
     std::unique_ptr<RootView> root;
 };
+
+/// The first item under `item` (itself included) whose QML declares `method`.
+QQuickItem* withMethod(QQuickItem* item, const char* method)
+{
+    if (item->metaObject()->indexOfMethod(method) >= 0)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = withMethod(child, method))
+            return found;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -73,6 +86,43 @@ private Q_SLOTS:
         QVERIFY(root.window()->isVisible());
         QCOMPARE(root.window()->property("live").value<QObject*>(), live.data());
         QTRY_VERIFY(live->property("subscribed").toBool());
+    }
+
+    void aWindowReopenedBeforeTheOldOneWentBuildsEveryPage()
+    {
+        Process process(snapshot({iface("eth0", 0, 0)}));
+        RootView& root = *process.root;
+        process.host.raiseWindow();
+        QPointer<QQuickWindow> first = root.window();
+        QVERIFY(first);
+
+        // Closed and opened again within one turn of the event loop: the new window's engine
+        // is up before the old one goes, which must leave the types every engine shares.
+        root.releaseWindow();
+        QQuickWindow* second = root.openWindow();
+        QVERIFY(second && first);
+        second->show();
+        QTRY_VERIFY(first.isNull());
+
+        QQuickItem* shell = withMethod(second->contentItem(), "pageAt(QVariant)");
+        QVERIFY(shell);
+        for (int page = 1; page <= 4; ++page) { // built only now, after the old engine went
+            root.actions()->command(QStringLiteral("page"), page);
+            const auto built = [shell, page] {
+                QVariant item;
+                QMetaObject::invokeMethod(shell, "pageAt", Q_RETURN_ARG(QVariant, item), Q_ARG(QVariant, page));
+                return item.value<QObject*>() != nullptr;
+            };
+            QTRY_VERIFY2(built(), qPrintable(QStringLiteral("page %1 was not built").arg(page)));
+        }
+
+        // The last window gone, its types go too; the next window registers them again.
+        QPointer<QQuickWindow> last = second;
+        root.releaseWindow();
+        QTRY_VERIFY(last.isNull());
+        process.host.raiseWindow();
+        QVERIFY(root.window());
+        QTRY_VERIFY(root.window()->property("live").value<QObject*>()->property("subscribed").toBool());
     }
 
     void aWindowClosedWhileAskingAboutMobileDataLetsTheNextStartAsk()
