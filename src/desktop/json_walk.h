@@ -10,6 +10,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 /// Walks JSON text and tells `handler` what it meets with nlohmann's SAX events (null, boolean,
 /// number_integer, number_unsigned, number_float, string, key, start_object, end_object,
@@ -26,6 +27,10 @@ public:
 
     void walk()
     {
+        // A byte-order mark, which some editors write, is no part of the JSON (nlohmann skips it
+        // too, and the usage files were once read by it).
+        if (m_end - m_at >= 3 && std::string_view(m_at, 3) == "\xEF\xBB\xBF")
+            m_at += 3;
         skipSpace();
         value(0);
         skipSpace();

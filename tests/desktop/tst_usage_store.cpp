@@ -31,6 +31,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("savedAfterOneAdd"); // after add("2026-01-01", 1, 0, 0, 0)
         QTest::newRow("four numbers") << QByteArray(R"({"2026-01-02":[1,2,3,4]})") << false
                                       << QByteArray(R"({"2026-01-01":[1,0,0,0],"2026-01-02":[1,2,3,4]})");
+        QTest::newRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF{\"2026-01-02\":[1,2,3,4]}") << false
+                                                 << QByteArray(R"({"2026-01-01":[1,0,0,0],"2026-01-02":[1,2,3,4]})");
         QTest::newRow("fractions truncate") << QByteArray(R"({"2026-01-02":[1.9,0.9,2e3,0]})") << false
                                             << QByteArray(R"({"2026-01-01":[1,0,0,0],"2026-01-02":[1,0,2000,0]})");
         // A count below zero would take bytes off every total that holds the day.
