@@ -234,9 +234,15 @@ private Q_SLOTS:
         auto engine = engineFor(server, 1s);
         if (refused)
             server.close();
+        QElapsedTimer clock;
+        clock.start();
         const Settled<double> result = measure(*engine, upload);
         if (!error.isEmpty()) {
             QVERIFY2(result.error.startsWith(error), qPrintable(result.error));
+            // A server that answers only with failures is not a connection still opening: its
+            // reason comes after the phase's second, not after the wait for a slow connection.
+            if (!faults.stall)
+                QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
             return;
         }
         QVERIFY2(result.value, qPrintable(result.error));

@@ -27,7 +27,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr qint64 kFirstUploadSize = 512 * 1024;
 constexpr std::size_t kChunkSize = 64 * 1024;
 
-/// One phase's count, shared by its loops and its ticks; only the worker thread touches it.
 /// How long a connection may take to open.
 constexpr long kConnectTimeoutMs = 8000;
 /// How long a phase waits for its first byte: a connection that opens at the last moment still
@@ -39,6 +38,7 @@ inline Micros since(SteadyClock::time_point then)
     return std::chrono::duration_cast<Micros>(SteadyClock::now() - then);
 }
 
+/// One phase's count, shared by its loops and its ticks; only the worker thread touches it.
 struct Meter {
     Meter(std::chrono::milliseconds length, qint64 byteLimit, std::chrono::milliseconds setUpLimit)
         : duration(length), limit(byteLimit), setUpAllowance(setUpLimit), started(SteadyClock::now())
@@ -63,8 +63,14 @@ struct Meter {
         else
             quietUntil = SteadyClock::now();
     }
-    /// Nothing has moved in as long as a connection may take to open, and a little more.
-    bool setUpOver() const { return !flowing && age() >= setUpAllowance; }
+    /// Nothing has moved in as long as a connection may take to open, and a little more; or
+    /// nothing has moved in the phase's length while every answer so far was a failure (an
+    /// error status, a refused connection): the server has answered, so waiting longer for
+    /// connections to open would only hold back its reason.
+    bool setUpOver() const
+    {
+        return !flowing && (age() >= setUpAllowance || (failures > 0 && age() >= duration));
+    }
     bool over() const { return stopped || clock() >= duration || setUpOver() || (limit > 0 && bytes >= limit); }
 
     std::chrono::milliseconds duration;
