@@ -42,10 +42,10 @@ public:
     static constexpr qreal kReach = 1.7;        ///< how far the glow reaches, in glow radii
     static constexpr qreal kEdgeStrength = 0.4; ///< the glow's strength at the shape's edge
 
-    /// The nine-patch image (premultiplied, at `devicePixelRatio`): a square with the shape's
-    /// corners and the glow around them, two pixels in the middle to stretch.
     /// Drops the glow images kept for reuse (once the window that drew them is gone).
     static void releaseImages();
+    /// The nine-patch image (premultiplied, at `devicePixelRatio`): a square with the shape's
+    /// corners and the glow around them, two pixels in the middle to stretch.
     static QImage shadowImage(qreal glowRadius, qreal cornerRadius, const QColor& color, qreal devicePixelRatio);
     /// The share of the colour at `outside` pixels beyond the shape's edge (negative: inside).
     static qreal glowStrength(qreal outside, qreal glowRadius);

@@ -1,3 +1,4 @@
+#include "core/atomic_file.h"
 #include "core/preferences_store.h"
 #include "desktop/usage_store.h"
 #include "features/budget/data_budget.h"
@@ -20,6 +21,11 @@ struct Stored {
         if (file.open(QIODevice::WriteOnly))
             file.write(json);
     }
+    // The saves a test started land before their folder goes.
+    ~Stored() { waitForPendingWrites(); }
+    Stored(const Stored&) = delete;
+    Stored& operator=(const Stored&) = delete;
+
     QTemporaryDir dir;
 };
 
@@ -76,12 +82,13 @@ private Q_SLOTS:
         const DataBudget plan{2'000'000'000, AllowanceUnit::gb, Counts::all, ResetDay::monthEnd()};
         budget::writeBudget(preferences, plan);
         budget::writeAlertState(preferences, {QDate(2026, 11, 30), true, false});
-        QTRY_VERIFY(QFile::exists(preferences.filePath()));
-        QTRY_COMPARE(budget::readBudget(PreferencesStore(stored.dir.path())).budget, std::optional(plan));
+        waitForPendingWrites(); // both: the file read back after the first alone lacks the second
+        QCOMPARE(budget::readBudget(PreferencesStore(stored.dir.path())).budget, std::optional(plan));
         QCOMPARE(budget::readAlertState(PreferencesStore(stored.dir.path())),
                  (budget::AlertState{QDate(2026, 11, 30), true, false}));
         budget::writeBudget(preferences, std::nullopt);
-        QTRY_COMPARE(budget::readBudget(PreferencesStore(stored.dir.path())).budget, std::nullopt);
+        waitForPendingWrites();
+        QCOMPARE(budget::readBudget(PreferencesStore(stored.dir.path())).budget, std::nullopt);
         QVERIFY(budget::readBudget(PreferencesStore(stored.dir.path())).problem.isEmpty());
     }
 
