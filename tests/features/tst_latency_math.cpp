@@ -45,15 +45,18 @@ private Q_SLOTS:
 
     void latencyUnderLoad_data()
     {
-        // Samples as (ms since the probe began, connect time); the ramp-up ends at 1500 ms.
+        // Samples as (ms since the probe began, connect time); the first byte came at 500 ms,
+        // the ramp-up ends at 1500 ms.
         QTest::addColumn<Probed>("samples");
         QTest::addColumn<std::optional<double>>("latency");
         QTest::newRow("none") << Probed{} << std::optional<double>();
         QTest::newRow("the ramp-up left out")
             << Probed{{0, 1}, {250, 2}, {1500, 200}, {1750, 210}, {2000, 190}}
             << std::optional(200.0);
-        QTest::newRow("all of them when none is past the ramp")
-            << Probed{{0, 3}, {250, 5}, {500, 4}} << std::optional(4.0);
+        QTest::newRow("from the first byte when none is past the ramp")
+            << Probed{{0, 1}, {250, 1}, {600, 50}, {800, 60}, {1000, 55}} << std::optional(55.0);
+        QTest::newRow("all of them when none is past the first byte")
+            << Probed{{0, 3}, {250, 5}, {400, 4}} << std::optional(4.0);
         QTest::newRow("a retransmitted connect left out")
             << Probed{{1500, 20}, {1750, 21}, {2000, 1020}, {2250, 22}} << std::optional(21.0);
     }
@@ -64,7 +67,8 @@ private Q_SLOTS:
         std::vector<LoadProbe::Sample> probed;
         for (const auto& [at, ms] : samples)
             probed.push_back({std::chrono::milliseconds(at), ms});
-        QCOMPARE(LoadProbe::loadedLatency(probed, std::chrono::milliseconds(1500)), latency);
+        QCOMPARE(LoadProbe::loadedLatency(probed, std::chrono::milliseconds(500), std::chrono::milliseconds(1500)),
+                 latency);
     }
 
     void grades_data()

@@ -69,18 +69,17 @@ void LoadProbe::run(QHostAddress address, quint16 port, std::chrono::millisecond
     }
 }
 
-std::optional<double> LoadProbe::loadedLatency(const std::vector<Sample>& samples, std::chrono::milliseconds from)
+std::optional<double> LoadProbe::loadedLatency(const std::vector<Sample>& samples, std::chrono::milliseconds flowingFrom,
+                                               std::chrono::milliseconds loadedFrom)
 {
-    QList<double> kept;
-    for (const Sample& sample : samples) {
-        if (sample.at >= from)
-            kept << sample.ms;
+    for (const std::chrono::milliseconds from : {loadedFrom, flowingFrom, std::chrono::milliseconds(0)}) {
+        QList<double> kept;
+        for (const Sample& sample : samples) {
+            if (sample.at >= from)
+                kept << sample.ms;
+        }
+        if (!kept.isEmpty())
+            return median(withoutRetransmits(kept));
     }
-    if (kept.isEmpty()) {
-        for (const Sample& sample : samples)
-            kept << sample.ms;
-    }
-    if (kept.isEmpty())
-        return std::nullopt;
-    return median(withoutRetransmits(kept));
+    return std::nullopt;
 }

@@ -31,10 +31,13 @@ public:
     /// completed, in order. Only the first call answers them.
     std::vector<Sample> stop();
 
-    /// The median of the samples that began at or after `from` (the phase's ramp-up; all of
-    /// them when none did), connects inflated by a retransmitted request left out as for the
-    /// idle ping; none without samples.
-    static std::optional<double> loadedLatency(const std::vector<Sample>& samples, std::chrono::milliseconds from);
+    /// The median of the samples that began at or after `loadedFrom` (the end of the phase's
+    /// ramp-up); when none did (a phase shorter than its ramp, a long set-up), of those from
+    /// `flowingFrom` on (the first byte: before it the link was idle), else of all of them.
+    /// Connects inflated by a retransmitted request are left out as for the idle ping; none
+    /// without samples.
+    static std::optional<double> loadedLatency(const std::vector<Sample>& samples, std::chrono::milliseconds flowingFrom,
+                                               std::chrono::milliseconds loadedFrom);
 
 private:
     void run(QHostAddress address, quint16 port, std::chrono::milliseconds timeout);

@@ -237,8 +237,9 @@ QCoro::Task<double> SpeedTestEngine::measure(ProgressHandler onProgress, bool up
             return;
         const std::vector<LoadProbe::Sample> samples = probe->stop();
         m_dataUsed += kConnectBytes * qint64(samples.size());
-        const auto loadedFrom = PhaseSpeed::rampFor(duration) + std::chrono::ceil<std::chrono::milliseconds>(setUp);
-        (upload ? m_loadedUpload : m_loadedDownload) = LoadProbe::loadedLatency(samples, loadedFrom);
+        const auto flowingFrom = std::chrono::ceil<std::chrono::milliseconds>(setUp);
+        (upload ? m_loadedUpload : m_loadedDownload) =
+            LoadProbe::loadedLatency(samples, flowingFrom, flowingFrom + PhaseSpeed::rampFor(duration));
     });
     const TransferTotals totals = co_await m_transfers->run(start, onTick);
     setUp = totals.setUp;
