@@ -7,6 +7,8 @@
 #include "support/test_http_server.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <curl/curl.h>
@@ -206,6 +208,9 @@ struct ServerProcess {
     {
         process.kill();
         process.waitForFinished();
+        // Killed, the server leaves its test CA's folder behind: it is the server's alone.
+        if (!caFile.isEmpty())
+            QDir(QFileInfo(caFile).path()).removeRecursively();
     }
 };
 
