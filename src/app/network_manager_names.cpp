@@ -19,17 +19,45 @@ const QString kManager = QStringLiteral("org.freedesktop.NetworkManager");
 const QString kDevice = QStringLiteral("org.freedesktop.NetworkManager.Device");
 const QString kActive = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-constexpr int kCallTimeoutMs = 5000;
 
 /// One call to NetworkManager, answered without blocking the event loop.
-QCoro::Task<QDBusMessage> ask(QDBusConnection bus, const QString& path, const QString& method, QVariantList arguments)
+QCoro::Task<QDBusMessage> ask(QDBusConnection bus, const QString& path, const QString& method, QVariantList arguments,
+                              int timeoutMs)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kProperties, method);
     call.setArguments(arguments);
-    QDBusPendingCallWatcher watcher(bus.asyncCall(call, kCallTimeoutMs));
+    QDBusPendingCallWatcher watcher(bus.asyncCall(call, timeoutMs));
     if (!watcher.isFinished())
         co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
     co_return watcher.reply();
+}
+
+/// What a reply says: its value; that what was asked about is not there (an object gone
+/// meanwhile, whose change is on its way; a property an older NetworkManager lacks), which is an
+/// answer too; or that there was no answer (a time-out, the bus gone), which is none.
+enum class Outcome { answered, absent, failed };
+
+Outcome outcomeOf(const QDBusMessage& reply)
+{
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+        return Outcome::answered;
+    static const QStringList absent{
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+        QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+    };
+    return reply.type() == QDBusMessage::ErrorMessage && absent.contains(reply.errorName()) ? Outcome::absent
+                                                                                            : Outcome::failed;
+}
+
+/// NetworkManager is not on the bus: every interface stands for its network.
+bool notRunning(const QDBusMessage& reply)
+{
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown" ||
+            reply.errorName() == u"org.freedesktop.DBus.Error.NameHasNoOwner");
 }
 
 /// The first argument of a reply to Properties.Get, unwrapped; invalid for an error.
@@ -38,6 +66,12 @@ QVariant valueOf(const QDBusMessage& reply)
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+/// The properties in a reply to Properties.GetAll.
+QVariantMap propertiesOf(const QDBusMessage& reply)
+{
+    return qdbus_cast<QVariantMap>(reply.arguments().first().value<QDBusArgument>());
 }
 
 QList<QDBusObjectPath> pathsOf(const QVariant& value)
@@ -49,8 +83,16 @@ QList<QDBusObjectPath> pathsOf(const QVariant& value)
 
 } // namespace
 
-NetworkManagerNames::NetworkManagerNames(QDBusConnection bus, QObject* parent) : QObject(parent), m_bus(std::move(bus))
+NetworkManagerNames::NetworkManagerNames(QDBusConnection bus, QObject* parent)
+    : NetworkManagerNames(std::move(bus), Timing{}, parent)
 {
+}
+
+NetworkManagerNames::NetworkManagerNames(QDBusConnection bus, Timing timing, QObject* parent)
+    : QObject(parent), m_bus(std::move(bus)), m_timing(timing)
+{
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &NetworkManagerNames::scheduleRefresh);
     if (!m_bus.isConnected())
         return; // no system bus: every interface stands for its network
     // Any NetworkManager object: the manager's active connections, a device's, an active
@@ -88,9 +130,13 @@ QString NetworkManagerNames::typeOf(const QString& connectionType)
 void NetworkManagerNames::propertiesChanged(const QString& interface, const QVariantMap& changed,
                                             const QStringList& invalidated)
 {
-    const auto touches = [&](const QString& name) { return changed.contains(name) || invalidated.contains(name); };
-    if ((interface == kManager && touches(QStringLiteral("ActiveConnections"))) ||
-        (interface == kDevice && (touches(QStringLiteral("ActiveConnection")) || touches(QStringLiteral("IpInterface")))) ||
+    const auto touches = [&](const QString& name) {
+        return changed.contains(name) || invalidated.contains(name);
+    };
+    if ((interface == kManager &&
+         (touches(QStringLiteral("ActiveConnections")) || touches(QStringLiteral("Devices")))) ||
+        (interface == kDevice &&
+         (touches(QStringLiteral("ActiveConnection")) || touches(QStringLiteral("IpInterface")))) ||
         (interface == kActive && (touches(QStringLiteral("Id")) || touches(QStringLiteral("Devices")))))
         scheduleRefresh();
 }
@@ -113,50 +159,88 @@ QCoro::Task<void> NetworkManagerNames::refresh()
 {
     QPointer<NetworkManagerNames> self(this);
     m_refreshing = true;
+    m_retry.stop();
+    std::optional<Networks> networks;
     do {
         m_again = false;
-        QCoro::Task<QHash<QString, KnownNetwork>> reading = readNetworks(m_bus);
-        QHash<QString, KnownNetwork> networks = co_await std::move(reading);
+        QCoro::Task<std::optional<Networks>> reading = readNetworks(m_bus, m_timing.callTimeoutMs);
+        networks = co_await std::move(reading);
         if (!self)
             co_return;
-        m_byInterface = std::move(networks);
     } while (m_again);
     m_refreshing = false;
+    AppLog& log = AppLog::instance();
+    if (!networks) {
+        // The bytes keep landing on the networks last read, which are right far more often than
+        // a placeholder for every interface.
+        if (m_failures == 0)
+            log.w(
+                QStringLiteral("NetworkManager did not answer in time: the networks stay as last read until it does"));
+        qint64 delay = m_timing.firstRetryMs;
+        for (int n = 0; n < m_failures && delay < m_timing.longestRetryMs; ++n)
+            delay *= 2;
+        ++m_failures;
+        m_retry.start(int(std::min<qint64>(delay, m_timing.longestRetryMs)));
+        Q_EMIT readFailed();
+        co_return;
+    }
+    if (std::exchange(m_failures, 0) > 0)
+        log.i(QStringLiteral("NetworkManager answered again"));
+    m_byInterface = std::move(*networks);
     Q_EMIT refreshed();
 }
 
-QCoro::Task<QHash<QString, KnownNetwork>> NetworkManagerNames::readNetworks(QDBusConnection bus)
+QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::readNetworks(QDBusConnection bus,
+                                                                                            int timeoutMs)
 {
     // Tasks are made before they are awaited: g++ 12 mishandles temporaries in co_await.
-    QHash<QString, KnownNetwork> networks;
+    Networks networks;
     QCoro::Task<QDBusMessage> asking =
-        ask(bus, kManagerPath, QStringLiteral("Get"), {kManager, QStringLiteral("ActiveConnections")});
-    const QDBusMessage active = co_await std::move(asking);
-    if (active.type() != QDBusMessage::ReplyMessage)
-        co_return networks; // not running (or not answering): interfaces stand for themselves
-    for (const QDBusObjectPath& path : pathsOf(valueOf(active))) {
-        QCoro::Task<QDBusMessage> reading = ask(bus, path.path(), QStringLiteral("GetAll"), {kActive});
+        ask(bus, kManagerPath, QStringLiteral("Get"), {kManager, QStringLiteral("Devices")}, timeoutMs);
+    const QDBusMessage devices = co_await std::move(asking);
+    if (notRunning(devices))
+        co_return networks;
+    if (outcomeOf(devices) != Outcome::answered)
+        co_return std::nullopt;
+    // Each device's own active connection is its network. Every active connection also lists
+    // its devices, but a VPN plugin's lists the device it runs over, and during a switch the old
+    // and the new connection both list it: only the device knows which one it is on.
+    QHash<QString, std::optional<KnownNetwork>> byConnection; // each active connection read once
+    for (const QDBusObjectPath& path : pathsOf(valueOf(devices))) {
+        QCoro::Task<QDBusMessage> reading = ask(bus, path.path(), QStringLiteral("GetAll"), {kDevice}, timeoutMs);
         const QDBusMessage reply = co_await std::move(reading);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        const Outcome outcome = outcomeOf(reply);
+        if (outcome == Outcome::failed)
+            co_return std::nullopt;
+        if (outcome == Outcome::absent)
             continue; // gone meanwhile: its change is on its way
-        const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().first().value<QDBusArgument>());
-        const KnownNetwork network{properties.value(QStringLiteral("Uuid")).toString(),
-                                   properties.value(QStringLiteral("Id")).toString(),
-                                   typeOf(properties.value(QStringLiteral("Type")).toString())};
-        if (network.id.isEmpty())
+        const QVariantMap device = propertiesOf(reply);
+        const QString active = device.value(QStringLiteral("ActiveConnection")).value<QDBusObjectPath>().path();
+        // The interface that carries IP (a modem's wwan0 or ppp0), else the device's own.
+        QString interface = device.value(QStringLiteral("IpInterface")).toString();
+        if (interface.isEmpty())
+            interface = device.value(QStringLiteral("Interface")).toString();
+        if (active.isEmpty() || active == u"/" || interface.isEmpty())
             continue;
-        for (const QDBusObjectPath& device : pathsOf(properties.value(QStringLiteral("Devices")))) {
-            // The interface that carries IP (a modem's wwan0 or ppp0), else the device's own.
-            for (const char* property : {"IpInterface", "Interface"}) {
-                QCoro::Task<QDBusMessage> naming =
-                    ask(bus, device.path(), QStringLiteral("Get"), {kDevice, QString::fromLatin1(property)});
-                const QString name = valueOf(co_await std::move(naming)).toString();
-                if (!name.isEmpty()) {
-                    networks.insert(name, network);
-                    break;
-                }
+        if (!byConnection.contains(active)) {
+            QCoro::Task<QDBusMessage> naming = ask(bus, active, QStringLiteral("GetAll"), {kActive}, timeoutMs);
+            const QDBusMessage answer = co_await std::move(naming);
+            const Outcome named = outcomeOf(answer);
+            if (named == Outcome::failed)
+                co_return std::nullopt;
+            std::optional<KnownNetwork> network;
+            if (named == Outcome::answered) {
+                const QVariantMap properties = propertiesOf(answer);
+                const KnownNetwork read{properties.value(QStringLiteral("Uuid")).toString(),
+                                        properties.value(QStringLiteral("Id")).toString(),
+                                        typeOf(properties.value(QStringLiteral("Type")).toString())};
+                if (!read.id.isEmpty() && !properties.value(QStringLiteral("Vpn")).toBool())
+                    network = read;
             }
+            byConnection.insert(active, network);
         }
+        if (const std::optional<KnownNetwork>& network = byConnection.value(active))
+            networks.insert(interface, *network);
     }
     co_return networks;
 }

@@ -7,40 +7,62 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
+#include <optional>
+
 /// Names the networks from NetworkManager on the system bus: each interface's network is the
-/// active connection of the device behind it (its UUID as the identity, its name — a Wi‑Fi
-/// network's SSID — and its type). It reads them once, and again only when NetworkManager says
-/// something changed (active connections, a device's active connection, a renamed connection,
-/// NetworkManager starting or stopping), so the meter's question costs a hash lookup. Without a
-/// system bus or NetworkManager it knows no network, and the meter counts by interface.
+/// device's own active connection (its UUID as the identity, its name — a Wi‑Fi network's SSID —
+/// and its type); a VPN connection, which lists the device it runs over, never names it. It
+/// reads them once, and again only when NetworkManager says something changed (active
+/// connections, a device's active connection, a renamed connection, NetworkManager starting or
+/// stopping), so the meter's question costs a hash lookup. A read that fails (NetworkManager too
+/// slow to answer, as right after a resume) keeps the last good answer and is tried again, later
+/// each time, until one succeeds. Without a system bus or NetworkManager it knows no network, and
+/// the meter counts by interface.
 class NetworkManagerNames : public QObject, public NetworkNames
 {
     Q_OBJECT
 public:
+    struct Timing {
+        int callTimeoutMs = 5000; ///< how long one call may take
+        int firstRetryMs = 1000;  ///< after a failed read; doubled after each further one
+        int longestRetryMs = 60000;
+    };
+
     explicit NetworkManagerNames(QDBusConnection bus, QObject* parent = nullptr);
+    NetworkManagerNames(QDBusConnection bus, Timing timing, QObject* parent = nullptr);
 
     std::optional<KnownNetwork> networkOn(const QString& interface) const override;
     /// The network type text of a NetworkManager connection type ("802-11-wireless" is "wifi").
     static QString typeOf(const QString& connectionType);
 
+    /// Reads again now (and once more after a read in progress).
+    void scheduleRefresh();
+
 Q_SIGNALS:
     /// What the interfaces are on was read again (whether or not it changed).
     void refreshed();
+    /// A read failed; the last good answer stays, and it is tried again.
+    void readFailed();
 
 private Q_SLOTS:
     void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
     void connectionUpdated();
 
 private:
-    void scheduleRefresh();
+    using Networks = QHash<QString, KnownNetwork>;
     QCoro::Task<void> refresh();
-    /// Reads on `bus` alone (never this object, which may go while the read waits).
-    static QCoro::Task<QHash<QString, KnownNetwork>> readNetworks(QDBusConnection bus);
+    /// Reads on `bus` alone (never this object, which may go while the read waits); none when
+    /// the read failed.
+    static QCoro::Task<std::optional<Networks>> readNetworks(QDBusConnection bus, int timeoutMs);
 
     QDBusConnection m_bus;
-    QHash<QString, KnownNetwork> m_byInterface;
+    Timing m_timing;
+    Networks m_byInterface;
+    QTimer m_retry;
+    int m_failures = 0; ///< reads failed in a row
     bool m_refreshing = false;
     bool m_again = false;
 };

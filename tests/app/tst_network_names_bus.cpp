@@ -19,8 +19,9 @@ const QString kDay = QStringLiteral("2026-03-15");
 
 /// Usage by network against a NetworkManager on a bus of the test's own (a wired connection and
 /// two Wi‑Fi networks): the bytes of each tick land on the network active in that tick, a rename
-/// keeps the figures under the same identity, and without a system bus the interfaces stand
-/// for their networks.
+/// keeps the figures under the same identity, the device decides which of the connections that
+/// list it is its network (whatever their order), a NetworkManager too slow to answer leaves the
+/// names as they were, and without a system bus the interfaces stand for their networks.
 class TestNetworkNamesBus : public QObject
 {
     Q_OBJECT
@@ -117,6 +118,68 @@ private Q_SLOTS:
         QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay),
                  (QList<NetworkDayUsage>{{kDay, networks.first().id, 30, 3}}));
         QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("RenameConnection"), {QStringLiteral("home"), QStringLiteral("Home")}), QString());
+    }
+
+    void theDeviceSaysWhichConnectionIsItsNetwork_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("newestFirst"); // as NetworkManager lists them; else as the template adds them
+        QTest::addColumn<QString>("name");
+        for (const bool newestFirst : {true, false}) {
+            const char* order = newestFirst ? "newest first" : "oldest first";
+            QTest::addRow("a VPN over the Wi-Fi, %s", order) << "StartVpn" << newestFirst << "Home";
+            QTest::addRow("during a switch, %s", order) << "SwitchWifi" << newestFirst << "Phone hotspot";
+        }
+    }
+    void theDeviceSaysWhichConnectionIsItsNetwork()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, newestFirst);
+        QFETCH(QString, name);
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus());
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
+        QSignalSpy refreshed(&names, &NetworkManagerNames::refreshed);
+        const QVariantList arguments =
+            change == u"SwitchWifi" ? QVariantList{QStringLiteral("phone")} : QVariantList{};
+        QCOMPARE(PrivateBus::tellNetworkManager(change, arguments), QString());
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("ListNewestFirst"), {newestFirst}), QString());
+        // Read once every change was told: the read after the last one.
+        QTRY_VERIFY(!refreshed.isEmpty());
+        refreshed.clear();
+        names.scheduleRefresh();
+        QTRY_VERIFY(!refreshed.isEmpty());
+        QCOMPARE(nameOn(names, "wlan0"), name);
+        QCOMPARE(nameOn(names, "eth0"), QStringLiteral("Office"));
+    }
+
+    void aSlowNetworkManagerLeavesTheNamesAsTheyWere()
+    {
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus(),
+                                  {.callTimeoutMs = 300, .firstRetryMs = 100, .longestRetryMs = 400});
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
+        const QString home = names.networkOn(QStringLiteral("wlan0"))->id;
+        MeterFixture f(true, {}, nullptr, &names);
+        f.start(snapshot({iface("wlan0", 0, 0, LinkKind::wifi)}));
+
+        // NetworkManager answers later than a call may wait (as right after a resume), more than
+        // once: each read fails, and the names read before stay.
+        QSignalSpy failed(&names, &NetworkManagerNames::readFailed);
+        QSignalSpy refreshed(&names, &NetworkManagerNames::refreshed);
+        QVERIFY(m_bus.pauseService());
+        names.scheduleRefresh();
+        QTRY_VERIFY(failed.size() >= 2);
+        QCOMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 700, 70, LinkKind::wifi)}));
+
+        // Answering again, it is read again by itself.
+        QVERIFY(m_bus.resumeService());
+        QTRY_VERIFY(!refreshed.isEmpty());
+        QCOMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 1'000, 100, LinkKind::wifi)}));
+        QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay),
+                 (QList<NetworkDayUsage>{{kDay, home, 1'000, 100}}));
     }
 
     void withoutASystemBusInterfacesStandForTheirNetworks()

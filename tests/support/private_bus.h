@@ -8,6 +8,9 @@
 #include <QString>
 #include <QThread>
 
+#include <csignal>
+#include <sys/types.h>
+
 /// A D-Bus daemon of the test's own, standing in for the session or the system bus: it never
 /// touches the desktop's buses. Set the address in the environment (`useAsSessionBus`,
 /// `useAsSystemBus`) before the process first connects to that bus.
@@ -76,6 +79,11 @@ public:
                             {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"), templatePath},
                             networkManager(), QDBusConnection::systemBus());
     }
+    /// Stops the service where it stands (as a process the kernel does not run), or lets it go on:
+    /// calls to it wait meanwhile, and are answered late.
+    bool pauseService() const { return signalService(SIGSTOP); }
+    bool resumeService() const { return signalService(SIGCONT); }
+
     /// Calls a test method of the mocked NetworkManager; answers its error, or nothing.
     static QString tellNetworkManager(const QString& method, const QVariantList& arguments)
     {
@@ -87,6 +95,10 @@ public:
     }
 
 private:
+    bool signalService(int signal) const
+    {
+        return m_service.state() == QProcess::Running && ::kill(pid_t(m_service.processId()), signal) == 0;
+    }
     static QString networkManager() { return QStringLiteral("org.freedesktop.NetworkManager"); }
     static void stop(QProcess& process)
     {

@@ -1,5 +1,7 @@
 '''NetworkManager with a wired connection ("Office", on eth0) and a Wi‑Fi device (wlan0) that
-knows two networks, "Home" and "Phone hotspot"; a test joins either and renames connections.
+knows two networks, "Home" and "Phone hotspot"; a test joins either, renames connections,
+switches networks as NetworkManager does, starts a VPN over the Wi‑Fi and orders the active
+connections as NetworkManager lists them (newest first) or as this template adds them.
 
 Loaded by python-dbusmock (`python3 -m dbusmock --template <this file>`). Changes are announced
 as NetworkManager announces them: PropertiesChanged on the objects concerned, and a renamed
@@ -21,6 +23,8 @@ IS_OBJECT_MANAGER = True
 WIRED = '/org/freedesktop/NetworkManager/Devices/mock_Wired'
 WIFI = '/org/freedesktop/NetworkManager/Devices/mock_WiFi'
 SETTINGS = '/org/freedesktop/NetworkManager/Settings/'
+VPN = None  # the VPN's connection settings, made at load
+MADE = []   # the active connections in the order they were made
 ACTIVATED = dbus.UInt32(nm.NMActiveConnectionState.NM_ACTIVE_CONNECTION_STATE_ACTIVATED)
 # Connection object name, SSID (also the connection's name), access point object name.
 WIFI_NETWORKS = {'home': ('Home', 'home_ap'), 'phone': ('Phone hotspot', 'phone_ap')}
@@ -31,23 +35,33 @@ def load(mock, parameters):
     mock.AddEthernetDevice('mock_Wired', 'eth0', nm.DeviceState.ACTIVATED)
     office = mock.SettingsAddConnection({'connection': {'id': 'Office', 'type': '802-3-ethernet',
                                                         'uuid': '0ff1ce00-0000-4000-8000-000000000001'}})
-    mock.AddActiveConnection([WIRED], office, '/', 'office', ACTIVATED)
+    MADE.append(mock.AddActiveConnection([WIRED], office, '/', 'office', ACTIVATED))
     mock.AddWiFiDevice('mock_WiFi', 'wlan0', nm.DeviceState.ACTIVATED)
     for connection, (ssid, access_point) in WIFI_NETWORKS.items():
         mock.AddAccessPoint(WIFI, access_point, ssid, '00:11:22:33:44:55',
                             nm.InfrastructureMode.NM_802_11_MODE_INFRA, dbus.UInt32(2425), dbus.UInt32(5400),
                             dbus.Byte(82), nm.NM80211ApSecurityFlags.NM_802_11_AP_SEC_KEY_MGMT_PSK)
         mock.AddWiFiConnection(WIFI, connection, ssid, 'wpa-psk')
+    global VPN
+    VPN = mock.SettingsAddConnection({'connection': {'id': 'Work VPN', 'type': 'vpn',
+                                                     'uuid': 'babe0000-0000-4000-8000-000000000001'}})
+
+
+def wifi_active_connections():
+    manager = dbusmock.get_object(nm.MANAGER_OBJ)
+    return [path for path in manager.Get(nm.MANAGER_IFACE, 'ActiveConnections')
+            if WIFI in dbusmock.get_object(path).Get(nm.ACTIVE_CONNECTION_IFACE, 'Devices')]
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')
 def JoinWifi(self, connection):
-    '''Leaves the Wi‑Fi network joined, if any, and joins `connection` ("home" or "phone").'''
-    current = dbusmock.get_object(WIFI).Get(nm.DEVICE_IFACE, 'ActiveConnection')
-    if current != '/':
-        self.RemoveActiveConnection(WIFI, current)
+    '''Leaves what runs over the Wi‑Fi (its network, a VPN), if anything, and joins `connection`
+    ("home" or "phone").'''
+    for active in wifi_active_connections():
+        self.RemoveActiveConnection(WIFI, active)
     access_point = '/org/freedesktop/NetworkManager/AccessPoint/' + WIFI_NETWORKS[connection][1]
-    self.AddActiveConnection([WIFI], SETTINGS + connection, access_point, 'wifi_' + connection, ACTIVATED)
+    MADE.append(self.AddActiveConnection([WIFI], SETTINGS + connection, access_point, 'wifi_' + connection,
+                                         ACTIVATED))
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='ss', out_signature='')
@@ -62,3 +76,36 @@ def RenameConnection(self, connection, name):
         if active.Get(nm.ACTIVE_CONNECTION_IFACE, 'Connection') == path:
             active.UpdateProperties(nm.ACTIVE_CONNECTION_IFACE, {'Id': name})
     settings.EmitSignal(nm.CSETTINGS_IFACE, 'Updated', '', [])
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')
+def SwitchWifi(self, connection):
+    '''Joins `connection` ("home" or "phone") while the network joined before is still being
+    left: both active connections list wlan0; the device's own ActiveConnection is the new one.'''
+    access_point = '/org/freedesktop/NetworkManager/AccessPoint/' + WIFI_NETWORKS[connection][1]
+    MADE.append(self.AddActiveConnection([WIFI], SETTINGS + connection, access_point, 'wifi_' + connection,
+                                         ACTIVATED))
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='', out_signature='')
+def StartVpn(self):
+    '''Starts "Work VPN" over the Wi‑Fi: its active connection lists wlan0, the device it runs
+    over, as NetworkManager's does; the device's own ActiveConnection stays the Wi‑Fi network's
+    (the template's AddActiveConnection would make the VPN the device's, which NetworkManager
+    never does).'''
+    device = dbusmock.get_object(WIFI).Get(nm.DEVICE_IFACE, 'ActiveConnection')
+    MADE.append(self.AddActiveConnection([WIFI], VPN, '/', 'vpn', ACTIVATED))
+    self.SetDeviceActive(WIFI, device)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='b', out_signature='')
+def ListNewestFirst(self, newest_first):
+    '''Orders ActiveConnections newest first, as NetworkManager lists them, or oldest first, as
+    this template adds them (the active connections are named in the order they were made).'''
+    manager = dbusmock.get_object(nm.MANAGER_OBJ)
+    made = list(manager.Get(nm.MANAGER_IFACE, 'ActiveConnections'))
+    made.sort(key=lambda path: max(i for i, p in enumerate(MADE) if p == path))
+    if newest_first:
+        made.reverse()
+    manager.SetProperty(nm.MANAGER_OBJ, nm.MANAGER_IFACE, 'ActiveConnections', dbus.Array(made, signature='o'))
+
