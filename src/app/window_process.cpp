@@ -4,6 +4,7 @@
 #include "app/qt_host.h"
 #include "app/root_view.h"
 #include "app/scene_backend.h"
+#include "app/session_bus_service.h"
 #include "app/shell_actions.h"
 #include "cli/import_command.h"
 #include "cli/metrics_command.h"
@@ -17,6 +18,7 @@
 #include "core/single_instance.h"
 #include "core/unix_signals.h"
 #include "desktop/desktop_meter.h"
+#include "features/speedtest/speed_test_controller.h"
 #include "features/updates/appimage_updater.h"
 
 #include <QAction>
@@ -132,6 +134,16 @@ int runWindow(QApplication& app, const CommandLine::Parsed& parsed)
     else if (!parsed.hidden)
         host.raiseWindow();
 
+    // On the session bus, for panels and scripts: the meter's figures and the window's requests.
+    SessionBusService bus(*meter, services.budgetWatcher(),
+                          [&host, runWindowCommand](const std::optional<CommandLine::WindowCommand>& command) {
+                              if (command)
+                                  runWindowCommand(*command);
+                              else
+                                  host.raiseWindow();
+                          });
+    bus.publish();
+
     instance.handle(QStringLiteral("show"), [&host](const QJsonObject&) {
         host.raiseWindow();
         return QJsonObject{{QStringLiteral("ok"), true}};
@@ -152,7 +164,7 @@ int runWindow(QApplication& app, const CommandLine::Parsed& parsed)
     serveMetricsRequests(instance, [&services] { return services.metricsSnapshot(); });
     serveImportRequests(instance, *meter);
     // Answered once start-up is complete: scripts and tests wait for it.
-    instance.handle(QStringLiteral("status"), [&host, &root](const QJsonObject&) {
+    instance.handle(QStringLiteral("status"), [&host, &root, &services](const QJsonObject&) {
         QJsonArray trayMenu;
         for (const QAction* action : host.menu().actions()) {
             if (!action->isSeparator())
@@ -162,6 +174,9 @@ int runWindow(QApplication& app, const CommandLine::Parsed& parsed)
                            {QStringLiteral("running"), true},
                            {QStringLiteral("windowShown"), host.windowShown()},
                            {QStringLiteral("windowBuilt"), root != nullptr},
+                           {QStringLiteral("page"), root && root->actions() ? root->actions()->page() : -1},
+                           {QStringLiteral("speedTestBusy"), services.speedTest().busy()},
+                           {QStringLiteral("ticks"), services.meter().tickCount()},
                            {QStringLiteral("trayMenu"), trayMenu}};
     });
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop expects of an installed
-# program: the command, its data beside it, the menu entry, the icons, the metainfo and the
-# manual page, with the entry and the metainfo passing their validators.
+# program: the command, its data beside it, the menu entry, the icons, the metainfo, the manual
+# page and the session bus's activation file and interface, with the entry and the metainfo
+# passing their validators.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -18,6 +19,8 @@ expected=(
   share/metainfo/com.brelvik.korvane.metainfo.xml
   share/man/man1/korvane.1.gz
   share/doc/korvane/copyright
+  share/dbus-1/services/com.brelvik.Korvane.service
+  share/dbus-1/interfaces/com.brelvik.Korvane1.xml
 )
 for size in 16 22 24 32 48 64 128 256 512; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/com.brelvik.korvane.png")
@@ -40,6 +43,11 @@ grep -qx "Icon=com.brelvik.korvane" "$entry" || fail "the menu entry does not na
 appstreamcli validate --no-net "$prefix/share/metainfo/com.brelvik.korvane.metainfo.xml" >/dev/null ||
   appstreamcli validate --no-net "$prefix/share/metainfo/com.brelvik.korvane.metainfo.xml" ||
   fail "the metainfo does not validate"
+activation=$prefix/share/dbus-1/services/com.brelvik.Korvane.service
+grep -qx "Name=com.brelvik.Korvane" "$activation" || fail "the activation file does not name the bus name"
+grep -qx "Exec=/.*/bin/korvane --hidden" "$activation" || fail "the activation file does not start Korvane hidden"
+grep -q '<interface name="com.brelvik.Korvane1">' "$prefix/share/dbus-1/interfaces/com.brelvik.Korvane1.xml" ||
+  fail "the interface description is not Korvane's"
 gzip -dc "$prefix/share/man/man1/korvane.1.gz" | grep -q "^.TH KORVANE 1" || fail "the manual page is not one"
 
 "$prefix/bin/korvane" --version | grep -q "^Korvane " || fail "the installed program does not start"

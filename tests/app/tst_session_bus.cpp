@@ -1,0 +1,370 @@
+// Korvane on the session bus, from a hidden start, on a bus of the test's own: its properties
+// are the meter's figures (held against `korvane metrics`, the same process's snapshot) and
+// change at most once a tick with only what changed, while traffic it counts flows in a network
+// namespace of the test's own; the activation file's way of starting it; and its requests acting
+// on the window. The namespace needs root and `ip`; that test skips without.
+
+#include "support/korvane_process.h"
+#include "support/private_bus.h"
+#include "support/temp_data_home.h"
+#include "support/test_http_server.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kName = QStringLiteral("com.brelvik.Korvane");
+const QString kPath = QStringLiteral("/com/brelvik/Korvane");
+const QString kInterface = QStringLiteral("com.brelvik.Korvane1");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+QString ipTool()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin"});
+}
+
+bool succeeds(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+/// The object's properties, asked without starting Korvane (an empty map when nobody answers).
+QVariantMap properties(const QDBusConnection& bus = QDBusConnection::sessionBus())
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, kProperties, QStringLiteral("GetAll"));
+    call << kInterface;
+    call.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(call);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return qdbus_cast<QVariantMap>(reply.arguments().first().value<QDBusArgument>());
+}
+
+QDBusMessage callKorvane(const QString& method, const QVariantList& arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, kInterface, method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call);
+}
+
+/// `korvane metrics` as samples by name (the families the bus also tells).
+QHash<QString, double> metricsSamples()
+{
+    QHash<QString, double> samples;
+    const KorvaneRun run = runKorvane({QStringLiteral("metrics")});
+    for (const QString& line : run.out.split(u'\n')) {
+        if (line.startsWith(u'#') || line.isEmpty())
+            continue;
+        const qsizetype space = line.lastIndexOf(u' ');
+        samples.insert(line.left(space), line.mid(space + 1).toDouble());
+    }
+    return samples;
+}
+
+/// The properties and methods an interface description gives, in its order.
+QStringList membersOf(const QString& xml)
+{
+    QStringList members;
+    QXmlStreamReader reader(xml);
+    bool inside = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"interface")
+            inside = reader.attributes().value(QStringLiteral("name")) == kInterface;
+        else if (inside && reader.isStartElement() && (reader.name() == u"property" || reader.name() == u"method"))
+            members << reader.name().toString() + u' ' + reader.attributes().value(QStringLiteral("name")).toString() + u' ' +
+                           reader.attributes().value(QStringLiteral("type")).toString();
+    }
+    return members;
+}
+
+/// Records the PropertiesChanged of Korvane's object, with when they came.
+class ChangeRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    struct Change {
+        qint64 at = 0;
+        QVariantMap changed;
+    };
+    QList<Change> changes;
+    QElapsedTimer clock;
+
+    explicit ChangeRecorder(QDBusConnection bus)
+    {
+        clock.start();
+        bus.connect(kName, kPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+                    SLOT(changed(QString, QVariantMap, QStringList)));
+    }
+
+public Q_SLOTS:
+    void changed(const QString& interface, const QVariantMap& values, const QStringList&)
+    {
+        if (interface == kInterface)
+            changes.append({clock.elapsed(), values});
+    }
+};
+
+/// Starts Korvane hidden, inside a network namespace when one is named, and waits until its
+/// start-up is complete.
+bool startHidden(QProcess& korvane, const QString& ns = {}, const QStringList& more = {})
+{
+    korvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList arguments = QStringList{QStringLiteral("--hidden")} + more;
+    if (ns.isEmpty()) {
+        korvane.start(QStringLiteral(KORVANE_BINARY), arguments);
+    } else {
+        // nsenter joins without `ip netns exec`'s remount of /, which fails in a chroot (CI's
+        // fresh roots); a sysfs of the namespace's own, in a mount namespace of Korvane's own,
+        // shows it the namespace's interfaces. Each step becomes the next, and in the end Korvane.
+        korvane.start(QStringLiteral("nsenter"),
+                      QStringList{QStringLiteral("--net=/run/netns/") + ns, QStringLiteral("unshare"), QStringLiteral("--mount"),
+                                  QStringLiteral("sh"), QStringLiteral("-c"),
+                                  QStringLiteral("mount -t sysfs sysfs /sys && exec \"$0\" \"$@\""),
+                                  QStringLiteral(KORVANE_BINARY)} +
+                          arguments);
+    }
+    if (!korvane.waitForStarted())
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 15000 && korvane.state() == QProcess::Running) {
+        if (primaryStatus().value(QStringLiteral("running")).toBool() && !properties().isEmpty())
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestSessionBus : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_bus.error().isEmpty(), qPrintable(m_bus.error()));
+        m_bus.useAsSessionBus(); // before anything in this process connects to the session bus
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_ns.isEmpty())
+            return;
+        succeeds(ipTool(), {"netns", "delete", m_ns});
+        // `ip netns add` made /run/netns a mount point; with no namespace left in it, take that
+        // back, or a chroot's clean-up (CI's fresh roots) cannot remove the folder.
+        if (QDir(QStringLiteral("/run/netns")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            ::umount2("/run/netns", MNT_DETACH);
+    }
+
+    void theObjectIsWhatTheInstalledDescriptionSays()
+    {
+        TempDataHome home;
+        QProcess korvane;
+        QVERIFY(startHidden(korvane));
+        QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                           QStringLiteral("Introspect"));
+        const QDBusReply<QString> live = QDBusConnection::sessionBus().call(call);
+        QVERIFY(live.isValid());
+        QFile installed(QStringLiteral(KORVANE_BUS_INTERFACE));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        const QStringList described = membersOf(QString::fromUtf8(installed.readAll()));
+        QCOMPARE(described.size(), 15);
+        QCOMPARE(membersOf(live.value()), described);
+        stopKorvane(korvane);
+    }
+
+    void thePropertiesAreTheMetersFiguresAndChangeOnceATick()
+    {
+        if (::geteuid() != 0 || ipTool().isEmpty())
+            QSKIP("needs root and ip to make a network namespace");
+        QVERIFY(makeNamespace());
+        TempDataHome home;
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        home.write(QStringLiteral("usage.json"), QStringLiteral(R"({"%1":[2000,200,70,7]})").arg(today).toUtf8());
+        home.write(QStringLiteral("preferences.json"),
+                   R"({"budget.allowance":1000000,"budget.counts":1,"budget.resetDay":1})");
+        const QString sentBytes = QStringLiteral("/sys/class/net/%1/statistics/tx_bytes").arg(m_peer);
+        const qulonglong sentBeforeStart = readAll(sentBytes).trimmed().toULongLong();
+        QProcess korvane;
+        QVERIFY(startHidden(korvane, m_ns));
+        const qulonglong sentBeforeFlow = readAll(sentBytes).trimmed().toULongLong();
+        ChangeRecorder recorder(QDBusConnection::sessionBus());
+        const qint64 ticksBefore = primaryStatus().value(QStringLiteral("ticks")).toInteger();
+
+        // Traffic the meter counts: link-local datagrams to the namespace's end of the pair.
+        QUdpSocket sender;
+        const QHostAddress inside(QStringLiteral("fe80::2%") + m_peer);
+        const QByteArray datagram(1200, 'k');
+        int sent = 0;
+        QElapsedTimer flowing;
+        flowing.start();
+        while (flowing.elapsed() < 4000) {
+            sent += sender.writeDatagram(datagram, inside, 9) == datagram.size();
+            QTest::qWait(5);
+        }
+        QVERIFY(sent > 0);
+
+        // Quiet again: once a tick has counted nothing, the figures hold still. Read between two
+        // snapshots of the same process that agree: no tick came in between.
+        QTRY_VERIFY_WITH_TIMEOUT(properties().value(QStringLiteral("DownloadRate")).toDouble() == 0, 10000);
+        QVariantMap figures;
+        QHash<QString, double> metrics;
+        QTRY_VERIFY([&] {
+            metrics = metricsSamples();
+            figures = properties();
+            return metricsSamples() == metrics;
+        }());
+        const qint64 ticks = primaryStatus().value(QStringLiteral("ticks")).toInteger() - ticksBefore;
+        QCOMPARE(figures.value(QStringLiteral("SpeedText")).toString(), QStringLiteral("↓ 0 KB/s  ↑ 0 KB/s"));
+        // Every byte the other end sent once Korvane counted, and none sent before it began.
+        const qulonglong counted = figures.value(QStringLiteral("TodayReceivedWifiEthernet")).toULongLong() - 2000;
+        const qulonglong sentSinceStart = readAll(sentBytes).trimmed().toULongLong() - sentBeforeStart;
+        const qulonglong sentSinceFlow = readAll(sentBytes).trimmed().toULongLong() - sentBeforeFlow;
+        QVERIFY2(counted >= sentSinceFlow && counted <= sentSinceStart && sentSinceFlow > 100'000,
+                 qPrintable(QStringLiteral("%1 counted, %2 to %3 sent").arg(counted).arg(sentSinceFlow).arg(sentSinceStart)));
+        QCOMPARE(figures.value(QStringLiteral("TodayReceivedWifiEthernet")).toULongLong(),
+                 qulonglong(metrics.value(QStringLiteral("korvane_today_received_bytes{kind=\"wifi_ethernet\"}"))));
+        QCOMPARE(figures.value(QStringLiteral("TodaySentWifiEthernet")).toULongLong(),
+                 qulonglong(metrics.value(QStringLiteral("korvane_today_sent_bytes{kind=\"wifi_ethernet\"}"))));
+        QCOMPARE(figures.value(QStringLiteral("TodayReceivedMobile")).toULongLong(), 70ULL);
+        QCOMPARE(figures.value(QStringLiteral("TodaySentMobile")).toULongLong(), 7ULL);
+        QCOMPARE(figures.value(QStringLiteral("BudgetSet")).toBool(), true);
+        QCOMPARE(figures.value(QStringLiteral("BudgetAllowance")).toULongLong(), 1'000'000ULL);
+        QCOMPARE(figures.value(QStringLiteral("BudgetUsed")).toULongLong(),
+                 qulonglong(metrics.value(QStringLiteral("korvane_budget_used_bytes"))));
+
+        // While the bytes came: a change a tick at most, each carrying only what changed.
+        QVERIFY2(recorder.changes.size() >= 2, qPrintable(QString::number(recorder.changes.size())));
+        QVERIFY2(recorder.changes.size() <= ticks + 1,
+                 qPrintable(QStringLiteral("%1 changes in %2 ticks").arg(recorder.changes.size()).arg(ticks)));
+        for (const ChangeRecorder::Change& change : recorder.changes) {
+            QVERIFY(!change.changed.isEmpty());
+            for (const char* still : {"BudgetSet", "BudgetAllowance", "TodayReceivedMobile", "TodaySentMobile"})
+                QVERIFY2(!change.changed.contains(QLatin1String(still)), still);
+        }
+        QVERIFY(std::any_of(recorder.changes.cbegin(), recorder.changes.cend(), [](const ChangeRecorder::Change& c) {
+            return c.changed.contains(QStringLiteral("TodayReceivedWifiEthernet")) &&
+                   c.changed.contains(QStringLiteral("DownloadRate")) && c.changed.contains(QStringLiteral("SpeedText"));
+        }));
+        stopKorvane(korvane);
+    }
+
+    void theActivationFileStartsKorvaneHidden()
+    {
+        TempDataHome home; // what the bus daemon passes to what it starts
+        QTemporaryDir services;
+        QVERIFY(writeFile(services.filePath(QStringLiteral("com.brelvik.Korvane.service")),
+                          "[D-BUS Service]\nName=com.brelvik.Korvane\nExec=" KORVANE_BINARY " --hidden\n"));
+        const QString config = services.filePath(QStringLiteral("bus.conf"));
+        // Its address known beforehand: what the bus starts finds it as its session bus.
+        const QString address = QStringLiteral("unix:path=") + services.filePath(QStringLiteral("bus"));
+        QVERIFY(writeFile(config, QStringLiteral("<busconfig><type>session</type><listen>%2</listen>"
+                                                 "<servicedir>%1</servicedir><policy context=\"default\">"
+                                                 "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                                                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
+                                      .arg(services.path(), address)
+                                      .toUtf8()));
+        QProcess daemon;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        daemon.setProcessEnvironment(environment);
+        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                                                     QStringLiteral("--print-address=1")});
+        QVERIFY(daemon.waitForStarted() && daemon.waitForReadyRead(5000));
+        QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("activating"));
+        QVERIFY(bus.isConnected());
+
+        // Asking without starting it (as a client that only looks does) starts nothing.
+        QVERIFY(properties(bus).isEmpty());
+        QVERIFY(!bus.interface()->isServiceRegistered(kName));
+        // Asked to start, the bus starts it hidden, and it answers.
+        QVERIFY(bus.interface()->startService(kName).isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(!properties(bus).isEmpty(), 15000);
+        QVERIFY(properties(bus).contains(QStringLiteral("SpeedText")));
+        QCOMPARE(primaryStatus().value(QStringLiteral("windowBuilt")).toBool(), false);
+
+        const QDBusReply<uint> pid = bus.interface()->servicePid(kName);
+        QVERIFY(pid.isValid());
+        ::kill(pid_t(pid.value()), SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(!bus.interface()->isServiceRegistered(kName), 10000);
+        QDBusConnection::disconnectFromBus(QStringLiteral("activating"));
+        daemon.terminate();
+        daemon.waitForFinished();
+    }
+
+    void theRequestsActOnTheWindow()
+    {
+        TempDataHome home;
+        TestHttpServer server;
+        server.serveSpeedTest();
+        QProcess korvane;
+        QVERIFY(startHidden(korvane, {},
+                            {QStringLiteral("--server"), QStringLiteral("https://localhost:%1").arg(server.serverPort()),
+                             QStringLiteral("--ca-file"), TestCa::instance().caFile()}));
+        QCOMPARE(primaryStatus().value(QStringLiteral("windowShown")).toBool(), false);
+
+        QCOMPARE(callKorvane(QStringLiteral("ShowWindow")).type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY(primaryStatus().value(QStringLiteral("windowShown")).toBool());
+        QCOMPARE(callKorvane(QStringLiteral("ShowPage"), {QStringLiteral("history")}).type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(primaryStatus().value(QStringLiteral("page")).toInt(), 3);
+        const QDBusMessage unknown = callKorvane(QStringLiteral("ShowPage"), {QStringLiteral("nowhere")});
+        QCOMPARE(unknown.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+        QCOMPARE(primaryStatus().value(QStringLiteral("page")).toInt(), 3);
+
+        QCOMPARE(callKorvane(QStringLiteral("RunSpeedTest")).type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(primaryStatus().value(QStringLiteral("page")).toInt(), 1);
+        QTRY_VERIFY(primaryStatus().value(QStringLiteral("speedTestBusy")).toBool());
+        stopKorvane(korvane);
+    }
+
+private:
+    bool makeNamespace()
+    {
+        m_ns = QStringLiteral("korvane-bus-%1").arg(QCoreApplication::applicationPid());
+        m_peer = QStringLiteral("kvbus%1").arg(QCoreApplication::applicationPid() % 100000);
+        const QString ip = ipTool();
+        const auto inside = [this, &ip](const QStringList& command) {
+            return succeeds(QStringLiteral("nsenter"), QStringList{QStringLiteral("--net=/run/netns/") + m_ns, ip} + command);
+        };
+        return succeeds(ip, {"netns", "add", m_ns}) &&
+               succeeds(ip, {"link", "add", m_peer, "type", "veth", "peer", "name", "eth1", "netns", m_ns}) &&
+               succeeds(QStringLiteral("sysctl"), {"-qw", "net.ipv6.conf." + m_peer + ".router_solicitations=0"}) &&
+               inside({"link", "set", "lo", "up"}) &&
+               succeeds(QStringLiteral("nsenter"), {"--net=/run/netns/" + m_ns, "sysctl", "-qw",
+                                                    "net.ipv6.conf.eth1.router_solicitations=0"}) &&
+               succeeds(ip, {"link", "set", m_peer, "up"}) &&
+               succeeds(ip, {"-6", "addr", "add", "fe80::1/64", "dev", m_peer, "nodad"}) &&
+               inside({"link", "set", "eth1", "up"}) && inside({"-6", "addr", "add", "fe80::2/64", "dev", "eth1", "nodad"}) &&
+               inside({"-6", "route", "add", "default", "dev", "eth1"});
+    }
+
+    PrivateBus m_bus;
+    QString m_ns;
+    QString m_peer;
+};
+
+QTEST_MAIN(TestSessionBus)
+#include "tst_session_bus.moc"
