@@ -2,6 +2,7 @@
 
 #include "cli/history_command.h"
 #include "cli/import_command.h"
+#include "cli/meter_command.h"
 #include "cli/metrics_command.h"
 #include "cli/speedtest_command.h"
 #include "cli/top_command.h"
@@ -37,6 +38,7 @@ CommandLine programCommandLine()
     commandLine.add(importVnstatCommand());
     commandLine.add(speedtestCommand());
     commandLine.add(topCommand());
+    commandLine.add(meterCommand());
     return commandLine;
 }
 

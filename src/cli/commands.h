@@ -3,7 +3,7 @@
 #include "core/command_line.h"
 
 /// The program's command line with every command registered (usage, history, metrics,
-/// import-vnstat, speedtest, top).
+/// import-vnstat, speedtest, top, meter).
 CommandLine programCommandLine();
 
 /// Everything but the window, under a QCoreApplication: a command, the version, the help, or a

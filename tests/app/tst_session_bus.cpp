@@ -297,8 +297,15 @@ private Q_SLOTS:
         QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("activating"));
         QVERIFY(bus.isConnected());
 
-        // Asking without starting it (as a client that only looks does) starts nothing.
+        // Asking without starting it (as a client that only looks does) starts nothing; nor does
+        // korvane meter, which then measures by itself.
         QVERIFY(properties(bus).isEmpty());
+        QProcess meter;
+        meter.setProcessEnvironment(environment);
+        meter.start(QStringLiteral(KORVANE_BINARY), {QStringLiteral("meter"), QStringLiteral("--json")});
+        QVERIFY(meter.waitForFinished(10000));
+        QCOMPARE(meter.exitCode(), 0);
+        QVERIFY(meter.readAllStandardOutput().contains("Korvane is not running"));
         QVERIFY(!bus.interface()->isServiceRegistered(kName));
         // Asked to start, the bus starts it hidden, and it answers.
         QVERIFY(bus.interface()->startService(kName).isValid());
