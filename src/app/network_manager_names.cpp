@@ -26,38 +26,33 @@ QCoro::Task<QDBusMessage> ask(QDBusConnection bus, const QString& path, const QS
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kProperties, method);
     call.setArguments(arguments);
+    // A stopped NetworkManager stays stopped: asking is no reason to start it.
+    call.setAutoStartService(false);
     QDBusPendingCallWatcher watcher(bus.asyncCall(call, timeoutMs));
     if (!watcher.isFinished())
         co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
     co_return watcher.reply();
 }
 
-/// What a reply says: its value; that what was asked about is not there (an object gone
-/// meanwhile, whose change is on its way; a property an older NetworkManager lacks), which is an
-/// answer too; or that there was no answer (a time-out, the bus gone), which is none.
-enum class Outcome { answered, absent, failed };
+/// What a reply says: its value; no answer in time (NetworkManager busy, as right after a
+/// resume; the bus gone), which is worth asking again; or any other error, an answer too: what
+/// was asked about is not there (an object gone meanwhile, whose change is on its way; a property
+/// an older NetworkManager lacks), or NetworkManager is not running (stopped, masked, not ours to
+/// ask).
+enum class Outcome { answered, unanswered, absent };
 
 Outcome outcomeOf(const QDBusMessage& reply)
 {
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
         return Outcome::answered;
-    static const QStringList absent{
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
-        QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+    static const QStringList unanswered{
+        QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+        QStringLiteral("org.freedesktop.DBus.Error.Timeout"),
+        QStringLiteral("org.freedesktop.DBus.Error.TimedOut"),
+        QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
     };
-    return reply.type() == QDBusMessage::ErrorMessage && absent.contains(reply.errorName()) ? Outcome::absent
-                                                                                            : Outcome::failed;
-}
-
-/// NetworkManager is not on the bus: every interface stands for its network.
-bool notRunning(const QDBusMessage& reply)
-{
-    return reply.type() == QDBusMessage::ErrorMessage &&
-           (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown" ||
-            reply.errorName() == u"org.freedesktop.DBus.Error.NameHasNoOwner");
+    return reply.type() != QDBusMessage::ErrorMessage || unanswered.contains(reply.errorName()) ? Outcome::unanswered
+                                                                                               : Outcome::absent;
 }
 
 /// The first argument of a reply to Properties.Get, unwrapped; invalid for an error.
@@ -198,10 +193,14 @@ QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::r
     QCoro::Task<QDBusMessage> asking =
         ask(bus, kManagerPath, QStringLiteral("Get"), {kManager, QStringLiteral("Devices")}, timeoutMs);
     const QDBusMessage devices = co_await std::move(asking);
-    if (notRunning(devices))
-        co_return networks;
-    if (outcomeOf(devices) != Outcome::answered)
+    switch (outcomeOf(devices)) {
+    case Outcome::answered:
+        break;
+    case Outcome::absent:
+        co_return networks; // not running (or not ours to ask): interfaces stand for themselves
+    case Outcome::unanswered:
         co_return std::nullopt;
+    }
     // Each device's own active connection is its network. Every active connection also lists
     // its devices, but a VPN plugin's lists the device it runs over, and during a switch the old
     // and the new connection both list it: only the device knows which one it is on.
@@ -210,7 +209,7 @@ QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::r
         QCoro::Task<QDBusMessage> reading = ask(bus, path.path(), QStringLiteral("GetAll"), {kDevice}, timeoutMs);
         const QDBusMessage reply = co_await std::move(reading);
         const Outcome outcome = outcomeOf(reply);
-        if (outcome == Outcome::failed)
+        if (outcome == Outcome::unanswered)
             co_return std::nullopt;
         if (outcome == Outcome::absent)
             continue; // gone meanwhile: its change is on its way
@@ -226,7 +225,7 @@ QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::r
             QCoro::Task<QDBusMessage> naming = ask(bus, active, QStringLiteral("GetAll"), {kActive}, timeoutMs);
             const QDBusMessage answer = co_await std::move(naming);
             const Outcome named = outcomeOf(answer);
-            if (named == Outcome::failed)
+            if (named == Outcome::unanswered)
                 co_return std::nullopt;
             std::optional<KnownNetwork> network;
             if (named == Outcome::answered) {

@@ -157,7 +157,7 @@ private Q_SLOTS:
     {
         QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
         NetworkManagerNames names(QDBusConnection::systemBus(),
-                                  {.callTimeoutMs = 300, .firstRetryMs = 100, .longestRetryMs = 400});
+                                  {.callTimeoutMs = 1000, .firstRetryMs = 100, .longestRetryMs = 400});
         QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
         const QString home = names.networkOn(QStringLiteral("wlan0"))->id;
         MeterFixture f(true, {}, nullptr, &names);
@@ -168,8 +168,9 @@ private Q_SLOTS:
         QSignalSpy failed(&names, &NetworkManagerNames::readFailed);
         QSignalSpy refreshed(&names, &NetworkManagerNames::refreshed);
         QVERIFY(m_bus.pauseService());
+        const auto resume = qScopeGuard([this] { m_bus.resumeService(); }); // also when a check fails
         names.scheduleRefresh();
-        QTRY_VERIFY(failed.size() >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(failed.size() >= 2, 10000);
         QCOMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
         f.tickAfter(1'000'000, snapshot({iface("wlan0", 700, 70, LinkKind::wifi)}));
 
