@@ -61,6 +61,10 @@ int runWindow(QApplication& app, const CommandLine::Parsed& parsed)
             err() << "korvane: " << instance.error() << Qt::endl;
             return 1;
         }
+        // Started hidden (at login, or by the session bus for a panel that asked for Korvane)
+        // while Korvane runs: nothing to show, and nothing to start.
+        if (parsed.hidden && !windowCommand)
+            return 0;
         const QJsonObject request = windowCommand ? QJsonObject{{QStringLiteral("request"), QStringLiteral("command")},
                                                                 {QStringLiteral("name"), windowCommand->name},
                                                                 {QStringLiteral("arg"), windowCommand->arg}}

@@ -136,10 +136,14 @@ bool startHidden(QProcess& korvane, const QString& ns = {}, const QStringList& m
         // nsenter joins without `ip netns exec`'s remount of /, which fails in a chroot (CI's
         // fresh roots); a sysfs of the namespace's own, in a mount namespace of Korvane's own,
         // shows it the namespace's interfaces. Each step becomes the next, and in the end Korvane.
+        // The mount namespace keeps the mounts' propagation as it is (making / private fails
+        // where / is no mount point, as in a chroot); /sys alone is made private there, so that
+        // the new sysfs never reaches the machine's.
         korvane.start(QStringLiteral("nsenter"),
                       QStringList{QStringLiteral("--net=/run/netns/") + ns, QStringLiteral("unshare"), QStringLiteral("--mount"),
-                                  QStringLiteral("sh"), QStringLiteral("-c"),
-                                  QStringLiteral("mount -t sysfs sysfs /sys && exec \"$0\" \"$@\""),
+                                  QStringLiteral("--propagation"), QStringLiteral("unchanged"), QStringLiteral("sh"),
+                                  QStringLiteral("-c"),
+                                  QStringLiteral("mount --make-rprivate /sys && mount -t sysfs sysfs /sys && exec \"$0\" \"$@\""),
                                   QStringLiteral(KORVANE_BINARY)} +
                           arguments);
     }
@@ -165,6 +169,9 @@ private Q_SLOTS:
     {
         QVERIFY2(m_bus.error().isEmpty(), qPrintable(m_bus.error()));
         m_bus.useAsSessionBus(); // before anything in this process connects to the session bus
+        // No system bus for the korvanes started here: the machine's NetworkManager (a metered
+        // link, its names) would change what they count.
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent");
         QVERIFY(QDBusConnection::sessionBus().isConnected());
     }
 
@@ -211,8 +218,9 @@ private Q_SLOTS:
         QProcess korvane;
         QVERIFY(startHidden(korvane, m_ns));
         const qulonglong sentBeforeFlow = readAll(sentBytes).trimmed().toULongLong();
-        ChangeRecorder recorder(QDBusConnection::sessionBus());
+        // The ticks counted from before listening: a tick in between adds a tick, never a change.
         const qint64 ticksBefore = primaryStatus().value(QStringLiteral("ticks")).toInteger();
+        ChangeRecorder recorder(QDBusConnection::sessionBus());
 
         // Traffic the meter counts: link-local datagrams to the namespace's end of the pair.
         QUdpSocket sender;
@@ -227,24 +235,35 @@ private Q_SLOTS:
         }
         QVERIFY(sent > 0);
 
-        // Quiet again: once a tick has counted nothing, the figures hold still. Read between two
-        // snapshots of the same process that agree: no tick came in between.
-        QTRY_VERIFY_WITH_TIMEOUT(properties().value(QStringLiteral("DownloadRate")).toDouble() == 0, 10000);
+        // Quiet again. Settled: the other end sent nothing for two of Korvane's ticks and the
+        // same process's snapshot held still meanwhile, so every byte sent before is counted.
+        const auto sentNow = [&sentBytes] { return readAll(sentBytes).trimmed().toULongLong(); };
+        const auto ticksNow = [] { return primaryStatus().value(QStringLiteral("ticks")).toInteger(); };
         QVariantMap figures;
         QHash<QString, double> metrics;
-        QTRY_VERIFY([&] {
+        qulonglong sentThen = 0;
+        bool settled = false;
+        for (QDeadlineTimer deadline(60000); !settled && !deadline.hasExpired();) {
+            sentThen = sentNow();
             metrics = metricsSamples();
             figures = properties();
-            return metricsSamples() == metrics;
-        }());
-        const qint64 ticks = primaryStatus().value(QStringLiteral("ticks")).toInteger() - ticksBefore;
+            const qint64 from = ticksNow();
+            for (QDeadlineTimer ticked(10000); ticksNow() < from + 2 && !ticked.hasExpired();)
+                QTest::qWait(100);
+            settled = sentNow() == sentThen && metricsSamples() == metrics &&
+                      figures.value(QStringLiteral("DownloadRate")).toDouble() == 0;
+        }
+        QVERIFY(settled);
+        const qint64 ticks = ticksNow() - ticksBefore;
         QCOMPARE(figures.value(QStringLiteral("SpeedText")).toString(), QStringLiteral("↓ 0 KB/s  ↑ 0 KB/s"));
         // Every byte the other end sent once Korvane counted, and none sent before it began.
         const qulonglong counted = figures.value(QStringLiteral("TodayReceivedWifiEthernet")).toULongLong() - 2000;
-        const qulonglong sentSinceStart = readAll(sentBytes).trimmed().toULongLong() - sentBeforeStart;
-        const qulonglong sentSinceFlow = readAll(sentBytes).trimmed().toULongLong() - sentBeforeFlow;
-        QVERIFY2(counted >= sentSinceFlow && counted <= sentSinceStart && sentSinceFlow > 100'000,
-                 qPrintable(QStringLiteral("%1 counted, %2 to %3 sent").arg(counted).arg(sentSinceFlow).arg(sentSinceStart)));
+        QVERIFY2(counted >= sentThen - sentBeforeFlow && counted <= sentThen - sentBeforeStart &&
+                     sentThen - sentBeforeFlow > 100'000,
+                 qPrintable(QStringLiteral("%1 counted, %2 to %3 sent")
+                                .arg(counted)
+                                .arg(sentThen - sentBeforeFlow)
+                                .arg(sentThen - sentBeforeStart)));
         QCOMPARE(figures.value(QStringLiteral("TodayReceivedWifiEthernet")).toULongLong(),
                  qulonglong(metrics.value(QStringLiteral("korvane_today_received_bytes{kind=\"wifi_ethernet\"}"))));
         QCOMPARE(figures.value(QStringLiteral("TodaySentWifiEthernet")).toULongLong(),
@@ -331,6 +350,10 @@ private Q_SLOTS:
         QVERIFY(startHidden(korvane, {},
                             {QStringLiteral("--server"), QStringLiteral("https://localhost:%1").arg(server.serverPort()),
                              QStringLiteral("--ca-file"), TestCa::instance().caFile()}));
+        QCOMPARE(primaryStatus().value(QStringLiteral("windowShown")).toBool(), false);
+        // Started hidden again (the session bus starting it for a panel while it starts at
+        // login): the running one stays hidden.
+        QCOMPARE(runKorvane({QStringLiteral("--hidden")}).exitCode, 0);
         QCOMPARE(primaryStatus().value(QStringLiteral("windowShown")).toBool(), false);
 
         QCOMPARE(callKorvane(QStringLiteral("ShowWindow")).type(), QDBusMessage::ReplyMessage);

@@ -57,6 +57,7 @@ private Q_SLOTS:
     {
         QVERIFY2(m_bus.error().isEmpty(), qPrintable(m_bus.error()));
         m_bus.useAsSessionBus(); // what every korvane this test starts connects to
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent"); // the machine's links left out
     }
 
     void outputForms_data()
