@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/console.h"
 #include "cli/history_command.h"
 #include "cli/import_command.h"
 #include "cli/meter_command.h"
@@ -13,21 +14,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-namespace {
-
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
-} // namespace
+using cli::err;
+using cli::out;
 
 CommandLine programCommandLine()
 {

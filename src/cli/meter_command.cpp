@@ -1,5 +1,6 @@
 #include "cli/meter_command.h"
 
+#include "cli/console.h"
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "core/preference_keys.h"
@@ -28,6 +29,9 @@
 
 namespace {
 
+using cli::err;
+using cli::out;
+
 const QString kName = QStringLiteral("com.brelvik.Korvane");
 const QString kPath = QStringLiteral("/com/brelvik/Korvane");
 const QString kInterface = QStringLiteral("com.brelvik.Korvane1");
@@ -35,18 +39,6 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 /// Below this, in bytes per second both ways, a link counts as idle for a bar's colour.
 constexpr double kIdleBytesPerSecond = 1024;
-
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
 
 QString speed(const MeterForm& form, double bytesPerSecond)
 {
@@ -343,8 +335,7 @@ QString meterLine(const MeterReading& reading, const MeterForm& form)
 CliCommand meterCommand()
 {
     return {QStringLiteral("meter"),
-            QStringLiteral("Print the live speed for a panel or bar: once, or each second with --follow "
-                           "(--json: Waybar's form; --format: a template)."),
+            QStringLiteral("Print the live speed for a panel or bar (--follow, --json, --format)."),
             run};
 }
 

@@ -5,6 +5,7 @@
 // on the window. The namespace needs root and `ip`; that test skips without.
 
 #include "support/korvane_process.h"
+#include "support/net_namespace.h"
 #include "support/private_bus.h"
 #include "support/temp_data_home.h"
 #include "support/test_http_server.h"
@@ -25,7 +26,6 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -34,18 +34,6 @@ const QString kName = QStringLiteral("com.brelvik.Korvane");
 const QString kPath = QStringLiteral("/com/brelvik/Korvane");
 const QString kInterface = QStringLiteral("com.brelvik.Korvane1");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-
-QString ipTool()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin"});
-}
-
-bool succeeds(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 /// The object's properties, asked without starting Korvane (an empty map when nobody answers).
 QVariantMap properties(const QDBusConnection& bus = QDBusConnection::sessionBus())
@@ -179,11 +167,7 @@ private Q_SLOTS:
     {
         if (m_ns.isEmpty())
             return;
-        succeeds(ipTool(), {"netns", "delete", m_ns});
-        // `ip netns add` made /run/netns a mount point; with no namespace left in it, take that
-        // back, or a chroot's clean-up (CI's fresh roots) cannot remove the folder.
-        if (QDir(QStringLiteral("/run/netns")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            ::umount2("/run/netns", MNT_DETACH);
+        removeNetNamespace(m_ns);
     }
 
     void theObjectIsWhatTheInstalledDescriptionSays()

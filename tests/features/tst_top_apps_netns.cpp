@@ -3,6 +3,7 @@
 // other end while the reader ticks inside the namespace. Needs root and `ip`; skips without.
 
 #include "features/apps/app_traffic_reader.h"
+#include "support/net_namespace.h"
 
 #include <QDir>
 #include <QHostAddress>
@@ -23,18 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString ipTool()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin"});
-}
-
-bool succeeds(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 bool run(const QStringList& command)
 {
@@ -116,11 +105,7 @@ private Q_SLOTS:
     {
         if (m_ns.isEmpty())
             return;
-        run({"netns", "delete", m_ns});
-        // `ip netns add` made /run/netns a mount point; with no namespace left in it, take that
-        // back, or a chroot's clean-up (CI's fresh roots) cannot remove the folder.
-        if (QDir(QStringLiteral("/run/netns")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            ::umount2("/run/netns", MNT_DETACH);
+        removeNetNamespace(m_ns);
     }
 
     void twoAppsAndTheRest()
