@@ -217,9 +217,18 @@ std::optional<std::string_view> LinuxNetReader::KeptFile::text()
     return std::string_view(m_buffer.data(), filled);
 }
 
-LinuxNetReader::LinuxNetReader(const QString& sysfsDir, const QString& routePath)
-    : m_sysfsDir(QFile::encodeName(sysfsDir).toStdString()), m_route(QFile::encodeName(routePath).toStdString())
+LinuxNetReader::LinuxNetReader(const QString& sysfsDir, const QString& routePath, const QString& pppoePath)
+    : m_sysfsDir(QFile::encodeName(sysfsDir).toStdString()), m_route(QFile::encodeName(routePath).toStdString()),
+      m_pppoePath(QFile::encodeName(pppoePath).toStdString())
 {
+}
+
+bool LinuxNetReader::pppoeSessionUp() const
+{
+    // A header line, then one line a session; no file without PPPoE in the kernel.
+    const std::string table = readText(m_pppoePath).value_or(std::string());
+    const size_t header = table.find('\n');
+    return header != std::string::npos && !trimmed(std::string_view(table).substr(header + 1)).empty();
 }
 
 LinuxNetReader::~LinuxNetReader()
@@ -233,8 +242,14 @@ void LinuxNetReader::learn(Facts& facts, const std::string& base, const char* na
     const std::string_view view(name);
     const bool physical = existsNoFollow(base + "/device");
     const std::string uevent = readText(base + "/uevent").value_or(std::string());
+    const std::string type = std::string(trimmed(readText(base + "/type").value_or(std::string())));
+    // ARPHRD_PPP. Learnt when the link comes up, by which time PPPoE's session is up too.
+    const bool ppp = !physical && type == "512";
+    const bool pppoe = ppp && pppoeSessionUp();
     LinkKind kind = LinkKind::other;
-    if (isDirectory(base + "/wireless") || existsNoFollow(base + "/phy80211"))
+    if (ppp)
+        kind = pppoe ? LinkKind::ethernet : LinkKind::mobile;
+    else if (isDirectory(base + "/wireless") || existsNoFollow(base + "/phy80211"))
         kind = LinkKind::wifi;
     else if (uevent.find("DEVTYPE=wwan") != std::string::npos)
         kind = LinkKind::mobile;
@@ -243,13 +258,14 @@ void LinuxNetReader::learn(Facts& facts, const std::string& base, const char* na
     else if (uevent.find("DEVTYPE=wlan") != std::string::npos)
         kind = LinkKind::wifi;
     else if (physical)
-        kind = trimmed(readText(base + "/type").value_or(std::string())) == "1" ? LinkKind::ethernet : LinkKind::other;
+        kind = type == "1" ? LinkKind::ethernet : LinkKind::other;
     else if (startsWithAny(view, kVpnPrefixes))
         kind = LinkKind::vpn;
 
     facts.index = index;
     facts.kind = kind;
     facts.physical = physical;
+    facts.ownTraffic = ppp && !pppoe;
     facts.countable = physical || !startsWithAny(view, kNeverCountedPrefixes);
     facts.name = QFile::decodeName(name);
     // A new interface under an old name: its counters are other files now.
@@ -292,7 +308,8 @@ NetSnapshot LinuxNetReader::read()
                 const std::optional<qint64> rx = facts.rx.number();
                 const std::optional<qint64> tx = rx ? facts.tx.number() : std::nullopt;
                 if (rx && tx)
-                    (facts.physical ? physical : virtualOnes).append(IfCounters{facts.name, facts.kind, *rx, *tx});
+                    (facts.physical || facts.ownTraffic ? physical : virtualOnes)
+                        .append(IfCounters{facts.name, facts.kind, *rx, *tx});
             }
             errno = 0;
         }

@@ -42,13 +42,17 @@ struct NetSnapshot {
 /// reads per interface plus the routing table.
 ///
 /// Physical interfaces are counted; only where there are none (containers, virtual machines) are
-/// virtual ones counted instead, since tunnel traffic also crosses a physical link. Container and
-/// bridge interfaces are never counted.
+/// virtual ones counted instead, since tunnel traffic also crosses a physical link. A PPP link
+/// has no device behind it either, but a modem's (over a serial line, USB or Bluetooth) carries
+/// traffic no other interface sees: it is counted beside the physical ones, as mobile data. One
+/// over PPPoE is not (the Ethernet link below it carries its bytes). Container and bridge
+/// interfaces are never counted.
 class LinuxNetReader
 {
 public:
     explicit LinuxNetReader(const QString& sysfsDir = QStringLiteral("/sys/class/net"),
-                            const QString& routePath = QStringLiteral("/proc/net/route"));
+                            const QString& routePath = QStringLiteral("/proc/net/route"),
+                            const QString& pppoePath = QStringLiteral("/proc/net/pppoe"));
     ~LinuxNetReader();
     LinuxNetReader(const LinuxNetReader&) = delete;
     LinuxNetReader& operator=(const LinuxNetReader&) = delete;
@@ -93,6 +97,7 @@ private:
         LinkKind kind = LinkKind::other;
         bool physical = false;
         bool countable = true; ///< not a container or bridge interface
+        bool ownTraffic = false; ///< no device behind it, yet its bytes cross no other link (a modem's PPP)
         QString name;
         KeptFile rx;
         KeptFile tx;
@@ -101,8 +106,12 @@ private:
     };
     void learn(Facts& facts, const std::string& base, const char* name, std::optional<qint64> index) const;
 
+    /// Whether PPPoE has a session up (then a PPP link rides on an Ethernet one).
+    bool pppoeSessionUp() const;
+
     std::string m_sysfsDir;
     mutable KeptFile m_route;
+    std::string m_pppoePath;
     void* m_dir = nullptr; // DIR*, kept open and rewound for every read
     quint64 m_generation = 0;
     std::unordered_map<std::string, Facts> m_cache;

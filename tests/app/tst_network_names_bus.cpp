@@ -183,6 +183,30 @@ private Q_SLOTS:
                  (QList<NetworkDayUsage>{{kDay, home, 1'000, 100}}));
     }
 
+    void aModemsPppLinkIsItsMobileNetwork()
+    {
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("ConnectModem"), {}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus());
+        QTRY_COMPARE(nameOn(names, "ppp0"), QStringLiteral("Mobile provider"));
+        QCOMPARE(names.networkOn(QStringLiteral("ppp0"))->type, QStringLiteral("mobile"));
+        QCOMPARE(nameOn(names, "ttyUSB2"), QStringLiteral("(none)")); // its control port carries nothing
+
+        // Beside the laptop's Wi‑Fi interface, the modem's link carries the route: its bytes are
+        // mobile data, on its network.
+        MeterFixture f(true, {}, nullptr, &names);
+        const auto read = [](qint64 rx, qint64 tx) {
+            return snapshot({iface("wlan0", 0, 0, LinkKind::wifi), iface("ppp0", rx, tx, LinkKind::mobile)}, "mobile",
+                            QStringLiteral("ppp0"));
+        };
+        f.start(read(0, 0));
+        f.tickAfter(1'000'000, read(3'000, 300));
+        QCOMPARE(f.today(), (DailyUsage{kDay, 0, 0, 3'000, 300}));
+        QCOMPARE(f.meter->networkType(), QStringLiteral("mobile"));
+        QCOMPARE(f.meter->networkName(), QStringLiteral("Mobile provider"));
+        QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay),
+                 (QList<NetworkDayUsage>{{kDay, QStringLiteral("a0de0000-0000-4000-8000-000000000001"), 3'000, 300}}));
+    }
+
     void withoutASystemBusInterfacesStandForTheirNetworks()
     {
         const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"),

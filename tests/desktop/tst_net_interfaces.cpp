@@ -69,6 +69,9 @@ private Q_SLOTS:
         QTest::newRow("uevent wlan") << wlanUevent << "wifi" << true;
         QTest::newRow("type 1") << ethernet << "ethernet" << true;
         QTest::newRow("type 772") << ppp << "other" << true;
+        FakeInterface modem = virtualInterface(QStringLiteral("ppp0"));
+        modem.type = QStringLiteral("512");
+        QTest::newRow("a modem's PPP link") << modem << "mobile" << true;
         QTest::newRow("type missing") << noType << "other" << true;
         QTest::newRow("physical tun") << physicalTun << "ethernet" << true;
         QTest::newRow("tun0") << virtualInterface(QStringLiteral("tun0")) << "vpn" << true;
@@ -90,7 +93,7 @@ private Q_SLOTS:
         FakeSysfs sysfs;
         sysfs.add(interface);
         sysfs.setRoutes({FakeSysfs::route(interface.name, QStringLiteral("00000000"), QStringLiteral("0003"), 100)});
-        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath());
+        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath(), sysfs.pppoePath());
         const NetSnapshot snapshot = reader.read();
         QCOMPARE(snapshot.networkType, kind);
         QCOMPARE(snapshot.defaultInterface, std::optional(interface.name));
@@ -107,11 +110,45 @@ private Q_SLOTS:
         sysfs.add(virtualInterface(QStringLiteral("wg0")));
         sysfs.add(virtualInterface(QStringLiteral("docker0")));
         sysfs.add(virtualInterface(QStringLiteral("eth0"))); // a container's eth0 has no device
-        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath());
+        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath(), sysfs.pppoePath());
         QCOMPARE(namesOf(reader.read()), (QStringList{QStringLiteral("eth0"), QStringLiteral("wg0")}));
 
         sysfs.add(FakeInterface{QStringLiteral("enp0s1")});
         QCOMPARE(namesOf(reader.read()), QStringList{QStringLiteral("enp0s1")});
+    }
+
+    void pppLinks_data()
+    {
+        QTest::addColumn<QString>("beside");  // the physical interface beside ppp0
+        QTest::addColumn<bool>("pppoe");      // a PPPoE session over it
+        QTest::addColumn<QStringList>("counted");
+        QTest::addColumn<QString>("kind");    // of ppp0, the default route
+        // A laptop always has its Wi‑Fi interface, up or not: the modem is counted beside it.
+        QTest::newRow("a modem beside Wi-Fi") << "wlan0" << false << QStringList{"ppp0", "wlan0"} << "mobile";
+        // PPPoE's bytes are the Ethernet link's too: once.
+        QTest::newRow("PPPoE over Ethernet") << "eth0" << true << QStringList{"eth0"} << "ethernet";
+    }
+    void pppLinks()
+    {
+        QFETCH(QString, beside);
+        QFETCH(bool, pppoe);
+        QFETCH(QStringList, counted);
+        QFETCH(QString, kind);
+        FakeSysfs sysfs;
+        FakeInterface physical{beside};
+        physical.wireless = beside.startsWith(u'w');
+        sysfs.add(physical);
+        FakeInterface ppp = virtualInterface(QStringLiteral("ppp0"));
+        ppp.type = QStringLiteral("512");
+        sysfs.add(ppp);
+        sysfs.add(virtualInterface(QStringLiteral("tun0"))); // a VPN, as ever: not counted
+        if (pppoe)
+            sysfs.setPppoeSessions({beside});
+        sysfs.setRoutes({FakeSysfs::route(QStringLiteral("ppp0"), QStringLiteral("00000000"), QStringLiteral("0001"), 0)});
+        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath(), sysfs.pppoePath());
+        const NetSnapshot snapshot = reader.read();
+        QCOMPARE(namesOf(snapshot), counted);
+        QCOMPARE(snapshot.networkType, kind);
     }
 
     void loIsNeitherCountedNorClassified()
@@ -120,7 +157,7 @@ private Q_SLOTS:
         sysfs.add(virtualInterface(QStringLiteral("lo")));
         sysfs.setRoutes(
             {FakeSysfs::route(QStringLiteral("lo"), QStringLiteral("00000000"), QStringLiteral("0001"), 0)});
-        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath());
+        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath(), sysfs.pppoePath());
         const NetSnapshot snapshot = reader.read();
         QVERIFY(snapshot.interfaces.isEmpty());
         QCOMPARE(snapshot.networkType, QStringLiteral("other"));
@@ -141,7 +178,7 @@ private Q_SLOTS:
         sysfs.add(FakeInterface{QStringLiteral("eth0")});
         sysfs.setRoutes(
             {FakeSysfs::route(QStringLiteral("ppp9"), QStringLiteral("00000000"), QStringLiteral("0003"), 0)});
-        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath());
+        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath(), sysfs.pppoePath());
         const NetSnapshot snapshot = reader.read();
         QCOMPARE(snapshot.networkType, QStringLiteral("other"));
         QCOMPARE(snapshot.interfaces.size(), 1);
@@ -186,7 +223,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         FakeSysfs sysfs;
         sysfs.setRoutes(routes);
-        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath());
+        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath(), sysfs.pppoePath());
         QCOMPARE(reader.defaultRouteInterface(),
                  expected.isEmpty() ? std::optional<QString>() : std::optional<QString>(expected));
     }
@@ -197,7 +234,7 @@ private Q_SLOTS:
         sysfs.add(FakeInterface{QStringLiteral("eth0")});
         sysfs.setRoutes(
             {FakeSysfs::route(QStringLiteral("eth0"), QStringLiteral("00000000"), QStringLiteral("0003"), 0)});
-        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath());
+        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath(), sysfs.pppoePath());
         QCOMPARE(reader.read().networkType, QStringLiteral("ethernet"));
 
         // Same ifindex: the kind is remembered, not probed again.
@@ -221,7 +258,7 @@ private Q_SLOTS:
     {
         FakeSysfs sysfs;
         sysfs.add(FakeInterface{QStringLiteral("eth0")});
-        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath());
+        LinuxNetReader reader(sysfs.netDir(), sysfs.routePath(), sysfs.pppoePath());
         QCOMPARE(reader.read().interfaces.value(0).rx, 1000);
         sysfs.setCounters(QStringLiteral("eth0"), 9'000'000'000'000, 7);
         const IfCounters counters = reader.read().interfaces.value(0);

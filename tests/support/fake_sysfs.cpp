@@ -50,6 +50,15 @@ void FakeSysfs::setIfindex(const QString& name, qint64 ifindex)
     writeFile(netDir() + u'/' + name + QStringLiteral("/ifindex"), QByteArray::number(ifindex) + '\n');
 }
 
+void FakeSysfs::setPppoeSessions(const QStringList& devices)
+{
+    QByteArray text = "Id       Address              Device\n";
+    int id = 1;
+    for (const QString& device : devices)
+        text += QByteArray::number(id++).rightJustified(8, '0') + " 00:11:22:33:44:55 " + device.toUtf8() + '\n';
+    writeFile(pppoePath(), text);
+}
+
 void FakeSysfs::setRoutes(const QStringList& lines)
 {
     QByteArray text = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";

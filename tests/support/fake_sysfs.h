@@ -27,11 +27,15 @@ public:
 
     QString netDir() const { return m_dir.filePath(QStringLiteral("net")); }
     QString routePath() const { return m_dir.filePath(QStringLiteral("route")); }
+    /// PPPoE's table of sessions (absent until `setPppoeSessions`, as without PPPoE in the kernel).
+    QString pppoePath() const { return m_dir.filePath(QStringLiteral("pppoe")); }
 
     void add(const FakeInterface& interface);
     void remove(const QString& name);
     void setCounters(const QString& name, qint64 rx, qint64 tx);
     void setIfindex(const QString& name, qint64 ifindex);
+    /// Writes PPPoE's table: its header, then a session over each device named.
+    void setPppoeSessions(const QStringList& devices);
     /// Writes the routing table: the header line, then `lines` as given.
     void setRoutes(const QStringList& lines);
     /// A routing-table line: interface, destination, flags (hex), metric and mask.

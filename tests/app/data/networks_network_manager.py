@@ -22,6 +22,7 @@ IS_OBJECT_MANAGER = True
 
 WIRED = '/org/freedesktop/NetworkManager/Devices/mock_Wired'
 WIFI = '/org/freedesktop/NetworkManager/Devices/mock_WiFi'
+MODEM = '/org/freedesktop/NetworkManager/Devices/mock_Modem'
 SETTINGS = '/org/freedesktop/NetworkManager/Settings/'
 VPN = None  # the VPN's connection settings, made at load
 MADE = []   # the active connections in the order they were made
@@ -109,3 +110,16 @@ def ListNewestFirst(self, newest_first):
         made.reverse()
     manager.SetProperty(nm.MANAGER_OBJ, nm.MANAGER_IFACE, 'ActiveConnections', dbus.Array(made, signature='o'))
 
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='', out_signature='')
+def ConnectModem(self):
+    '''A USB modem in serial mode, as ModemManager and NetworkManager show it: a modem device
+    named after its control port (ttyUSB2) whose IP goes over ppp0, with the mobile broadband
+    connection "Mobile provider" active on it.'''
+    self.AddEthernetDevice('mock_Modem', 'ttyUSB2', nm.DeviceState.ACTIVATED)
+    dbusmock.get_object(MODEM).UpdateProperties(nm.DEVICE_IFACE, {
+        'IpInterface': 'ppp0', 'DeviceType': dbus.UInt32(8)})  # NM_DEVICE_TYPE_MODEM
+    connection = self.SettingsAddConnection({'connection': {'id': 'Mobile provider', 'type': 'gsm',
+                                                            'uuid': 'a0de0000-0000-4000-8000-000000000001'}})
+    MADE.append(self.AddActiveConnection([MODEM], connection, '/', 'modem', ACTIVATED))
