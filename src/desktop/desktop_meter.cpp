@@ -115,11 +115,38 @@ QCoro::Task<void> DesktopMeter::start()
     if (m_launchAtLogin)
         co_await m_integration.refreshAutostart();
 
+    reconcileStores();
     prime();
     co_await applyEnabled();
     if (m_runTimer)
         m_timer.start();
     m_log.add(QStringLiteral("Meter started (tray %1)").arg(m_enabled ? QStringLiteral("on") : QStringLiteral("off")));
+}
+
+void DesktopMeter::reconcileStores()
+{
+    // The two files are saved one after the other, and each is set aside alone when damaged.
+    // A usage file lost (damaged, or gone) while the days by network are there: the days'
+    // totals are built again from them, on the side each network counts on (bytes no network
+    // held are lost with the file). Otherwise the usage file decides: a day it does not hold
+    // (its Reset saved, the crash came before the other file's) keeps no figures by network,
+    // which would show a day that the totals say had no traffic.
+    if (!QFileInfo::exists(m_usage.filePath())) {
+        QSet<QString> everyNetwork;
+        for (const KnownNetwork& network : m_networkUsage.networks())
+            everyNetwork.insert(network.id);
+        const QList<DailyUsage> days =
+            m_networkUsage.days(everyNetwork, QStringLiteral("0000-01-01"), QStringLiteral("9999-12-31"),
+                                [this](const KnownNetwork& network) { return ::countsAsMobile(m_countsAsMobile, network); });
+        for (const DailyUsage& day : days)
+            m_usage.add(day.day, day.wifiRx, day.wifiTx, day.mobileRx, day.mobileTx);
+        if (!days.isEmpty())
+            m_log.add(QStringLiteral("Usage file lost: %1 day(s) built again from the usage by network").arg(days.size()));
+        return;
+    }
+    const int dropped = m_networkUsage.keepDays([this](const QString& day) { return m_usage.day(day).total() > 0; });
+    if (dropped > 0)
+        m_log.add(QStringLiteral("Usage by network of %1 day(s) the usage file does not hold, dropped").arg(dropped));
 }
 
 void DesktopMeter::prime()

@@ -191,6 +191,8 @@ private:
     QCoro::Task<void> refreshTrayMenu();
     void setTrayAvailable(bool available);
 
+    /// Makes the two usage files tell one story before the first tick (see start()).
+    void reconcileStores();
     void prime();
     QString networkTypeOf(const NetSnapshot& snapshot) const;
     QString networkNameOf(const NetSnapshot& snapshot) const;

@@ -180,6 +180,14 @@ void NetworkUsageStore::forget(const QString& id)
     m_writer.markDirty();
 }
 
+int NetworkUsageStore::keepDays(const std::function<bool(const QString& day)>& keep)
+{
+    const int dropped = int(std::erase_if(m_days, [&keep](const auto& day) { return !keep(day.first); }));
+    if (dropped > 0)
+        m_writer.markDirty();
+    return dropped;
+}
+
 void NetworkUsageStore::clear()
 {
     m_networks.clear();

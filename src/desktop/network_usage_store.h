@@ -88,6 +88,8 @@ public:
     QList<NetworkTotal> totals(const QString& from, const QString& to, bool withIdle = false) const;
     /// Drops a network and its figures (the days' totals in the usage store stay as they are).
     void forget(const QString& id);
+    /// Drops the figures of every day `keep` refuses; how many days went.
+    int keepDays(const std::function<bool(const QString& day)>& keep);
     /// Forgets every network and day.
     void clear();
     /// As DesktopUsageStore::save.

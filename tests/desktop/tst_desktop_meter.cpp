@@ -1,8 +1,10 @@
+#include "core/app_dirs.h"
 #include "support/meter_fixture.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LiveSample)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {
 
@@ -416,6 +418,71 @@ private Q_SLOTS:
         QVERIFY(!f.meter->hasMobileData());
         f.tickAfter(1'000'000, snapshot({iface("eth0", 0, 0), iface("wwan0", 0, 0, LinkKind::mobile)}));
         QVERIFY(!f.meter->hasMobileData()); // the first answer stands
+    }
+
+    void theTwoUsageFilesAgreeAtStart_data()
+    {
+        // Home (Wi‑Fi) and a phone's hotspot noted as a mobile link: what each file holds when
+        // the meter starts, and the days' totals and days by network it then keeps.
+        const QByteArray networks =
+            R"({"networks":[{"id":"home","name":"Home","type":"wifi","first":"2026-03-01","last":"2026-03-02"},)"
+            R"({"id":"phone","name":"Phone","type":"wifi","first":"2026-03-02","last":"2026-03-02","mobileLink":true}],)"
+            R"("days":{"2026-03-01":[0,100,10],"2026-03-02":[0,50,5,1,7,3]}})";
+        QTest::addColumn<std::optional<QByteArray>>("usage"); // none: no file
+        QTest::addColumn<QByteArray>("byNetwork");
+        QTest::addColumn<QList<DailyUsage>>("days");
+        QTest::addColumn<QStringList>("networkDays");
+        const QList<DailyUsage> rebuilt{{QStringLiteral("2026-03-01"), 100, 10, 0, 0},
+                                        {QStringLiteral("2026-03-02"), 50, 5, 7, 3}};
+        const QStringList both{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02")};
+        QTest::newRow("usage file damaged: built again")
+            << std::optional<QByteArray>(R"({"2026-03-01":[1,)") << networks << rebuilt << both;
+        QTest::newRow("usage file gone: built again") << std::optional<QByteArray>() << networks << rebuilt << both;
+        // Reset saved the usage file, and the crash came before the other one was saved.
+        QTest::newRow("Reset half saved: the days by network go too")
+            << std::optional<QByteArray>("{}") << networks << QList<DailyUsage>{} << QStringList{};
+        QTest::newRow("a day only by network goes")
+            << std::optional<QByteArray>(R"({"2026-03-02":[60,6,7,3]})") << networks
+            << QList<DailyUsage>{{QStringLiteral("2026-03-02"), 60, 6, 7, 3}} << QStringList{QStringLiteral("2026-03-02")};
+        QTest::newRow("both agree: as they are")
+            << std::optional<QByteArray>(R"({"2026-03-01":[100,10,0,0],"2026-03-02":[60,6,7,3]})") << networks
+            << QList<DailyUsage>{{QStringLiteral("2026-03-01"), 100, 10, 0, 0}, {QStringLiteral("2026-03-02"), 60, 6, 7, 3}}
+            << both;
+        QTest::newRow("usage by network damaged: the totals as they are")
+            << std::optional<QByteArray>(R"({"2026-03-01":[100,10,0,0]})") << QByteArray(R"({"networks":[)")
+            << QList<DailyUsage>{{QStringLiteral("2026-03-01"), 100, 10, 0, 0}} << QStringList{};
+    }
+    void theTwoUsageFilesAgreeAtStart()
+    {
+        QFETCH(std::optional<QByteArray>, usage);
+        QFETCH(QByteArray, byNetwork);
+        QFETCH(QList<DailyUsage>, days);
+        QFETCH(QStringList, networkDays);
+        MeterFixture f(true, [&](FakeTray&) {
+            // The fixture's data folder is set by now; the meter is made next.
+            const QDir data(desktopDataDir());
+            if (usage)
+                QVERIFY(writeFile(data.filePath(QStringLiteral("usage.json")), *usage));
+            QVERIFY(writeFile(data.filePath(QStringLiteral("usage-networks.json")), byNetwork));
+        });
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        const auto daysByNetwork = [](const NetworkUsageStore& store) {
+            QStringList found;
+            for (const NetworkDayUsage& day : store.range(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")))
+                if (found.isEmpty() || found.last() != day.day)
+                    found << day.day;
+            return found;
+        };
+        QCOMPARE(f.meter->usage(QDate(2026, 1, 1), QDate(2026, 12, 31)), days);
+        QCOMPARE(daysByNetwork(f.meter->networkUsageStore()), networkDays);
+        // And so they are saved.
+        QCoro::waitFor(f.meter->flush());
+        QCOMPARE(DesktopUsageStore(f.usageFile(), DesktopUsageStore::OnDamage::leaveAlone)
+                     .range(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")),
+                 days);
+        const NetworkUsageStore saved(QDir(desktopDataDir()).filePath(QStringLiteral("usage-networks.json")),
+                                      NetworkUsageStore::OnDamage::leaveAlone);
+        QCOMPARE(daysByNetwork(saved), networkDays);
     }
 };
 
