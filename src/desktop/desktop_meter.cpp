@@ -11,6 +11,10 @@
 
 namespace {
 
+/// How soon a link must be named for the bytes it carried before to go to its network.
+constexpr qint64 kNamingWaitMicros = 10'000'000;
+
+
 DesktopMeter* theMeter = nullptr;
 
 /// Clears a flag when the scope ends, whichever way it ends.
@@ -249,7 +253,7 @@ QCoro::Task<void> DesktopMeter::tick()
             split.wifiRx += moved.rx;
             split.wifiTx += moved.tx;
         }
-        m_networkUsage.add(today, network, moved.rx, moved.tx);
+        addByNetwork(today, moved, network, now);
     }
     m_usage.add(today, split.wifiRx, split.wifiTx, split.mobileRx, split.mobileTx);
 
@@ -264,6 +268,20 @@ QCoro::Task<void> DesktopMeter::tick()
         co_await flush();
     if (m_tickCount % 10 == 0 && m_enabled)
         co_await refreshTrayMenu();
+}
+
+void DesktopMeter::addByNetwork(const QString& day, const InterfaceBytes& moved, const KnownNetwork& network, qint64 now)
+{
+    const QString own = QStringLiteral("interface:") + moved.name;
+    if (network.id == own) {
+        if (!m_networkUsage.network(own))
+            m_newPlaceholders.insert(moved.name, now);
+    } else if (const auto made = m_newPlaceholders.constFind(moved.name); made != m_newPlaceholders.cend()) {
+        if (now - *made <= kNamingWaitMicros)
+            m_networkUsage.mergeInto(own, network);
+        m_newPlaceholders.erase(made);
+    }
+    m_networkUsage.add(day, network, moved.rx, moved.tx);
 }
 
 KnownNetwork DesktopMeter::networkOf(const InterfaceBytes& moved) const

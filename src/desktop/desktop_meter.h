@@ -198,6 +198,10 @@ private:
     QString networkNameOf(const NetSnapshot& snapshot) const;
     bool sawMobileInterface() const;
     KnownNetwork networkOf(const InterfaceBytes& moved) const;
+    /// Adds a tick's bytes of an interface to its network. An interface that stood for itself
+    /// for a moment only (NetworkManager names a link just after it comes up) leaves no entry of
+    /// its own: what it gathered then goes to the network it is named as.
+    void addByNetwork(const QString& day, const InterfaceBytes& moved, const KnownNetwork& network, qint64 now);
     /// Whether bytes over `network` count as mobile, `byLink` being the link's own rule.
     bool countsMobile(const QString& network, bool byLink) const;
 
@@ -209,6 +213,8 @@ private:
     DesktopUsageStore m_usage;
     NetworkUsageStore m_networkUsage;
     const NetworkNames* m_networkNames;
+    /// The interfaces whose own entries this run made, with the stopwatch when it made them.
+    QHash<QString, qint64> m_newPlaceholders;
     MobileChoices m_countsAsMobile;
     DesktopIntegration m_integration;
     QTimer m_timer;

@@ -180,6 +180,24 @@ void NetworkUsageStore::forget(const QString& id)
     m_writer.markDirty();
 }
 
+void NetworkUsageStore::mergeInto(const QString& fromId, const KnownNetwork& into)
+{
+    const auto found = m_index.constFind(fromId);
+    if (found == m_index.cend() || fromId == into.id)
+        return;
+    const int from = *found;
+    std::vector<std::pair<QString, Count>> moved;
+    for (const auto& [day, counts] : m_days) {
+        for (const Count& count : counts) {
+            if (count.network == from)
+                moved.push_back({day, count});
+        }
+    }
+    forget(fromId);
+    for (const auto& [day, count] : moved)
+        add(day, into, count.rx, count.tx);
+}
+
 int NetworkUsageStore::keepDays(const std::function<bool(const QString& day)>& keep)
 {
     const int dropped = int(std::erase_if(m_days, [&keep](const auto& day) { return !keep(day.first); }));

@@ -88,6 +88,9 @@ public:
     QList<NetworkTotal> totals(const QString& from, const QString& to, bool withIdle = false) const;
     /// Drops a network and its figures (the days' totals in the usage store stay as they are).
     void forget(const QString& id);
+    /// Moves every figure of the network `fromId` to `into` (as it is called now), then drops
+    /// `fromId`; nothing happens when `fromId` is unknown or is `into`.
+    void mergeInto(const QString& fromId, const KnownNetwork& into);
     /// Drops the figures of every day `keep` refuses; how many days went.
     int keepDays(const std::function<bool(const QString& day)>& keep);
     /// Forgets every network and day.

@@ -420,6 +420,46 @@ private Q_SLOTS:
         QVERIFY(!f.meter->hasMobileData()); // the first answer stands
     }
 
+    void aLinkNamedAMomentLaterLeavesNoEntryOfItsOwn_data()
+    {
+        QTest::addColumn<qint64>("namedAfter"); // microseconds of wlan0 standing for itself
+        QTest::addColumn<bool>("hadAnEntry");   // wlan0 stood for itself on an earlier day
+        QTest::addColumn<qint64>("onItsOwn");   // wlan0's own entry's bytes today, in the end
+        QTest::newRow("named a moment later") << qint64(2'000'000) << false << qint64(0);
+        QTest::newRow("named after ten seconds") << qint64(11'000'000) << false << qint64(300);
+        QTest::newRow("its entry is older than this run") << qint64(2'000'000) << true << qint64(300);
+    }
+    void aLinkNamedAMomentLaterLeavesNoEntryOfItsOwn()
+    {
+        QFETCH(qint64, namedAfter);
+        QFETCH(bool, hadAnEntry);
+        QFETCH(qint64, onItsOwn);
+        const QString day = QStringLiteral("2026-03-15");
+        const KnownNetwork home{QStringLiteral("home"), QStringLiteral("Home"), QStringLiteral("wifi")};
+        MeterFixture f(true, [hadAnEntry](FakeTray&) {
+            if (hadAnEntry) // the usage file holds that day too, so both tell the same story
+                QVERIFY(writeFile(QDir(desktopDataDir()).filePath(QStringLiteral("usage-networks.json")),
+                                  R"({"networks":[{"id":"interface:wlan0","name":"wlan0","type":"wifi",)"
+                                  R"("first":"2026-03-01","last":"2026-03-01"}],"days":{"2026-03-01":[0,5,5]}})"));
+            if (hadAnEntry)
+                QVERIFY(writeFile(QDir(desktopDataDir()).filePath(QStringLiteral("usage.json")), R"({"2026-03-01":[5,5,0,0]})"));
+        });
+        const auto read = [](qint64 wlan) { return snapshot({iface("wlan0", wlan, 0, LinkKind::wifi)}, "wifi", QStringLiteral("wlan0")); };
+        f.start(read(0));
+        f.tickAfter(1'000'000, read(100)); // NetworkManager has not named the link yet
+        f.tickAfter(namedAfter - 1'000'000, read(300));
+        f.networks.on.insert(QStringLiteral("wlan0"), home);
+        f.tickAfter(1'000'000, read(600));
+
+        QList<NetworkDayUsage> expected;
+        if (onItsOwn > 0)
+            expected << NetworkDayUsage{day, QStringLiteral("interface:wlan0"), onItsOwn, 0};
+        expected << NetworkDayUsage{day, home.id, 600 - onItsOwn, 0};
+        QCOMPARE(f.meter->networkUsageStore().range(day, day), expected);
+        QCOMPARE(f.meter->networkUsageStore().network(QStringLiteral("interface:wlan0")).has_value(), onItsOwn > 0);
+        QCOMPARE(f.today().wifiRx, 600); // the day's totals as they were counted
+    }
+
     void theTwoUsageFilesAgreeAtStart_data()
     {
         // Home (Wi‑Fi) and a phone's hotspot noted as a mobile link: what each file holds when

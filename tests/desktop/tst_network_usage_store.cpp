@@ -171,6 +171,26 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(store.save()));
         QCOMPARE(readAll(path), QByteArray(R"({"networks":[],"days":{}})"));
     }
+
+    void mergingAddsEveryDayToTheOtherNetwork()
+    {
+        TempDataHome home;
+        const QString path = QDir(home.dataDir()).filePath(QStringLiteral("usage-networks.json"));
+        NetworkUsageStore store(path);
+        store.add(QStringLiteral("2026-12-15"), kWired, 1, 1);
+        store.add(QStringLiteral("2026-12-17"), kWired, 2, 2);
+        store.add(QStringLiteral("2026-12-17"), kCafe, 5, 5);
+        store.mergeInto(kWired.id, kCafe);
+        store.mergeInto(QStringLiteral("nobody"), kCafe); // nothing to merge
+        QVERIFY(QCoro::waitFor(store.save()));
+        const NetworkUsageStore saved(path);
+        QCOMPARE(saved.range(QStringLiteral("0"), QStringLiteral("z")),
+                 (QList<NetworkDayUsage>{{QStringLiteral("2026-12-15"), kCafe.id, 1, 1},
+                                         {QStringLiteral("2026-12-17"), kCafe.id, 7, 7}}));
+        QVERIFY(!saved.network(kWired.id));
+        QCOMPARE(saved.network(kCafe.id)->firstSeen, QStringLiteral("2026-12-15"));
+        QCOMPARE(saved.network(kCafe.id)->lastSeen, QStringLiteral("2026-12-17"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNetworkUsageStore)
