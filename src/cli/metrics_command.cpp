@@ -58,16 +58,16 @@ std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextSt
         const budget::Cycle cycle = budget::cycleContaining(today, plan->reset);
         QList<DailyUsage> days;
         if (plan->counts == budget::Counts::network) {
-            const NetworkUsageStore networks(dir.filePath(QString::fromLatin1(NetworkUsageStore::kFileName)),
-                                             NetworkUsageStore::OnDamage::leaveAlone);
+            NetworkUsageStore networks(dir.filePath(QString::fromLatin1(NetworkUsageStore::kFileName)),
+                                       NetworkUsageStore::OnDamage::leaveAlone);
             if (!networks.loadError().isEmpty()) {
                 err << "korvane metrics: the file of usage by network is damaged (" << networks.loadError()
                     << "); it was left as it is." << Qt::endl;
                 return std::nullopt;
             }
-            const MobileChoices choices = readMobileChoices(preferences);
-            days = networks.days({plan->network}, dayKey(cycle.first), dayKey(cycle.last),
-                                 [&choices](const KnownNetwork& network) { return countsAsMobile(choices, network); });
+            assignLegacySides(networks, [&usage](const QString& day) { return usage.day(day); },
+                              readMobileChoices(preferences));
+            days = networks.days({plan->network}, dayKey(cycle.first), dayKey(cycle.last));
         } else {
             days = usage.range(dayKey(cycle.first), dayKey(cycle.last));
         }

@@ -68,25 +68,20 @@ std::pair<QString, QString> countsNames(budget::Counts counts)
     return {QStringLiteral("mobile"), QStringLiteral("mobile data only")};
 }
 
-/// The file of usage by network as it is on disk (left alone when damaged), with the choices of
-/// what counts as mobile data.
+/// The file of usage by network as it is on disk (left alone when damaged).
 struct NetworkFigures {
     std::unique_ptr<NetworkUsageStore> store;
-    MobileChoices choices;
 
-    /// The days of the networks `ids` from `from` to `to`, each network's bytes on the side it
-    /// counts on now.
+    /// The days of the networks `ids` from `from` to `to`, each byte on the side it was counted on.
     QList<DailyUsage> days(const QSet<QString>& ids, const QDate& from, const QDate& to) const
     {
-        return store->days(ids, dayKey(from), dayKey(to), countsMobile());
-    }
-    std::function<bool(const KnownNetwork&)> countsMobile() const
-    {
-        return [this](const KnownNetwork& network) { return countsAsMobile(choices, network); };
+        return store->days(ids, dayKey(from), dayKey(to));
     }
 };
 
-std::optional<NetworkFigures> readNetworkFigures(QTextStream& err)
+/// `usage` tells the sides of a file by network from before they were kept, as Korvane does at
+/// its next start (the file is left as it is).
+std::optional<NetworkFigures> readNetworkFigures(const DesktopUsageStore& usage, QTextStream& err)
 {
     const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(NetworkUsageStore::kFileName));
     auto store = std::make_unique<NetworkUsageStore>(path, NetworkUsageStore::OnDamage::leaveAlone);
@@ -95,7 +90,9 @@ std::optional<NetworkFigures> readNetworkFigures(QTextStream& err)
             << "); it was left as it is." << Qt::endl;
         return std::nullopt;
     }
-    return NetworkFigures{std::move(store), readMobileChoices(PreferencesStore(desktopDataDir()))};
+    assignLegacySides(*store, [&usage](const QString& day) { return usage.day(day); },
+                      readMobileChoices(PreferencesStore(desktopDataDir())));
+    return NetworkFigures{std::move(store)};
 }
 
 /// The networks `nameOrId` names: every one by that name (two connections may share one), or
@@ -302,12 +299,14 @@ int run(const QStringList& arguments, const Clock& clock)
         return kBadArguments;
     }
 
+    const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(DesktopUsageStore::kFileName));
+    const DesktopUsageStore store(path, DesktopUsageStore::OnDamage::leaveAlone);
     // The file of usage by network, read when a view needs it.
     std::optional<NetworkFigures> networks;
     std::optional<QSet<QString>> chosen;
     const auto readNetworks = [&]() -> bool {
         if (!networks)
-            networks = readNetworkFigures(err);
+            networks = readNetworkFigures(store, err);
         return networks.has_value();
     };
     if (parser.isSet(networkOption)) {
@@ -327,8 +326,6 @@ int run(const QStringList& arguments, const Clock& clock)
         return printNetworks(*networks->store, chosen, *from, *to, output, out);
     }
 
-    const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(DesktopUsageStore::kFileName));
-    const DesktopUsageStore store(path, DesktopUsageStore::OnDamage::leaveAlone);
     const auto usageFileDamaged = [&] {
         if (store.loadError().isEmpty())
             return false;
@@ -361,8 +358,7 @@ int run(const QStringList& arguments, const Clock& clock)
         if (!readNetworks())
             return kDamagedFile;
         const QList<DailyUsage> totals = chosen ? QList<DailyUsage>() : store.range(dayKey(*from), dayKey(*to));
-        out << usageCsv(usageByDayAndNetwork(totals, *networks->store, dayKey(*from), dayKey(*to), chosen,
-                                             networks->countsMobile()));
+        out << usageCsv(usageByDayAndNetwork(totals, *networks->store, dayKey(*from), dayKey(*to), chosen));
         out.flush();
         return 0;
     }

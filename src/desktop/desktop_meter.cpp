@@ -129,19 +129,22 @@ QCoro::Task<void> DesktopMeter::start()
 
 void DesktopMeter::reconcileStores()
 {
+    if (m_networkUsage.sidesUnknown()) {
+        assignLegacySides(m_networkUsage, [this](const QString& day) { return m_usage.day(day); }, m_countsAsMobile);
+        m_log.add(QStringLiteral("Usage by network: each network's days put on the side they were counted on"));
+    }
     // The two files are saved one after the other, and each is set aside alone when damaged.
     // A usage file lost (damaged, or gone) while the days by network are there: the days'
-    // totals are built again from them, on the side each network counts on (bytes no network
-    // held are lost with the file). Otherwise the usage file decides: a day it does not hold
-    // (its Reset saved, the crash came before the other file's) keeps no figures by network,
-    // which would show a day that the totals say had no traffic.
+    // totals are built again from them, on the side each was counted on (bytes no network held
+    // are lost with the file). Otherwise the usage file decides: a day it does not hold (its
+    // Reset saved, the crash came before the other file's) keeps no figures by network, which
+    // would show a day that the totals say had no traffic.
     if (!QFileInfo::exists(m_usage.filePath())) {
         QSet<QString> everyNetwork;
         for (const KnownNetwork& network : m_networkUsage.networks())
             everyNetwork.insert(network.id);
         const QList<DailyUsage> days =
-            m_networkUsage.days(everyNetwork, QStringLiteral("0000-01-01"), QStringLiteral("9999-12-31"),
-                                [this](const KnownNetwork& network) { return ::countsAsMobile(m_countsAsMobile, network); });
+            m_networkUsage.days(everyNetwork, QStringLiteral("0000-01-01"), QStringLiteral("9999-12-31"));
         for (const DailyUsage& day : days)
             m_usage.add(day.day, day.wifiRx, day.wifiTx, day.mobileRx, day.mobileTx);
         if (!days.isEmpty())
@@ -166,17 +169,17 @@ void DesktopMeter::prime()
     m_lastTickMicros = m_stopwatch();
 }
 
-QString DesktopMeter::networkTypeOf(const NetSnapshot& snapshot) const
+QString DesktopMeter::networkTypeOf(const NetSnapshot& snapshot)
 {
     const bool meteredLink = m_metered && (snapshot.networkType == u"wifi" || snapshot.networkType == u"ethernet");
-    if (m_countsAsMobile.isEmpty() || !snapshot.defaultInterface)
+    if (!snapshot.defaultInterface)
         return meteredLink ? QStringLiteral("mobile") : snapshot.networkType;
     const auto route = std::find_if(snapshot.interfaces.begin(), snapshot.interfaces.end(),
                                     [&](const IfCounters& c) { return c.name == *snapshot.defaultInterface; });
     const LinkKind kind = route == snapshot.interfaces.end() ? LinkKind::other : route->kind;
-    const bool byLink = meteredLink || snapshot.networkType == u"mobile";
-    const bool mobile = countsMobile(networkOf({*snapshot.defaultInterface, kind}).id, byLink);
-    if (mobile)
+    const KnownNetwork network =
+        countedNetwork({*snapshot.defaultInterface, kind}, meteredLink || snapshot.networkType == u"mobile");
+    if (sideOf(network) == CountedAs::mobile)
         return QStringLiteral("mobile");
     return snapshot.networkType == u"mobile" ? QStringLiteral("other") : snapshot.networkType;
 }
@@ -190,9 +193,18 @@ QString DesktopMeter::networkNameOf(const NetSnapshot& snapshot) const
     return network ? network->name : QString();
 }
 
-bool DesktopMeter::countsMobile(const QString& network, bool byLink) const
+KnownNetwork DesktopMeter::countedNetwork(const InterfaceBytes& moved, bool linkMobile)
 {
-    return ::countsAsMobile(countsAsMobile(network), byLink);
+    KnownNetwork network = m_networkUsage.resolve(networkOf(moved));
+    network.mobileLink = linkMobile || network.type == u"mobile";
+    return network;
+}
+
+CountedAs DesktopMeter::sideOf(const KnownNetwork& network) const
+{
+    if (network.shared)
+        return CountedAs::shared;
+    return ::countsAsMobile(m_countsAsMobile, network) ? CountedAs::mobile : CountedAs::wifiEthernet;
 }
 
 void DesktopMeter::setCountsAsMobile(const QString& networkId, CountsAsMobile choice)
@@ -235,27 +247,28 @@ QCoro::Task<void> DesktopMeter::tick()
     m_networkType = networkTypeOf(snapshot);
     m_networkName = networkNameOf(snapshot);
 
-    if (elapsed <= 0.05)
-        elapsed = 1;
-    m_rxRate = double(delta.rx()) / elapsed;
-    m_txRate = double(delta.tx()) / elapsed;
     // Each interface's bytes to its network, and to mobile or Wi‑Fi & Ethernet as that network
-    // counts: per day, the networks' sums are the day's totals.
+    // counts: per day, the networks' sums are the day's totals. What a shared link carries for
+    // other devices is counted apart: the upstream link carries the same bytes.
     const QString today = DesktopUsageStore::today(m_clock);
     CounterDelta split;
     for (const InterfaceBytes& moved : delta.interfaces) {
-        KnownNetwork network = networkOf(moved);
-        network.mobileLink = moved.mobile;
-        if (countsMobile(network.id, moved.mobile)) {
+        const KnownNetwork network = countedNetwork(moved, moved.mobile);
+        const CountedAs side = sideOf(network);
+        if (side == CountedAs::mobile) {
             split.mobileRx += moved.rx;
             split.mobileTx += moved.tx;
-        } else {
+        } else if (side == CountedAs::wifiEthernet) {
             split.wifiRx += moved.rx;
             split.wifiTx += moved.tx;
         }
-        addByNetwork(today, moved, network, now);
+        addByNetwork(today, moved, network, side, now);
     }
     m_usage.add(today, split.wifiRx, split.wifiTx, split.mobileRx, split.mobileTx);
+    if (elapsed <= 0.05)
+        elapsed = 1;
+    m_rxRate = double(split.rx()) / elapsed;
+    m_txRate = double(split.tx()) / elapsed;
 
     const LiveSample sample{m_rxRate, m_txRate, m_networkType, m_networkName};
     QMetaObject::invokeMethod(
@@ -270,7 +283,8 @@ QCoro::Task<void> DesktopMeter::tick()
         co_await refreshTrayMenu();
 }
 
-void DesktopMeter::addByNetwork(const QString& day, const InterfaceBytes& moved, const KnownNetwork& network, qint64 now)
+void DesktopMeter::addByNetwork(const QString& day, const InterfaceBytes& moved, const KnownNetwork& network,
+                                CountedAs side, qint64 now)
 {
     const QString own = QStringLiteral("interface:") + moved.name;
     if (network.id == own) {
@@ -281,7 +295,7 @@ void DesktopMeter::addByNetwork(const QString& day, const InterfaceBytes& moved,
             m_networkUsage.mergeInto(own, network);
         m_newPlaceholders.erase(made);
     }
-    m_networkUsage.add(day, network, moved.rx, moved.tx);
+    m_networkUsage.add(day, network, moved.rx, moved.tx, side);
 }
 
 KnownNetwork DesktopMeter::networkOf(const InterfaceBytes& moved) const

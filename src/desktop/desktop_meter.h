@@ -194,16 +194,22 @@ private:
     /// Makes the two usage files tell one story before the first tick (see start()).
     void reconcileStores();
     void prime();
-    QString networkTypeOf(const NetSnapshot& snapshot) const;
+    QString networkTypeOf(const NetSnapshot& snapshot);
     QString networkNameOf(const NetSnapshot& snapshot) const;
     bool sawMobileInterface() const;
     KnownNetwork networkOf(const InterfaceBytes& moved) const;
     /// Adds a tick's bytes of an interface to its network. An interface that stood for itself
     /// for a moment only (NetworkManager names a link just after it comes up) leaves no entry of
     /// its own: what it gathered then goes to the network it is named as.
-    void addByNetwork(const QString& day, const InterfaceBytes& moved, const KnownNetwork& network, qint64 now);
-    /// Whether bytes over `network` count as mobile, `byLink` being the link's own rule.
-    bool countsMobile(const QString& network, bool byLink) const;
+    void addByNetwork(const QString& day, const InterfaceBytes& moved, const KnownNetwork& network, CountedAs side,
+                      qint64 now);
+    /// The network an interface's bytes count for now, as the usage by network knows it, with
+    /// its link's own rule (`linkMobile`: a mobile link or the metered route; or a mobile
+    /// broadband connection).
+    KnownNetwork countedNetwork(const InterfaceBytes& moved, bool linkMobile);
+    /// Where bytes over `network` go: apart when its link is shared, else to mobile data by its
+    /// choice, or by its link's rule when left automatic. The one rule for the tick and the views.
+    CountedAs sideOf(const KnownNetwork& network) const;
 
     CounterReader m_reader;
     Clock m_clock;

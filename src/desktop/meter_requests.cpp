@@ -74,18 +74,17 @@ QList<NetworkTotal> DesktopMeter::networkTotals(QDate from, QDate to, bool withI
 
 QList<DailyUsage> DesktopMeter::networkUsage(const QString& networkId, QDate from, QDate to) const
 {
-    return m_networkUsage.days({networkId}, dayKey(from), dayKey(to), [this](const KnownNetwork& network) {
-        return ::countsAsMobile(m_countsAsMobile, network);
-    });
+    return m_networkUsage.days({networkId}, dayKey(from), dayKey(to));
 }
 
 QList<UsageExportRow> DesktopMeter::usageByNetwork(QDate from, QDate to, const QString& networkId) const
 {
     const QString first = dayKey(from);
     const QString last = dayKey(to);
-    return usageByDayAndNetwork(m_usage.range(first, last), m_networkUsage, first, last,
-                                networkId.isEmpty() ? std::nullopt : std::optional<QSet<QString>>({networkId}),
-                                [this](const KnownNetwork& network) { return ::countsAsMobile(m_countsAsMobile, network); });
+    std::optional<QSet<QString>> only;
+    if (!networkId.isEmpty()) // an alias names the entry it went to
+        only = QSet<QString>{m_networkUsage.network(networkId).value_or(KnownNetwork{networkId}).id};
+    return usageByDayAndNetwork(m_usage.range(first, last), m_networkUsage, first, last, only);
 }
 
 QCoro::Task<bool> DesktopMeter::setLaunchAtLogin(bool enabled)

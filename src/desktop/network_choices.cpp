@@ -32,6 +32,19 @@ bool countsAsMobile(const MobileChoices& choices, const KnownNetwork& network)
                           network.mobileLink || network.type == u"mobile");
 }
 
+void assignLegacySides(NetworkUsageStore& networks, const std::function<DailyUsage(const QString& day)>& dayTotals,
+                       const MobileChoices& choices)
+{
+    if (!networks.sidesUnknown())
+        return;
+    networks.assignSides([&](const QString& day, const KnownNetwork& network) {
+        const DailyUsage total = dayTotals(day);
+        const bool wifi = total.wifiRx > 0 || total.wifiTx > 0;
+        const bool mobile = total.mobileRx > 0 || total.mobileTx > 0;
+        return wifi != mobile ? mobile : countsAsMobile(choices, network);
+    });
+}
+
 void setMobileChoice(MobileChoices& choices, const QString& networkId, CountsAsMobile choice)
 {
     if (choice == CountsAsMobile::automatic)

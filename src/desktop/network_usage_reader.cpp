@@ -8,14 +8,40 @@ void NetworkUsageStore::Reader::read(const QByteArray& bytes)
     JsonWalk<Reader>(bytes.constBegin(), bytes.constEnd(), *this).walk();
     if (!m_done)
         throw std::runtime_error("not a JSON object");
+    finish();
+}
+
+void NetworkUsageStore::Reader::finish()
+{
     // "days" may come before "networks" in a file written by hand.
     const auto known = int(m_store.m_networks.size());
-    for (const auto& [day, counts] : m_store.m_days) {
-        for (const Count& count : counts) {
-            if (count.network >= known)
-                throw std::runtime_error("the value of " + day.toStdString() + " names no known network");
+    for (const DayCounts* days : {&m_store.m_days, &m_store.m_mobile, &m_store.m_shared}) {
+        for (const auto& [day, counts] : *days) {
+            for (const Count& count : counts) {
+                if (count.network >= known)
+                    throw std::runtime_error("the value of " + day.toStdString() + " names no known network");
+            }
         }
     }
+    // The mobile part of a day is part of it: no more than the day holds.
+    for (auto day = m_store.m_mobile.begin(); day != m_store.m_mobile.end();) {
+        const auto whole = m_store.m_days.find(day->first);
+        std::vector<Count>& parts = day->second;
+        std::erase_if(parts, [&](Count& part) {
+            if (whole == m_store.m_days.end())
+                return true;
+            const auto count = std::find_if(whole->second.begin(), whole->second.end(),
+                                            [&](const Count& c) { return c.network == part.network; });
+            if (count == whole->second.end())
+                return true;
+            part.rx = std::min(part.rx, count->rx);
+            part.tx = std::min(part.tx, count->tx);
+            return part.rx == 0 && part.tx == 0;
+        });
+        day = parts.empty() ? m_store.m_mobile.erase(day) : std::next(day);
+    }
+    m_store.m_sidesUnknown = !m_sawMobile && !m_store.m_days.empty();
+    m_store.reindex();
 }
 
 bool NetworkUsageStore::Reader::boolean(bool value)
@@ -54,6 +80,10 @@ bool NetworkUsageStore::Reader::number_float(json::number_float_t value, const j
 
 bool NetworkUsageStore::Reader::string(json::string_t& value)
 {
+    if (top() == Where::aliases) {
+        m_network.aliases.append(QString::fromStdString(value));
+        return true;
+    }
     if (top() == Where::network && m_field) {
         *m_field = QString::fromStdString(value);
         m_seen |= m_fieldBit;
@@ -67,19 +97,26 @@ bool NetworkUsageStore::Reader::key(json::string_t& name)
 {
     switch (top()) {
     case Where::top:
-        m_next = name == "networks" ? Where::networks : name == "days" ? Where::days : Where::skip;
+        m_nextDays = name == "days"     ? &m_store.m_days
+                     : name == "mobile" ? &m_store.m_mobile
+                     : name == "shared" ? &m_store.m_shared
+                                        : nullptr;
+        m_next = name == "networks" ? Where::networks : m_nextDays ? Where::days : Where::skip;
+        m_daysName = name;
+        m_sawMobile |= name == "mobile";
         // A member named twice counts as written last, as a document reader takes it.
         if (m_next == Where::networks) {
             m_store.m_networks.clear();
             m_store.m_index.clear();
-        } else if (m_next == Where::days) {
-            m_store.m_days.clear();
+        } else if (m_nextDays) {
+            m_nextDays->clear();
         }
         break;
     case Where::network:
         m_field = fieldNamed(name);
         m_fieldName = name;
         m_mobileLinkNext = name == "mobileLink";
+        m_aliasesNext = name == "aliases";
         break;
     case Where::days:
         m_day = name;
@@ -100,6 +137,7 @@ bool NetworkUsageStore::Reader::start_object(std::size_t)
     case Where::top:
         if (m_next == Where::networks)
             throw std::runtime_error("\"networks\" is not an array");
+        m_days = m_nextDays;
         m_stack.push_back(m_next);
         return true;
     case Where::networks:
@@ -107,6 +145,7 @@ bool NetworkUsageStore::Reader::start_object(std::size_t)
         m_seen = 0;
         m_field = nullptr;
         m_mobileLinkNext = false;
+        m_aliasesNext = false;
         m_stack.push_back(Where::network);
         return true;
     case Where::network:
@@ -114,6 +153,8 @@ bool NetworkUsageStore::Reader::start_object(std::size_t)
             noText();
         m_stack.push_back(Where::skip);
         return true;
+    case Where::aliases:
+        notAnAlias();
     case Where::days:
     case Where::day:
         notAList();
@@ -141,7 +182,7 @@ bool NetworkUsageStore::Reader::start_array(std::size_t)
     switch (top()) {
     case Where::top:
         if (m_next == Where::days)
-            throw std::runtime_error("\"days\" is not an object");
+            throw std::runtime_error("\"" + m_daysName + "\" is not an object");
         m_stack.push_back(m_next);
         return true;
     case Where::networks:
@@ -149,7 +190,14 @@ bool NetworkUsageStore::Reader::start_array(std::size_t)
     case Where::network:
         if (m_field)
             noText();
+        if (std::exchange(m_aliasesNext, false)) {
+            m_network.aliases.clear();
+            m_stack.push_back(Where::aliases);
+            return true;
+        }
         break;
+    case Where::aliases:
+        notAnAlias();
     case Where::days:
         m_counts.clear();
         m_position = 0;
@@ -172,9 +220,9 @@ bool NetworkUsageStore::Reader::end_array()
             notAList();
         QString day = QString::fromStdString(m_day);
         if (m_counts.empty())
-            m_store.m_days.erase(day); // a day named twice counts as written last
+            m_days->erase(day); // a day named twice counts as written last
         else // written in order: each day goes after the last
-            m_store.m_days.insert_or_assign(m_store.m_days.end(), std::move(day), std::move(m_counts));
+            m_days->insert_or_assign(m_days->end(), std::move(day), std::move(m_counts));
         m_counts = {};
     }
     m_stack.pop_back();
@@ -188,14 +236,19 @@ bool NetworkUsageStore::Reader::scalar(const char*)
         if (m_next == Where::networks)
             throw std::runtime_error("\"networks\" is not an array");
         if (m_next == Where::days)
-            throw std::runtime_error("\"days\" is not an object");
+            throw std::runtime_error("\"" + m_daysName + "\" is not an object");
         return true;
     case Where::networks:
         notAnObject();
     case Where::network:
         if (m_field)
             noText();
+        if (std::exchange(m_aliasesNext, false))
+            throw std::runtime_error("the aliases of network " + std::to_string(m_store.m_networks.size()) +
+                                     " are not a list");
         return true;
+    case Where::aliases:
+        notAnAlias();
     case Where::days:
         notAList();
     case Where::day:
@@ -210,8 +263,9 @@ bool NetworkUsageStore::Reader::scalar(const char*)
 
 QString* NetworkUsageStore::Reader::fieldNamed(const std::string& name)
 {
-    QString* fields[] = {&m_network.id, &m_network.name, &m_network.type, &m_network.firstSeen, &m_network.lastSeen};
-    for (int n = 0; n < 5; ++n) {
+    QString* fields[] = {&m_network.id,        &m_network.name,     &m_network.type,
+                         &m_network.firstSeen, &m_network.lastSeen, &m_network.identity};
+    for (int n = 0; n < int(std::size(fields)); ++n) {
         if (name == kFields[n]) {
             m_fieldBit = 1 << n;
             return fields[n];
@@ -223,7 +277,7 @@ QString* NetworkUsageStore::Reader::fieldNamed(const std::string& name)
 void NetworkUsageStore::Reader::addNetwork()
 {
     const std::string position = std::to_string(m_store.m_networks.size());
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < kRequired; ++n) {
         if (!(m_seen & (1 << n)))
             throw std::runtime_error("network " + position + " has no text \"" + kFields[n] + "\"");
     }
@@ -247,6 +301,11 @@ void NetworkUsageStore::Reader::notAnObject() const
 void NetworkUsageStore::Reader::notAList() const
 {
     throw std::runtime_error("the value of " + m_day + " is not a list of network, received, sent");
+}
+
+void NetworkUsageStore::Reader::notAnAlias() const
+{
+    throw std::runtime_error("an alias of network " + std::to_string(m_store.m_networks.size()) + " is not text");
 }
 
 void NetworkUsageStore::Reader::notNumbers() const

@@ -42,7 +42,7 @@ public:
     bool end_array();
 
 private:
-    enum class Where { top, networks, network, days, day, skip };
+    enum class Where { top, networks, network, aliases, days, day, skip };
 
     Where top() const { return m_stack.empty() ? Where::skip : m_stack.back(); }
 
@@ -72,7 +72,9 @@ private:
         return true;
     }
 
-    static constexpr const char* kFields[] = {"id", "name", "type", "first", "last"};
+    /// A network's texts: the first kRequired must be there.
+    static constexpr const char* kFields[] = {"id", "name", "type", "first", "last", "identity"};
+    static constexpr int kRequired = 5;
 
     QString* fieldNamed(const std::string& name);
 
@@ -82,10 +84,19 @@ private:
     [[noreturn]] void notAnObject() const;
     [[noreturn]] void notAList() const;
     [[noreturn]] void notNumbers() const;
+    [[noreturn]] void notAnAlias() const;
+    /// Checks what the days name once everything is read, and tells the sides of a file from
+    /// before they were kept.
+    void finish();
 
     NetworkUsageStore& m_store;
     std::vector<Where> m_stack;
     Where m_next = Where::skip; ///< what the value of the top-level key just read is
+    DayCounts* m_nextDays = nullptr; ///< the days it holds, when it is "days", "mobile" or "shared"
+    DayCounts* m_days = nullptr;     ///< the days being read
+    std::string m_daysName;
+    bool m_sawMobile = false;
+    bool m_aliasesNext = false; ///< the value read next is m_network's aliases
     bool m_done = false;
     KnownNetwork m_network;
     QString* m_field = nullptr; ///< the member of m_network the next text goes to

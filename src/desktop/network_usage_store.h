@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -26,8 +27,21 @@ struct KnownNetwork {
     /// Its link counted as mobile data by its own rule when last used (a mobile link, or a
     /// metered connection): what "automatic" means for it.
     bool mobileLink = false;
+    /// What makes it the same network under another connection profile ("wifi:" and the SSID's
+    /// bytes in hex and the key management; "usb:" and a tethered phone's vendor, product and
+    /// serial number), or "" when nothing does.
+    QString identity = {};
+    /// The other ids it was counted under (profiles of the same identity, entries merged into it).
+    QStringList aliases = {};
+    /// Its link carries what other devices exchange through this machine (a hotspot, a
+    /// connection shared): told by whoever names it now, never stored.
+    bool shared = false;
     bool operator==(const KnownNetwork&) const = default;
 };
+
+/// Where a network's bytes go: to one side of the day's totals, or to none (what a shared link
+/// carries for other devices, which the upstream link also carries).
+enum class CountedAs { wifiEthernet, mobile, shared };
 
 /// Whether a network's traffic counts as mobile data: by the link's own rule (a mobile link, or
 /// a metered connection), always (a phone's hotspot), or never.
@@ -39,6 +53,8 @@ struct NetworkDayUsage {
     QString network; ///< the network's id
     qint64 rx = 0;
     qint64 tx = 0;
+    qint64 mobileRx = 0; ///< the part of `rx` counted as mobile data
+    qint64 mobileTx = 0;
     bool operator==(const NetworkDayUsage&) const = default;
 };
 
@@ -47,18 +63,27 @@ struct NetworkTotal {
     KnownNetwork network;
     qint64 rx = 0;
     qint64 tx = 0;
+    /// What its link carried for other devices (not in `rx`, `tx` or the days' totals).
+    qint64 sharedRx = 0;
+    qint64 sharedTx = 0;
     qint64 total() const;
     bool operator==(const NetworkTotal&) const = default;
 };
 
 /// Each day's traffic per network, kept in "usage-networks.json" beside "usage.json" (whose
 /// format stays as it is), with the networks it names: compact JSON,
-///   {"networks":[{"id":…,"name":…,"type":…,"first":…,"last":…[,"mobileLink":true]},…],
-///    "days":{"2026-12-17":[index,rx,tx,index,rx,tx,…],…}}
+///   {"networks":[{"id":…,"name":…,"type":…,"first":…,"last":…[,"mobileLink":true]
+///                 [,"identity":…][,"aliases":[…]]},…],
+///    "days":{"2026-12-17":[index,rx,tx,index,rx,tx,…],…},
+///    "mobile":{…},"shared":{…}}
 /// where each index points into "networks" (a network's id may be long; a day names it by
-/// position). Members it does not know are left out when it writes the file again. Damage is
-/// handled as the usage store handles it: set aside (the window process) or only reported (a
-/// reader beside it), and the store starts empty. UI-thread object.
+/// position). "days" holds what each network counted, "mobile" the part of it counted as mobile
+/// data (so a network's days keep the side they were counted on, as the usage file's do), and
+/// "shared" what a shared link carried for other devices, counted nowhere else. A file from
+/// before "mobile" was kept has its sides told once by the meter (`assignSides`). Members it does
+/// not know are left out when it writes the file again. Damage is handled as the usage store
+/// handles it: set aside (the window process) or only reported (a reader beside it), and the
+/// store starts empty. UI-thread object.
 class NetworkUsageStore
 {
 public:
@@ -68,29 +93,59 @@ public:
     explicit NetworkUsageStore(const QString& filePath, OnDamage onDamage = OnDamage::setAside,
                                const Clock& clock = systemClock());
 
-    /// Counts bytes for a network on a day, and notes the network as seen that day under its
-    /// name, type and link rule of now (a renamed connection keeps its figures: the id is what
-    /// counts).
-    void add(const QString& day, const KnownNetwork& network, qint64 rx, qint64 tx);
+    /// The network `seen` is known as: the same with the id of the entry that holds its id (its
+    /// own, or as an alias) or, failing that, its identity (then its id becomes that entry's
+    /// alias); else `seen` itself, which is new.
+    KnownNetwork resolve(const KnownNetwork& seen);
+    /// Counts bytes for a network on a day on `side`, and notes the network (as `resolve` finds
+    /// it) as seen that day under its name, type, link rule and identity of now (a renamed
+    /// connection keeps its figures: the id is what counts).
+    void add(const QString& day, const KnownNetwork& network, qint64 rx, qint64 tx,
+             CountedAs side = CountedAs::wifiEthernet);
     /// The known networks, in the order they were first counted.
     QList<KnownNetwork> networks() const;
     std::optional<KnownNetwork> network(const QString& id) const;
     /// Every network's traffic from `from` to `to` inclusive, by day ascending; a network without
     /// traffic on a day is left out of it.
     QList<NetworkDayUsage> range(const QString& from, const QString& to) const;
-    /// The days from `from` to `to` of the networks in `ids`, ascending, as usage records: each
-    /// network's bytes on the mobile side when `countsMobile` says so of it, else on the Wi‑Fi &
-    /// Ethernet side; days none of them was used on are left out.
-    QList<DailyUsage> days(const QSet<QString>& ids, const QString& from, const QString& to,
-                           const std::function<bool(const KnownNetwork&)>& countsMobile) const;
+    /// The days from `from` to `to` of the networks in `ids` (or their aliases), ascending, as
+    /// usage records, each byte on the side it was counted on; days none of them was used on are
+    /// left out.
+    QList<DailyUsage> days(const QSet<QString>& ids, const QString& from, const QString& to) const;
     /// Each network's traffic from `from` to `to` inclusive, largest first (ties in the order the
     /// networks were first counted); networks without traffic then only when `withIdle`.
     QList<NetworkTotal> totals(const QString& from, const QString& to, bool withIdle = false) const;
+    /// Whether the file came from before the sides were kept: then `assignSides` tells them.
+    bool sidesUnknown() const { return m_sidesUnknown; }
+    /// Puts each network's day, as a whole, on the mobile side when `mobile` says so of it.
+    void assignSides(const std::function<bool(const QString& day, const KnownNetwork&)>& mobile);
     /// Drops a network and its figures (the days' totals in the usage store stay as they are).
     void forget(const QString& id);
     /// Moves every figure of the network `fromId` to `into` (as it is called now), then drops
     /// `fromId`; nothing happens when `fromId` is unknown or is `into`.
     void mergeInto(const QString& fromId, const KnownNetwork& into);
+
+    /// What `merge` did, for `unmerge`.
+    struct Merged {
+        KnownNetwork from;  ///< the entry merged, as it was
+        QString into;       ///< the surviving entry's id
+        KnownNetwork intoBefore; ///< the surviving entry as it was
+        QString intoLastAfter;   ///< its last day right after the merge
+        struct Moved {
+            CountedAs side;
+            QString day;
+            qint64 rx;
+            qint64 tx;
+        };
+        std::vector<Moved> moved;
+    };
+    /// The user's merge: the network `fromId` is `intoId` from now on. Its figures are added to
+    /// `intoId`'s, its ids become aliases of it (so its traffic lands there), and it is dropped.
+    /// None when either is unknown or both are one entry.
+    std::optional<Merged> merge(const QString& fromId, const QString& intoId);
+    /// Undoes a merge: the merged entry comes back with its figures, taken off the survivor's
+    /// (what the survivor counted since stays its own). False when the survivor is gone.
+    bool unmerge(const Merged& merged);
     /// Drops the figures of every day `keep` refuses; how many days went.
     int keepDays(const std::function<bool(const QString& day)>& keep);
     /// Forgets every network and day.
@@ -113,13 +168,32 @@ private:
         qint64 rx;
         qint64 tx;
     };
+    using DayCounts = std::map<QString, std::vector<Count>>;
 
     void load(OnDamage onDamage, const Clock& clock);
+    /// The entry of `network` (by id, alias or identity), made when there is none.
     int indexOf(const KnownNetwork& network);
+    /// Builds the lookups of ids, aliases and identities from m_networks.
+    void reindex();
+    /// Adds a count on `side` (a mobile one also to the network's day; a shared one only apart).
+    void countOn(CountedAs side, const QString& day, int network, qint64 rx, qint64 tx);
+    void uncountOn(CountedAs side, const QString& day, int network, qint64 rx, qint64 tx);
+    static void appendDays(QByteArray& out, const DayCounts& days);
+    static void addCount(DayCounts& days, const QString& day, int network, qint64 rx, qint64 tx);
+    /// Takes up to `rx`, `tx` off a network's count of a day (the count goes when it is empty).
+    static void takeCount(DayCounts& days, const QString& day, int network, qint64 rx, qint64 tx);
+    /// Every count of a network, by side.
+    std::vector<Merged::Moved> countsOfNetwork(int network) const;
+    /// The part of a count in `days` counted as mobile (held in m_mobile).
+    const Count* mobilePart(const QString& day, int network) const;
 
     std::vector<KnownNetwork> m_networks;
-    QHash<QString, int> m_index;
-    std::map<QString, std::vector<Count>> m_days;
+    QHash<QString, int> m_index;      ///< ids and aliases
+    QHash<QString, int> m_byIdentity; ///< the first entry of each identity
+    DayCounts m_days;   ///< what each network counted, on either side
+    DayCounts m_mobile; ///< the part of m_days counted as mobile data
+    DayCounts m_shared; ///< what a shared link carried for others, counted nowhere else
+    bool m_sidesUnknown = false;
     QString m_loadError;
     SerialFileWriter m_writer;
 };

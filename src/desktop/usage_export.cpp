@@ -26,8 +26,9 @@ void appendRest(QList<UsageExportRow>& rows, const DailyUsage& total, const Side
             rows.append({total.day, {}, true, rest.mobileRx, rest.mobileTx});
         return;
     }
-    // A network now counted on the other side holds more of that side than the day had: the rest
-    // is told only as a whole.
+    // The networks hold more of one side than the day had (a usage file mended by hand, or a
+    // file by network from before sides were kept, told on a guess): the rest is told only as a
+    // whole.
     const qint64 rx = std::max<qint64>(0, saturatingAdd(rest.wifiRx, rest.mobileRx));
     const qint64 tx = std::max<qint64>(0, saturatingAdd(rest.wifiTx, rest.mobileTx));
     if (rx > 0 || tx > 0)
@@ -38,12 +39,11 @@ void appendRest(QList<UsageExportRow>& rows, const DailyUsage& total, const Side
 
 QList<UsageExportRow> usageByDayAndNetwork(const QList<DailyUsage>& dayTotals, const NetworkUsageStore& networks,
                                            const QString& from, const QString& to,
-                                           const std::optional<QSet<QString>>& only,
-                                           const std::function<bool(const KnownNetwork&)>& countsMobile)
+                                           const std::optional<QSet<QString>>& only)
 {
-    QHash<QString, std::pair<KnownNetwork, bool>> known;
+    QHash<QString, KnownNetwork> known;
     for (const KnownNetwork& network : networks.networks())
-        known.insert(network.id, {network, countsMobile(network)});
+        known.insert(network.id, network);
 
     QList<UsageExportRow> rows;
     const QList<NetworkDayUsage> counts = networks.range(from, to);
@@ -56,13 +56,22 @@ QList<UsageExportRow> usageByDayAndNetwork(const QList<DailyUsage>& dayTotals, c
                                                         : std::min(count->day, total->day);
         Sides counted;
         for (; count != counts.cend() && count->day == day; ++count) {
-            const auto& [network, mobile] = known.value(count->network);
-            qint64& rx = mobile ? counted.mobileRx : counted.wifiRx;
-            qint64& tx = mobile ? counted.mobileTx : counted.wifiTx;
-            rx = saturatingAdd(rx, count->rx);
-            tx = saturatingAdd(tx, count->tx);
-            if (!only || only->contains(network.id))
-                rows.append({day, network, mobile, count->rx, count->tx});
+            const KnownNetwork network = known.value(count->network);
+            // Each side a network's day was counted on is a row of its own.
+            const qint64 mobileRx = std::min(count->mobileRx, count->rx);
+            const qint64 mobileTx = std::min(count->mobileTx, count->tx);
+            const qint64 wifiRx = count->rx - mobileRx;
+            const qint64 wifiTx = count->tx - mobileTx;
+            counted.wifiRx = saturatingAdd(counted.wifiRx, wifiRx);
+            counted.wifiTx = saturatingAdd(counted.wifiTx, wifiTx);
+            counted.mobileRx = saturatingAdd(counted.mobileRx, mobileRx);
+            counted.mobileTx = saturatingAdd(counted.mobileTx, mobileTx);
+            if (only && !only->contains(network.id))
+                continue;
+            if (wifiRx > 0 || wifiTx > 0)
+                rows.append({day, network, false, wifiRx, wifiTx});
+            if (mobileRx > 0 || mobileTx > 0)
+                rows.append({day, network, true, mobileRx, mobileTx});
         }
         if (total != dayTotals.cend() && total->day == day) {
             if (!only)

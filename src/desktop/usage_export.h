@@ -7,17 +7,16 @@
 #include <QList>
 #include <QSet>
 
-#include <functional>
 #include <optional>
 
-/// One row of the usage by day and network: a network's bytes on a day, on the side it counts
-/// on; or the rest of a day's bytes that no known network holds (counted before networks were
+/// One row of the usage by day and network: a network's bytes on a day on one side (a network
+/// counted on both sides that day has a row for each); or the rest of a day's bytes that no known network holds (counted before networks were
 /// told apart, or over a network since forgotten), with an empty network.
 struct UsageExportRow {
     QString day; ///< "yyyy-MM-dd"
     KnownNetwork network = {}; ///< its id "" for the rest of a day
-    /// Which side the bytes count on; none for a rest of a day that cannot be split (a network
-    /// whose choice changed since holds bytes of the other side).
+    /// Which side the bytes count on; none for a rest of a day that cannot be split (the
+    /// networks hold more of a side than the day's totals).
     std::optional<bool> mobile;
     qint64 rx = 0;
     qint64 tx = 0;
@@ -26,12 +25,11 @@ struct UsageExportRow {
 
 /// The days from `from` to `to` by network, ascending, each day's networks as the store holds
 /// them and then the day's rest. `dayTotals` are the usage file's days of the range. With `only`,
-/// just those networks' rows (and no rest). Every day's rows add up to its totals, and, unless a
-/// network's choice changed since, to each side's totals too.
+/// just those networks' rows (and no rest). Every day's rows add up to its totals, and to each
+/// side's totals.
 QList<UsageExportRow> usageByDayAndNetwork(const QList<DailyUsage>& dayTotals, const NetworkUsageStore& networks,
                                            const QString& from, const QString& to,
-                                           const std::optional<QSet<QString>>& only,
-                                           const std::function<bool(const KnownNetwork&)>& countsMobile);
+                                           const std::optional<QSet<QString>>& only);
 
 /// The rows as CSV with a header:
 ///   date,network_id,network_name,network_type,counts_as,received_bytes,sent_bytes

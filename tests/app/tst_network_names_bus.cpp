@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(f.meter->networkType(), QStringLiteral("mobile"));
         QCOMPARE(f.meter->networkName(), QStringLiteral("Mobile provider"));
         QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay),
-                 (QList<NetworkDayUsage>{{kDay, QStringLiteral("a0de0000-0000-4000-8000-000000000001"), 3'000, 300}}));
+                 (QList<NetworkDayUsage>{{kDay, QStringLiteral("a0de0000-0000-4000-8000-000000000001"), 3'000, 300, 3'000, 300}}));
     }
 
     void withoutASystemBusInterfacesStandForTheirNetworks()

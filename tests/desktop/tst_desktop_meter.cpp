@@ -92,7 +92,7 @@ private Q_SLOTS:
                                          iface("wwan0", 7, 3, LinkKind::mobile)}));
         const QList<NetworkDayUsage> expected{{day, QStringLiteral("interface:eth0"), 100, 10},
                                               {day, cafe.id, 1'000, 100},
-                                              {day, QStringLiteral("interface:wwan0"), 7, 3},
+                                              {day, QStringLiteral("interface:wwan0"), 7, 3, 7, 3},
                                               {day, phone.id, 2'500, 200}};
         NetworkUsageStore& byNetwork = f.meter->networkUsageStore();
         QCOMPARE(byNetwork.range(day, day), expected);
@@ -142,17 +142,67 @@ private Q_SLOTS:
         QCOMPARE(f.today().wifiRx, 103);
         QCOMPARE(f.meter->networkType(), QStringLiteral("wifi"));
 
-        // One network's days alone are on the side it counts on now: by its link when automatic
-        // (a Wi‑Fi network turned metered counts as mobile), by the choice otherwise.
+        // One network's days keep each byte on the side it was counted on, as the day's totals
+        // do: by its link when automatic (a Wi‑Fi network turned metered counts as mobile), by
+        // the choice otherwise.
         const QString day = QStringLiteral("2026-03-15");
         const QDate date = QDate::fromString(day, Qt::ISODate);
-        QCOMPARE(f.meter->networkUsage(hotspot.id, date, date), (QList<DailyUsage>{{day, 301, 30, 0, 0}}));
+        QCOMPARE(f.meter->networkUsage(hotspot.id, date, date), (QList<DailyUsage>{{day, 101, 10, 200, 20}}));
         f.meter->meteredChanged(true);
         f.tickAfter(1'000'000, snapshot({iface("wlan0", 401, 40, LinkKind::wifi), iface("wwan0", 9, 4, LinkKind::mobile)},
                                         "wifi", QStringLiteral("wlan0")));
-        QCOMPARE(f.meter->networkUsage(hotspot.id, date, date), (QList<DailyUsage>{{day, 0, 0, 401, 40}}));
-        QCOMPARE(f.meter->networkUsage(QStringLiteral("interface:wwan0"), date, date),
-                 (QList<DailyUsage>{{day, 9, 4, 0, 0}})); // a mobile link set to count as never
+        const QList<DailyUsage> hotspotDays = f.meter->networkUsage(hotspot.id, date, date);
+        const QList<DailyUsage> modemDays = f.meter->networkUsage(QStringLiteral("interface:wwan0"), date, date);
+        QCOMPARE(hotspotDays, (QList<DailyUsage>{{day, 101, 10, 300, 30}}));
+        QCOMPARE(modemDays, (QList<DailyUsage>{{day, 2, 1, 7, 3}})); // a mobile link set to count as never
+        const DailyUsage today = f.today();
+        QCOMPARE(hotspotDays[0].wifiRx + modemDays[0].wifiRx, today.wifiRx); // every view agrees with the totals
+        QCOMPARE(hotspotDays[0].mobileRx + modemDays[0].mobileRx, today.mobileRx);
+        QCOMPARE(hotspotDays[0].mobileTx + modemDays[0].mobileTx, today.mobileTx);
+    }
+
+    void oneRuleDecidesWhatCountsAsMobile()
+    {
+        // A modem NetworkManager names as mobile broadband over an interface that looks like
+        // Ethernet (a USB stick in network mode): mobile in the tick as in every view.
+        const KnownNetwork provider{QStringLiteral("m0de"), QStringLiteral("Provider"), QStringLiteral("mobile")};
+        MeterFixture f;
+        f.networks.on.insert(QStringLiteral("usb0"), provider);
+        const auto read = [](qint64 rx, qint64 tx) {
+            return snapshot({iface("usb0", rx, tx, LinkKind::ethernet)}, "ethernet", QStringLiteral("usb0"));
+        };
+        f.start(read(0, 0));
+        QCOMPARE(f.meter->networkType(), QStringLiteral("mobile"));
+        f.tickAfter(1'000'000, read(500, 50));
+        QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 0, 0, 500, 50}));
+        const QDate date(2026, 3, 15);
+        QCOMPARE(f.meter->networkUsage(provider.id, date, date), (QList<DailyUsage>{{QStringLiteral("2026-03-15"), 0, 0, 500, 50}}));
+    }
+
+    void aSharedLinkIsCountedOnceByItsUpstream()
+    {
+        // This machine's hotspot on wlan0 shares its Ethernet: what a client downloads arrives on
+        // eth0 and leaves on wlan0. The upstream holds it, which is what a provider bills.
+        KnownNetwork hotspot{QStringLiteral("5ha7"), QStringLiteral("Laptop hotspot"), QStringLiteral("wifi")};
+        hotspot.shared = true;
+        MeterFixture f;
+        f.networks.on.insert(QStringLiteral("wlan0"), hotspot);
+        const auto read = [](qint64 ethRx, qint64 ethTx, qint64 wlanRx, qint64 wlanTx) {
+            return snapshot({iface("eth0", ethRx, ethTx), iface("wlan0", wlanRx, wlanTx, LinkKind::wifi)}, "ethernet",
+                            QStringLiteral("eth0"));
+        };
+        f.start(read(0, 0, 0, 0));
+        f.tickAfter(1'000'000, read(10'000, 1'000, 990, 9'900));
+        QCOMPARE(f.today(), (DailyUsage{QStringLiteral("2026-03-15"), 10'000, 1'000, 0, 0}));
+        QCOMPARE(f.meter->rxRate(), 10'000.0);
+        QCOMPARE(f.meter->txRate(), 1'000.0);
+        const QList<NetworkTotal> totals = f.meter->networkTotals(QDate(2026, 3, 15), QDate(2026, 3, 15));
+        const auto shared = std::find_if(totals.begin(), totals.end(),
+                                         [&](const NetworkTotal& t) { return t.network.id == hotspot.id; });
+        QVERIFY(shared != totals.end());
+        QCOMPARE((QList<qint64>{shared->rx, shared->tx, shared->sharedRx, shared->sharedTx}),
+                 (QList<qint64>{0, 0, 990, 9'900}));
+        QVERIFY(!f.meter->networkUsageStore().network(hotspot.id)->shared); // told anew each time, never stored
     }
 
     void shortIntervalIsTakenAsOneSecond()
@@ -492,6 +542,44 @@ private Q_SLOTS:
             << std::optional<QByteArray>(R"({"2026-03-01":[100,10,0,0]})") << QByteArray(R"({"networks":[)")
             << QList<DailyUsage>{{QStringLiteral("2026-03-01"), 100, 10, 0, 0}} << QStringList{};
     }
+    void daysByNetworkFromBeforeSidesWereKeptTakeTheDaysSide_data()
+    {
+        QTest::addColumn<QByteArray>("usage");
+        QTest::addColumn<QList<DailyUsage>>("home");
+        QTest::addColumn<QList<DailyUsage>>("phone");
+        const QString day = QStringLiteral("2026-03-02");
+        QTest::newRow("the day all Wi‑Fi & Ethernet: every network there")
+            << QByteArray(R"({"2026-03-02":[57,8,0,0]})") << QList<DailyUsage>{{day, 50, 5, 0, 0}}
+            << QList<DailyUsage>{{day, 7, 3, 0, 0}};
+        QTest::newRow("the day all mobile: every network there")
+            << QByteArray(R"({"2026-03-02":[0,0,57,8]})") << QList<DailyUsage>{{day, 0, 0, 50, 5}}
+            << QList<DailyUsage>{{day, 0, 0, 7, 3}};
+        QTest::newRow("both sides: each network by its rule")
+            << QByteArray(R"({"2026-03-02":[50,5,7,3]})") << QList<DailyUsage>{{day, 50, 5, 0, 0}}
+            << QList<DailyUsage>{{day, 0, 0, 7, 3}};
+    }
+    void daysByNetworkFromBeforeSidesWereKeptTakeTheDaysSide()
+    {
+        QFETCH(QByteArray, usage);
+        QFETCH(QList<DailyUsage>, home);
+        QFETCH(QList<DailyUsage>, phone);
+        MeterFixture f(true, [&](FakeTray&) {
+            const QDir data(desktopDataDir());
+            QVERIFY(writeFile(data.filePath(QStringLiteral("usage.json")), usage));
+            QVERIFY(writeFile(
+                data.filePath(QStringLiteral("usage-networks.json")),
+                R"({"networks":[{"id":"home","name":"Home","type":"wifi","first":"2026-03-02","last":"2026-03-02"},)"
+                R"({"id":"phone","name":"Phone","type":"wifi","first":"2026-03-02","last":"2026-03-02","mobileLink":true}],)"
+                R"("days":{"2026-03-02":[0,50,5,1,7,3]}})"));
+        });
+        f.start(snapshot({iface("eth0", 0, 0)}));
+        const QDate date(2026, 3, 2);
+        QCOMPARE(f.meter->networkUsage(QStringLiteral("home"), date, date), home);
+        QCOMPARE(f.meter->networkUsage(QStringLiteral("phone"), date, date), phone);
+        QCoro::waitFor(f.meter->flush()); // told once: saved with their sides
+        QVERIFY(!NetworkUsageStore(QDir(desktopDataDir()).filePath(QStringLiteral("usage-networks.json"))).sidesUnknown());
+    }
+
     void theTwoUsageFilesAgreeAtStart()
     {
         QFETCH(std::optional<QByteArray>, usage);

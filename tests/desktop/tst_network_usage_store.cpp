@@ -85,6 +85,20 @@ private Q_SLOTS:
         QTest::newRow("a number beyond a double where nothing reads it")
             << QByteArray(R"({"x":1e400,"networks":[]})") << true << 0 << 0;
         QTest::newRow("an empty day is dropped") << QByteArray(kOneNetwork).replace("[0,10,20]", "[]") << false << 1 << 0;
+        QTest::newRow("sides, shared bytes, an identity and aliases")
+            << QByteArray(kOneNetwork)
+                   .replace(R"("last":"2026-01-02")", R"("last":"2026-01-02","identity":"wifi:486f6d65:wpa-psk","aliases":["b2"])")
+                   .replace("}}", R"(},"mobile":{"2026-01-02":[0,4,5]},"shared":{"2026-01-03":[0,1,1]}})")
+            << false << 1 << 1;
+        QTest::newRow("mobile not an object") << QByteArray(R"({"mobile":[]})") << true << 0 << 0;
+        QTest::newRow("a mobile day naming no known network")
+            << QByteArray(kOneNetwork).replace("}}", R"(},"mobile":{"2026-01-02":[3,1,1]}})") << true << 0 << 0;
+        QTest::newRow("aliases not a list")
+            << QByteArray(kOneNetwork).replace(R"("last":"2026-01-02")", R"("last":"2026-01-02","aliases":"b2")")
+            << true << 0 << 0;
+        QTest::newRow("an alias that is not text")
+            << QByteArray(kOneNetwork).replace(R"("last":"2026-01-02")", R"("last":"2026-01-02","aliases":[7])")
+            << true << 0 << 0;
     }
     void load()
     {
@@ -102,6 +116,110 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(setAsideName(path, kNow)), damaged);
         if (damaged)
             QCOMPARE(readAll(setAsideName(path, kNow)), file);
+    }
+
+    void eachDayKeepsTheSideItWasCountedOn()
+    {
+        TempDataHome home;
+        const QString path = home.write(QStringLiteral("usage-networks.json"), kOneNetwork);
+        {
+            NetworkUsageStore store(path);
+            QVERIFY(store.sidesUnknown()); // from before the sides were kept
+            // Told once, as a whole day; then counted by side.
+            store.assignSides([](const QString&, const KnownNetwork&) { return true; });
+            KnownNetwork home{QStringLiteral("a1"), QStringLiteral("Home"), QStringLiteral("wifi")};
+            store.add(QStringLiteral("2026-01-02"), home, 1, 2, CountedAs::wifiEthernet);
+            store.add(QStringLiteral("2026-01-03"), home, 7, 7, CountedAs::shared);
+            QVERIFY(QCoro::waitFor(store.save()));
+        }
+        const NetworkUsageStore store(path);
+        QVERIFY(!store.sidesUnknown());
+        QCOMPARE(store.range(QStringLiteral("0"), QStringLiteral("z")),
+                 (QList<NetworkDayUsage>{{QStringLiteral("2026-01-02"), QStringLiteral("a1"), 11, 22, 10, 20}}));
+        QCOMPARE(store.days({QStringLiteral("a1")}, QStringLiteral("0"), QStringLiteral("z")),
+                 (QList<DailyUsage>{{QStringLiteral("2026-01-02"), 1, 2, 10, 20}})); // the shared bytes in no day
+        const NetworkTotal total = store.totals(QStringLiteral("0"), QStringLiteral("z")).first();
+        QCOMPARE((QList<qint64>{total.rx, total.tx, total.sharedRx, total.sharedTx}), (QList<qint64>{11, 22, 7, 7}));
+
+        // A mobile part larger than its day (written by hand) is held to the day.
+        const QString edited = home.write(QStringLiteral("edited.json"),
+                                          QByteArray(kOneNetwork).replace("}}", R"(},"mobile":{"2026-01-02":[0,99,5]}})"));
+        QCOMPARE(NetworkUsageStore(edited).range(QStringLiteral("0"), QStringLiteral("z")).first().mobileRx, 10);
+    }
+
+    void anotherProfileOfTheSameNetworkIsThatNetwork()
+    {
+        TempDataHome home;
+        const QString path = QDir(home.dataDir()).filePath(QStringLiteral("usage-networks.json"));
+        KnownNetwork first{QStringLiteral("uuid-1"), QStringLiteral("Home"), QStringLiteral("wifi")};
+        first.identity = QStringLiteral("wifi:486f6d65:wpa-psk");
+        {
+            NetworkUsageStore store(path);
+            store.add(QStringLiteral("2026-12-16"), first, 100, 10);
+            QVERIFY(QCoro::waitFor(store.save()));
+        }
+        NetworkUsageStore store(path);
+        KnownNetwork again = first; // forgotten and joined again: a new profile
+        again.id = QStringLiteral("uuid-2");
+        again.name = QStringLiteral("Home 1");
+        QCOMPARE(store.resolve(again).id, first.id);
+        store.add(QStringLiteral("2026-12-17"), again, 5, 5);
+        KnownNetwork other = first; // another network
+        other.id = QStringLiteral("uuid-3");
+        other.identity = QStringLiteral("wifi:486f6d65:none");
+        store.add(QStringLiteral("2026-12-17"), other, 1, 1);
+        QVERIFY(QCoro::waitFor(store.save()));
+
+        const NetworkUsageStore saved(path);
+        QCOMPARE(saved.networks().size(), 2);
+        const KnownNetwork known = *saved.network(QStringLiteral("uuid-2")); // its alias names it
+        QCOMPARE(known.id, first.id);
+        QCOMPARE(known.name, QStringLiteral("Home 1"));
+        QCOMPARE(known.aliases, QStringList{QStringLiteral("uuid-2")});
+        QCOMPARE(saved.days({QStringLiteral("uuid-2")}, QStringLiteral("0"), QStringLiteral("z")),
+                 (QList<DailyUsage>{{QStringLiteral("2026-12-16"), 100, 10, 0, 0},
+                                    {QStringLiteral("2026-12-17"), 5, 5, 0, 0}}));
+    }
+
+    void aMergeAddsTheFiguresAndIsUndoneToTheByte()
+    {
+        TempDataHome home;
+        NetworkUsageStore store(QDir(home.dataDir()).filePath(QStringLiteral("usage-networks.json")));
+        KnownNetwork phone{QStringLiteral("wired-3"), QStringLiteral("Wired connection 3"), QStringLiteral("ethernet")};
+        phone.identity = QStringLiteral("usb:18d1:4ee3:0a1b2c");
+        store.add(QStringLiteral("2026-12-15"), kCafe, 1, 1);
+        store.add(QStringLiteral("2026-12-16"), phone, 10, 20, CountedAs::mobile);
+        store.add(QStringLiteral("2026-12-16"), phone, 3, 4, CountedAs::wifiEthernet);
+        store.add(QStringLiteral("2026-12-17"), kCafe, 5, 5);
+        const QList<NetworkDayUsage> before = store.range(QStringLiteral("0"), QStringLiteral("z"));
+
+        const std::optional<NetworkUsageStore::Merged> merged = store.merge(phone.id, kCafe.id);
+        QVERIFY(merged);
+        QVERIFY(!store.merge(kCafe.id, kCafe.id));
+        QVERIFY(!store.merge(QStringLiteral("nobody"), kCafe.id));
+        QCOMPARE(store.networks().size(), 1);
+        QCOMPARE(store.days({kCafe.id}, QStringLiteral("0"), QStringLiteral("z")),
+                 (QList<DailyUsage>{{QStringLiteral("2026-12-15"), 1, 1, 0, 0},
+                                    {QStringLiteral("2026-12-16"), 3, 4, 10, 20},
+                                    {QStringLiteral("2026-12-17"), 5, 5, 0, 0}}));
+        QCOMPARE(store.network(kCafe.id)->firstSeen, QStringLiteral("2026-12-15"));
+        QCOMPARE(store.resolve(phone).id, kCafe.id); // the phone's profile lands there now
+        store.add(QStringLiteral("2026-12-17"), phone, 2, 2); // counted after the merge
+
+        QVERIFY(store.unmerge(*merged));
+        QCOMPARE(store.network(phone.id)->id, phone.id);
+        QCOMPARE(store.network(kCafe.id)->aliases, QStringList());
+        QList<NetworkDayUsage> after = store.range(QStringLiteral("0"), QStringLiteral("z"));
+        QList<NetworkDayUsage> expected = before;
+        expected[2].rx += 2; // what the survivor counted since stays its own
+        expected[2].tx += 2;
+        const auto byDayAndNetwork = [](const NetworkDayUsage& a, const NetworkDayUsage& b) {
+            return std::tie(a.day, a.network) < std::tie(b.day, b.network);
+        };
+        std::sort(after.begin(), after.end(), byDayAndNetwork);
+        std::sort(expected.begin(), expected.end(), byDayAndNetwork);
+        QCOMPARE(after, expected);
+        QCOMPARE(store.resolve(phone).id, phone.id);
     }
 
     void damagedFileLeftAloneForReaders()
@@ -169,7 +287,7 @@ private Q_SLOTS:
                  (QList<NetworkDayUsage>{{QStringLiteral("2026-12-17"), kWired.id, 3, 3}}));
         store.clear();
         QVERIFY(QCoro::waitFor(store.save()));
-        QCOMPARE(readAll(path), QByteArray(R"({"networks":[],"days":{}})"));
+        QCOMPARE(readAll(path), QByteArray(R"({"networks":[],"days":{},"mobile":{},"shared":{}})"));
     }
 
     void mergingAddsEveryDayToTheOtherNetwork()
