@@ -9,6 +9,10 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QDBusMetaType>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -19,12 +23,13 @@ const QString kManager = QStringLiteral("org.freedesktop.NetworkManager");
 const QString kDevice = QStringLiteral("org.freedesktop.NetworkManager.Device");
 const QString kActive = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kConnectionSettings = QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
 
 /// One call to NetworkManager, answered without blocking the event loop.
 QCoro::Task<QDBusMessage> ask(QDBusConnection bus, const QString& path, const QString& method, QVariantList arguments,
-                              int timeoutMs)
+                              int timeoutMs, const QString& interface = kProperties)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kProperties, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, interface, method);
     call.setArguments(arguments);
     // A stopped NetworkManager stays stopped: asking is no reason to start it.
     call.setAutoStartService(false);
@@ -69,6 +74,70 @@ QVariantMap propertiesOf(const QDBusMessage& reply)
     return qdbus_cast<QVariantMap>(reply.arguments().first().value<QDBusArgument>());
 }
 
+/// A connection's settings as GetSettings gives them: a map of setting names to maps.
+using ConnectionSettings = QMap<QString, QVariantMap>;
+
+ConnectionSettings settingsOf(const QDBusMessage& reply)
+{
+    ConnectionSettings settings;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return settings;
+    const QDBusArgument argument = reply.arguments().first().value<QDBusArgument>();
+    argument >> settings;
+    return settings;
+}
+
+QByteArray bytesOf(const QVariant& value)
+{
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QByteArray>(value.value<QDBusArgument>());
+    return value.toByteArray();
+}
+
+/// A tethered phone's USB identity ("usb:vendor:product:serial"), or "" when `interface` is no
+/// USB device with a serial number (a phone without one cannot be told from another alike).
+QString usbIdentityOf(const QString& classNet, const QString& interface)
+{
+    // <interface>/device is the USB interface (1-2:1.0); the USB device (1-2) above it holds the ids.
+    const QString usbInterface = QFileInfo(classNet + u'/' + interface + QStringLiteral("/device")).canonicalFilePath();
+    if (usbInterface.isEmpty())
+        return {};
+    const QDir device = QFileInfo(usbInterface).dir();
+    const auto read = [&device](const char* name) {
+        QFile file(device.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.read(256)).trimmed() : QString();
+    };
+    const QString vendor = read("idVendor");
+    const QString product = read("idProduct");
+    const QString serial = read("serial");
+    if (vendor.isEmpty() || product.isEmpty() || serial.isEmpty())
+        return {};
+    return QStringLiteral("usb:%1:%2:%3").arg(vendor, product, serial);
+}
+
+/// What the settings tell of a network: whether its link is shared with other devices, and what
+/// makes it the same under another profile.
+void noteSettings(KnownNetwork& network, const ConnectionSettings& settings, const QString& classNet,
+                  const QString& interface)
+{
+    const QVariantMap wireless = settings.value(QStringLiteral("802-11-wireless"));
+    const bool accessPoint = wireless.value(QStringLiteral("mode")).toString() == u"ap";
+    network.shared = accessPoint ||
+                     settings.value(QStringLiteral("ipv4")).value(QStringLiteral("method")).toString() == u"shared" ||
+                     settings.value(QStringLiteral("ipv6")).value(QStringLiteral("method")).toString() == u"shared";
+    if (accessPoint)
+        return; // this machine's own hotspot: the same SSID elsewhere is another network
+    const QByteArray ssid = bytesOf(wireless.value(QStringLiteral("ssid")));
+    if (!ssid.isEmpty()) {
+        QString keys = settings.value(QStringLiteral("802-11-wireless-security")).value(QStringLiteral("key-mgmt")).toString();
+        if (keys.isEmpty())
+            keys = QStringLiteral("none");
+        network.identity = QStringLiteral("wifi:") + QString::fromLatin1(ssid.toHex()) + u':' + keys;
+    } else if (network.type == u"ethernet") {
+        network.identity = usbIdentityOf(classNet, interface);
+    }
+}
+
 QList<QDBusObjectPath> pathsOf(const QVariant& value)
 {
     if (value.canConvert<QDBusArgument>())
@@ -79,12 +148,12 @@ QList<QDBusObjectPath> pathsOf(const QVariant& value)
 } // namespace
 
 NetworkManagerNames::NetworkManagerNames(QDBusConnection bus, QObject* parent)
-    : NetworkManagerNames(std::move(bus), Timing{}, parent)
+    : NetworkManagerNames(std::move(bus), Timing{}, QStringLiteral("/sys/class/net"), parent)
 {
 }
 
-NetworkManagerNames::NetworkManagerNames(QDBusConnection bus, Timing timing, QObject* parent)
-    : QObject(parent), m_bus(std::move(bus)), m_timing(timing)
+NetworkManagerNames::NetworkManagerNames(QDBusConnection bus, Timing timing, QString classNet, QObject* parent)
+    : QObject(parent), m_bus(std::move(bus)), m_timing(timing), m_classNet(std::move(classNet))
 {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &NetworkManagerNames::scheduleRefresh);
@@ -158,7 +227,7 @@ QCoro::Task<void> NetworkManagerNames::refresh()
     std::optional<Networks> networks;
     do {
         m_again = false;
-        QCoro::Task<std::optional<Networks>> reading = readNetworks(m_bus, m_timing.callTimeoutMs);
+        QCoro::Task<std::optional<Networks>> reading = readNetworks(m_bus, m_timing.callTimeoutMs, m_classNet);
         networks = co_await std::move(reading);
         if (!self)
             co_return;
@@ -186,7 +255,8 @@ QCoro::Task<void> NetworkManagerNames::refresh()
 }
 
 QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::readNetworks(QDBusConnection bus,
-                                                                                            int timeoutMs)
+                                                                                            int timeoutMs,
+                                                                                            QString classNet)
 {
     // Tasks are made before they are awaited: g++ 12 mishandles temporaries in co_await.
     Networks networks;
@@ -230,11 +300,23 @@ QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::r
             std::optional<KnownNetwork> network;
             if (named == Outcome::answered) {
                 const QVariantMap properties = propertiesOf(answer);
-                const KnownNetwork read{properties.value(QStringLiteral("Uuid")).toString(),
-                                        properties.value(QStringLiteral("Id")).toString(),
-                                        typeOf(properties.value(QStringLiteral("Type")).toString())};
-                if (!read.id.isEmpty() && !properties.value(QStringLiteral("Vpn")).toBool())
+                KnownNetwork read{properties.value(QStringLiteral("Uuid")).toString(),
+                                  properties.value(QStringLiteral("Id")).toString(),
+                                  typeOf(properties.value(QStringLiteral("Type")).toString())};
+                if (!read.id.isEmpty() && !properties.value(QStringLiteral("Vpn")).toBool()) {
+                    // Settings the user may not read (another user's connection) tell nothing.
+                    const QString settingsPath =
+                        properties.value(QStringLiteral("Connection")).value<QDBusObjectPath>().path();
+                    if (!settingsPath.isEmpty() && settingsPath != u"/") {
+                        QCoro::Task<QDBusMessage> reading =
+                            ask(bus, settingsPath, QStringLiteral("GetSettings"), {}, timeoutMs, kConnectionSettings);
+                        const QDBusMessage settings = co_await std::move(reading);
+                        if (outcomeOf(settings) == Outcome::unanswered)
+                            co_return std::nullopt;
+                        noteSettings(read, settingsOf(settings), classNet, interface);
+                    }
                     network = read;
+                }
             }
             byConnection.insert(active, network);
         }

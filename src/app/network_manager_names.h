@@ -13,8 +13,12 @@
 #include <optional>
 
 /// Names the networks from NetworkManager on the system bus: each interface's network is the
-/// device's own active connection (its UUID as the identity, its name — a Wi‑Fi network's SSID —
-/// and its type); a VPN connection, which lists the device it runs over, never names it. It
+/// device's own active connection (its UUID as the id, its name — a Wi‑Fi network's SSID — and
+/// its type); a VPN connection, which lists the device it runs over, never names it. From the
+/// connection's settings (never its secrets) it tells what makes the network the same under
+/// another profile (a Wi‑Fi network's SSID and key management; a tethered phone's USB vendor,
+/// product and serial number, from sysfs) and whether the link is shared with other devices (a
+/// hotspot, or IPv4 or IPv6 "shared"). It
 /// reads them once, and again only when NetworkManager says something changed (active
 /// connections, a device's active connection, a renamed connection, NetworkManager starting or
 /// stopping), so the meter's question costs a hash lookup. A read that fails (NetworkManager too
@@ -32,7 +36,9 @@ public:
     };
 
     explicit NetworkManagerNames(QDBusConnection bus, QObject* parent = nullptr);
-    NetworkManagerNames(QDBusConnection bus, Timing timing, QObject* parent = nullptr);
+    /// `classNet` is where the interfaces are in sysfs.
+    NetworkManagerNames(QDBusConnection bus, Timing timing,
+                        QString classNet = QStringLiteral("/sys/class/net"), QObject* parent = nullptr);
 
     std::optional<KnownNetwork> networkOn(const QString& interface) const override;
     /// The network type text of a NetworkManager connection type ("802-11-wireless" is "wifi").
@@ -56,10 +62,11 @@ private:
     QCoro::Task<void> refresh();
     /// Reads on `bus` alone (never this object, which may go while the read waits); none when
     /// the read failed.
-    static QCoro::Task<std::optional<Networks>> readNetworks(QDBusConnection bus, int timeoutMs);
+    static QCoro::Task<std::optional<Networks>> readNetworks(QDBusConnection bus, int timeoutMs, QString classNet);
 
     QDBusConnection m_bus;
     Timing m_timing;
+    QString m_classNet;
     Networks m_byInterface;
     QTimer m_retry;
     int m_failures = 0; ///< reads failed in a row

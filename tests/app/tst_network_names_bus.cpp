@@ -207,6 +207,85 @@ private Q_SLOTS:
                  (QList<NetworkDayUsage>{{kDay, QStringLiteral("a0de0000-0000-4000-8000-000000000001"), 3'000, 300, 3'000, 300}}));
     }
 
+    void aNetworkJoinedAgainIsTheSameNetwork()
+    {
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("phone")}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus());
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Phone hotspot"));
+        const KnownNetwork phone = *names.networkOn(QStringLiteral("wlan0"));
+        QCOMPARE(phone.identity, QStringLiteral("wifi:%1:wpa-psk").arg(QString::fromLatin1(QByteArray("Phone hotspot").toHex())));
+        MeterFixture f(true, {}, nullptr, &names);
+        f.meter->setCountsAsMobile(phone.id, CountsAsMobile::always);
+        f.start(snapshot({iface("wlan0", 0, 0, LinkKind::wifi)}));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 100, 10, LinkKind::wifi)}));
+
+        // Forgotten and joined again: a new profile, a new UUID, the same SSID and security.
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinAgain"), {QStringLiteral("phone")}), QString());
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Phone hotspot 1"));
+        const QString newProfile = names.networkOn(QStringLiteral("wlan0"))->id;
+        QVERIFY(newProfile != phone.id);
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 350, 35, LinkKind::wifi)}));
+
+        const QList<KnownNetwork> networks = f.meter->networkUsageStore().networks();
+        QCOMPARE(networks.size(), 1);
+        QCOMPARE(networks.first().id, phone.id);
+        QCOMPARE(networks.first().name, QStringLiteral("Phone hotspot 1"));
+        QCOMPARE(networks.first().aliases, QStringList{newProfile});
+        QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay),
+                 (QList<NetworkDayUsage>{{kDay, phone.id, 350, 35, 350, 35}}));
+        QCOMPARE(f.today(), (DailyUsage{kDay, 0, 0, 350, 35})); // its "Always" choice still holds
+    }
+
+    void aPhoneTetheredAgainIsTheSamePhone()
+    {
+        // usb0 is the phone's USB interface; the device above it holds its vendor, product and serial.
+        QTemporaryDir sysfs;
+        const QString usbDevice = sysfs.filePath(QStringLiteral("devices/usb1/1-2"));
+        QVERIFY(QDir().mkpath(usbDevice + QStringLiteral("/1-2:1.0")) && QDir().mkpath(sysfs.filePath(QStringLiteral("class/net/usb0"))));
+        for (const auto& [name, value] : {std::pair{"idVendor", "18d1"}, {"idProduct", "4ee3"}, {"serial", "0a1b2c3d"}})
+            QVERIFY(writeFile(usbDevice + u'/' + QString::fromLatin1(name), QByteArray(value) + '\n'));
+        QVERIFY(QFile::link(QStringLiteral("../../../devices/usb1/1-2/1-2:1.0"), sysfs.filePath(QStringLiteral("class/net/usb0/device"))));
+
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("TetherPhone"), {7u}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus(), {}, sysfs.filePath(QStringLiteral("class/net")));
+        QTRY_COMPARE(nameOn(names, "usb0"), QStringLiteral("Wired connection 7"));
+        QCOMPARE(names.networkOn(QStringLiteral("usb0"))->identity, QStringLiteral("usb:18d1:4ee3:0a1b2c3d"));
+        MeterFixture f(true, {}, nullptr, &names);
+        const auto read = [](qint64 rx, qint64 tx) { return snapshot({iface("usb0", rx, tx, LinkKind::ethernet)}); };
+        f.start(read(0, 0));
+        f.tickAfter(1'000'000, read(1'000, 100));
+        const QString first = names.networkOn(QStringLiteral("usb0"))->id;
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("TetherPhone"), {8u}), QString());
+        QTRY_COMPARE(nameOn(names, "usb0"), QStringLiteral("Wired connection 8"));
+        f.tickAfter(1'000'000, read(3'000, 300));
+
+        const QList<KnownNetwork> networks = f.meter->networkUsageStore().networks();
+        QCOMPARE(networks.size(), 1);
+        QCOMPARE(networks.first().id, first);
+        QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay), (QList<NetworkDayUsage>{{kDay, first, 3'000, 300}}));
+    }
+
+    void aHotspotsLinkIsSharedAndCountedApart()
+    {
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("StartHotspot"), {}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus());
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Hotspot"));
+        QVERIFY(names.networkOn(QStringLiteral("wlan0"))->shared);
+        QVERIFY(names.networkOn(QStringLiteral("wlan0"))->identity.isEmpty()); // this machine's own, anywhere
+        QVERIFY(!names.networkOn(QStringLiteral("eth0"))->shared);
+
+        // A client downloads 9,000 bytes: in on eth0, out on wlan0.
+        MeterFixture f(true, {}, nullptr, &names);
+        const auto read = [](qint64 ethRx, qint64 ethTx, qint64 wlanRx, qint64 wlanTx) {
+            return snapshot({iface("eth0", ethRx, ethTx), iface("wlan0", wlanRx, wlanTx, LinkKind::wifi)}, "ethernet",
+                            QStringLiteral("eth0"));
+        };
+        f.start(read(0, 0, 0, 0));
+        f.tickAfter(1'000'000, read(9'000, 900, 900, 9'000));
+        QCOMPARE(f.today(), (DailyUsage{kDay, 9'000, 900, 0, 0}));
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
+    }
+
     void withoutASystemBusInterfacesStandForTheirNetworks()
     {
         const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"),

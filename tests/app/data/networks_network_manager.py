@@ -1,7 +1,9 @@
 '''NetworkManager with a wired connection ("Office", on eth0) and a Wi‑Fi device (wlan0) that
 knows two networks, "Home" and "Phone hotspot"; a test joins either, renames connections,
-switches networks as NetworkManager does, starts a VPN over the Wi‑Fi and orders the active
-connections as NetworkManager lists them (newest first) or as this template adds them.
+switches networks as NetworkManager does, starts a VPN over the Wi‑Fi, orders the active
+connections as NetworkManager lists them (newest first) or as this template adds them, joins a
+network again under a new profile (forgotten and joined again), and turns the Wi‑Fi into a
+hotspot sharing the wired connection.
 
 Loaded by python-dbusmock (`python3 -m dbusmock --template <this file>`). Changes are announced
 as NetworkManager announces them: PropertiesChanged on the objects concerned, and a renamed
@@ -123,3 +125,52 @@ def ConnectModem(self):
     connection = self.SettingsAddConnection({'connection': {'id': 'Mobile provider', 'type': 'gsm',
                                                             'uuid': 'a0de0000-0000-4000-8000-000000000001'}})
     MADE.append(self.AddActiveConnection([MODEM], connection, '/', 'modem', ACTIVATED))
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')
+def JoinAgain(self, connection):
+    '''Forgets `connection` ("home" or "phone") and joins its network again: NetworkManager makes
+    a new profile, with a new UUID and a name such as "Home 1", for the same SSID and security.'''
+    ssid, access_point = WIFI_NETWORKS[connection]
+    again = connection + '_again'
+    self.AddWiFiConnection(WIFI, again, ssid, 'wpa-psk')
+    settings = dbusmock.get_object(SETTINGS + again).settings
+    settings['connection']['id'] = ssid + ' 1'
+    for active in wifi_active_connections():
+        self.RemoveActiveConnection(WIFI, active)
+    MADE.append(self.AddActiveConnection([WIFI], SETTINGS + again, '/org/freedesktop/NetworkManager/AccessPoint/'
+                                         + access_point, 'wifi_' + again, ACTIVATED))
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='', out_signature='')
+def StartHotspot(self):
+    '''Turns the Wi‑Fi into this machine's hotspot, as GNOME's and Plasma's settings make one: an
+    access-point connection whose IPv4 method is "shared", active on wlan0.'''
+    for active in wifi_active_connections():
+        self.RemoveActiveConnection(WIFI, active)
+    hotspot = self.SettingsAddConnection({
+        'connection': {'id': 'Hotspot', 'type': '802-11-wireless', 'uuid': '5ba7ed00-0000-4000-8000-000000000001'},
+        '802-11-wireless': {'ssid': dbus.ByteArray(b'Laptop hotspot'), 'mode': 'ap'},
+        '802-11-wireless-security': {'key-mgmt': 'wpa-psk'},
+        'ipv4': {'method': 'shared'},
+        'ipv6': {'method': 'ignore'}})
+    MADE.append(self.AddActiveConnection([WIFI], hotspot, '/', 'hotspot', ACTIVATED))
+
+
+USB = '/org/freedesktop/NetworkManager/Devices/mock_Usb'
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='u', out_signature='')
+def TetherPhone(self, number):
+    '''Tethers a phone over USB (usb0) whose hardware address is new each time, as many phones'
+    are: NetworkManager makes a new profile, "Wired connection <number>", for it every time.'''
+    if USB not in dbusmock.get_object(nm.MANAGER_OBJ).Get(nm.MANAGER_IFACE, 'Devices'):
+        self.AddEthernetDevice('mock_Usb', 'usb0', nm.DeviceState.ACTIVATED)
+    else:
+        device = dbusmock.get_object(USB).Get(nm.DEVICE_IFACE, 'ActiveConnection')
+        if device != '/':
+            self.RemoveActiveConnection(USB, device)
+    connection = self.SettingsAddConnection({'connection': {
+        'id': f'Wired connection {number}', 'type': '802-3-ethernet',
+        'uuid': f'{number:08x}-0000-4000-8000-00000000ab1e'}})
+    MADE.append(self.AddActiveConnection([USB], connection, '/', f'tether{number}', ACTIVATED))
