@@ -2,7 +2,8 @@
 // are the meter's figures (held against `korvane metrics`, the same process's snapshot) and
 // change at most once a tick with only what changed, while traffic it counts flows in a network
 // namespace of the test's own; the activation file's way of starting it; and its requests acting
-// on the window. The namespace needs root and `ip`; that test skips without.
+// on the window; and, in namespaces of its own, a hotspot's traffic counted once, by the link it
+// shares. The namespaces need root and `ip`; those tests skip without.
 
 #include "support/korvane_process.h"
 #include "support/net_namespace.h"
@@ -21,6 +22,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QXmlStreamReader>
@@ -351,6 +355,112 @@ private Q_SLOTS:
         QCOMPARE(callKorvane(QStringLiteral("RunSpeedTest")).type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE(primaryStatus().value(QStringLiteral("page")).toInt(), 1);
         QTRY_VERIFY(primaryStatus().value(QStringLiteral("speedTestBusy")).toBool());
+        stopKorvane(korvane);
+    }
+
+    void aHotspotsTrafficCountsOnceByTheLinkItShares()
+    {
+        if (::geteuid() != 0 || ipTool().isEmpty())
+            QSKIP("needs root and ip to make network namespaces");
+        // This machine, a namespace of its own, shares its wired link (eth0, towards this test,
+        // the Internet) over its Wi‑Fi (wlan0, towards a client in another namespace), as a
+        // hotspot made in the desktop's settings does; NetworkManager (the template) says so.
+        const qint64 pid = QCoreApplication::applicationPid();
+        const QString router = QStringLiteral("korvane-hs-%1").arg(pid);
+        const QString client = QStringLiteral("korvane-cl-%1").arg(pid);
+        const QString upstream = QStringLiteral("kvhs%1").arg(pid % 100000);
+        const auto removeNamespaces = qScopeGuard([&] {
+            removeNetNamespace(client);
+            removeNetNamespace(router);
+        });
+        const QString ip = ipTool();
+        const auto in = [&ip](const QString& ns, const QStringList& command) {
+            return succeeds(QStringLiteral("nsenter"), QStringList{QStringLiteral("--net=/run/netns/") + ns, ip} + command);
+        };
+        // IPv6 off on the links: its neighbour discovery would only add noise to the figures.
+        const auto noIpv6 = [](const QString& ns, const QString& link) {
+            return succeeds(QStringLiteral("nsenter"), {"--net=/run/netns/" + ns, "sysctl", "-qw",
+                                                        "net.ipv6.conf." + link + ".disable_ipv6=1"});
+        };
+        QVERIFY(succeeds(ip, {"netns", "add", router}) && succeeds(ip, {"netns", "add", client}));
+        QVERIFY(succeeds(ip, {"link", "add", upstream, "type", "veth", "peer", "name", "eth0", "netns", router}));
+        QVERIFY(in(router, {"link", "add", "wlan0", "type", "veth", "peer", "name", "cl0", "netns", client}));
+        QVERIFY(succeeds(QStringLiteral("sysctl"), {"-qw", "net.ipv6.conf." + upstream + ".disable_ipv6=1"}));
+        QVERIFY(noIpv6(router, QStringLiteral("eth0")) && noIpv6(router, QStringLiteral("wlan0")) &&
+                noIpv6(client, QStringLiteral("cl0")));
+        QVERIFY(succeeds(QStringLiteral("nsenter"), {"--net=/run/netns/" + router, "sysctl", "-qw", "net.ipv4.ip_forward=1"}));
+        QVERIFY(in(router, {"link", "set", "lo", "up"}) && in(router, {"link", "set", "eth0", "up"}) &&
+                in(router, {"link", "set", "wlan0", "up"}) && in(router, {"addr", "add", "10.231.1.2/24", "dev", "eth0"}) &&
+                in(router, {"addr", "add", "10.231.2.1/24", "dev", "wlan0"}) &&
+                in(router, {"route", "add", "default", "via", "10.231.1.1"}));
+        QVERIFY(in(client, {"link", "set", "lo", "up"}) && in(client, {"link", "set", "cl0", "up"}) &&
+                in(client, {"addr", "add", "10.231.2.2/24", "dev", "cl0"}) &&
+                in(client, {"route", "add", "default", "via", "10.231.2.1"}));
+        QVERIFY(succeeds(ip, {"link", "set", upstream, "up"}) && succeeds(ip, {"addr", "add", "10.231.1.1/24", "dev", upstream}) &&
+                succeeds(ip, {"route", "add", "10.231.2.0/24", "via", "10.231.1.2"}));
+
+        PrivateBus system;
+        QVERIFY2(system.error().isEmpty(), qPrintable(system.error()));
+        const QDBusConnection systemBus = QDBusConnection::connectToBus(system.address(), QStringLiteral("hotspot-system"));
+        const QString failed = system.startService(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"), QStringLiteral(KORVANE_NM_TEMPLATE)},
+            QStringLiteral("org.freedesktop.NetworkManager"), systemBus);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QDBusMessage hotspot = systemBus.call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop"),
+            QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("StartHotspot")));
+        QCOMPARE(hotspot.type(), QDBusMessage::ReplyMessage);
+
+        TempDataHome home;
+        QProcess korvane;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
+        korvane.setProcessEnvironment(environment);
+        QVERIFY(startHidden(korvane, router));
+        QTRY_COMPARE_WITH_TIMEOUT(properties().value(QStringLiteral("NetworkName")).toString(), QStringLiteral("Office"), 10000);
+
+        // The client downloads 8 MB from the Internet through the hotspot.
+        constexpr qint64 kDownload = 8'000'000;
+        QTcpServer internet;
+        QVERIFY(internet.listen(QHostAddress(QStringLiteral("10.231.1.1"))));
+        connect(&internet, &QTcpServer::newConnection, &internet, [&internet] {
+            QTcpSocket* socket = internet.nextPendingConnection();
+            socket->write(QByteArray(kDownload, 'h'));
+            socket->disconnectFromHost();
+        });
+        QProcess download;
+        download.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        download.start(QStringLiteral("nsenter"),
+                       {"--net=/run/netns/" + client, "/usr/bin/python3", "-c",
+                        "import socket, sys\n"
+                        "s = socket.create_connection(('10.231.1.1', int(sys.argv[1])))\n"
+                        "n = 0\n"
+                        "while (b := s.recv(65536)):\n"
+                        "    n += len(b)\n"
+                        "print(n)\n",
+                        QString::number(internet.serverPort())});
+        QTRY_VERIFY_WITH_TIMEOUT(download.state() == QProcess::NotRunning, 30000);
+        QCOMPARE(download.readAllStandardOutput().trimmed().toLongLong(), kDownload);
+
+        // Quiet again: the meter's figures held still for two ticks.
+        const auto ticksNow = [] { return primaryStatus().value(QStringLiteral("ticks")).toInteger(); };
+        QVariantMap figures;
+        bool settled = false;
+        for (QDeadlineTimer deadline(30000); !settled && !deadline.hasExpired();) {
+            figures = properties();
+            const qint64 from = ticksNow();
+            for (QDeadlineTimer ticked(10000); ticksNow() < from + 2 && !ticked.hasExpired();)
+                QTest::qWait(100);
+            settled = properties() == figures;
+        }
+        QVERIFY(settled);
+        // Once, as it came in upstream (with its headers); not again as it left on the shared link.
+        const qulonglong received = figures.value(QStringLiteral("TodayReceivedWifiEthernet")).toULongLong();
+        const qulonglong sent = figures.value(QStringLiteral("TodaySentWifiEthernet")).toULongLong();
+        QVERIFY2(received >= qulonglong(kDownload) && received < qulonglong(kDownload) * 11 / 10,
+                 qPrintable(QString::number(received)));
+        QVERIFY2(sent < qulonglong(kDownload) / 10, qPrintable(QString::number(sent)));
         stopKorvane(korvane);
     }
 
