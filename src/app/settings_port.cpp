@@ -44,3 +44,13 @@ QCoro::Task<void> DesktopSettingsPort::forgetNetwork(QString networkId)
 {
     return m_meter.forgetNetwork(std::move(networkId));
 }
+
+QCoro::Task<bool> DesktopSettingsPort::mergeNetwork(QString fromId, QString intoId)
+{
+    return m_meter.mergeNetwork(std::move(fromId), std::move(intoId));
+}
+
+QCoro::Task<bool> DesktopSettingsPort::undoMerge()
+{
+    return m_meter.undoMerge();
+}

@@ -24,6 +24,8 @@ public:
     void refreshUsage() override;
     QList<NetworkTotal> networksThisMonth() const override;
     QCoro::Task<void> forgetNetwork(QString networkId) override;
+    QCoro::Task<bool> mergeNetwork(QString fromId, QString intoId) override;
+    QCoro::Task<bool> undoMerge() override;
     QString metricsFailure() const override { return m_metricsFailure(); }
 
 private:

@@ -128,6 +128,12 @@ public:
     QCoro::Task<void> clearUsage();
     /// Drops a network's own figures and saves (the days' totals stay as they were counted).
     QCoro::Task<void> forgetNetwork(QString networkId);
+    /// The user's merge of two entries of one network (see NetworkUsageStore::merge), saved;
+    /// whether it merged. The last merge can be undone.
+    QCoro::Task<bool> mergeNetwork(QString fromId, QString intoId);
+    /// Undoes the last merge to the byte (what the surviving entry counted since stays its own),
+    /// saved; whether there was one to undo.
+    QCoro::Task<bool> undoMerge();
     /// Creates or removes the start-at-login entry; answers whether it exists now.
     QCoro::Task<bool> setLaunchAtLogin(bool enabled);
     DeviceInfo deviceInfo() const;
@@ -219,6 +225,7 @@ private:
     DesktopUsageStore m_usage;
     NetworkUsageStore m_networkUsage;
     const NetworkNames* m_networkNames;
+    std::optional<NetworkUsageStore::Merged> m_lastMerge;
     /// The interfaces whose own entries this run made, with the stopwatch when it made them.
     QHash<QString, qint64> m_newPlaceholders;
     MobileChoices m_countsAsMobile;

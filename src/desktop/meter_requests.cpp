@@ -67,6 +67,30 @@ QCoro::Task<void> DesktopMeter::forgetNetwork(QString networkId)
     co_await flush();
 }
 
+QCoro::Task<bool> DesktopMeter::mergeNetwork(QString fromId, QString intoId)
+{
+    std::optional<NetworkUsageStore::Merged> merged = m_networkUsage.merge(fromId, intoId);
+    if (!merged)
+        co_return false;
+    m_log.add(QStringLiteral("Networks merged: %1 day(s) of figures moved").arg(merged->moved.size()));
+    m_lastMerge = std::move(merged);
+    co_await flush();
+    co_return true;
+}
+
+QCoro::Task<bool> DesktopMeter::undoMerge()
+{
+    const std::optional<NetworkUsageStore::Merged> merged = std::exchange(m_lastMerge, std::nullopt);
+    if (!merged)
+        co_return false;
+    if (!m_networkUsage.unmerge(*merged)) {
+        m_log.add(QStringLiteral("Merge not undone: the network it went into is gone"));
+        co_return false;
+    }
+    co_await flush();
+    co_return true;
+}
+
 QList<NetworkTotal> DesktopMeter::networkTotals(QDate from, QDate to, bool withIdle) const
 {
     return m_networkUsage.totals(dayKey(from), dayKey(to), withIdle);

@@ -113,6 +113,9 @@ const QHash<QString, QStringList>& iconSet()
          {QStringLiteral("M5 3.5h14v17H5z"), QStringLiteral("M8.5 8h7"), QStringLiteral("M8.5 11.5h7"),
           QStringLiteral("o 12 16 1.8")}},
         {QStringLiteral("arrowLeft"), {QStringLiteral("M20 12H4"), QStringLiteral("M10 6l-6 6 6 6")}},
+        {QStringLiteral("merge"),
+         {QStringLiteral("M6.5 3.5v4c0 4.5 5.5 5 5.5 9.5v3.5"), QStringLiteral("M17.5 3.5v4c0 4.5-5.5 5-5.5 9.5"),
+          QStringLiteral("M8.5 17l3.5 3.5 3.5-3.5")}},
     };
     return set;
 }

@@ -428,6 +428,31 @@ class TestMeterRequests : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void aMergeIsSavedAndItsUndoToo()
+    {
+        const KnownNetwork home{QStringLiteral("home"), QStringLiteral("Home"), QStringLiteral("wifi")};
+        const KnownNetwork again{QStringLiteral("home-1"), QStringLiteral("Home 1"), QStringLiteral("wifi")};
+        MeterFixture f;
+        f.networks.on.insert(QStringLiteral("wlan0"), home);
+        f.start(snapshot({iface("wlan0", 0, 0, LinkKind::wifi)}));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 100, 10, LinkKind::wifi)}));
+        f.networks.on.insert(QStringLiteral("wlan0"), again); // a profile no rule tells is the same
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 150, 15, LinkKind::wifi)}));
+        const QString file = QDir(f.home.dataDir()).filePath(QStringLiteral("usage-networks.json"));
+        const QString day = QStringLiteral("2026-03-15");
+
+        QVERIFY(QCoro::waitFor(f.meter->mergeNetwork(again.id, home.id)));
+        QCOMPARE(NetworkUsageStore(file).range(day, day), (QList<NetworkDayUsage>{{day, home.id, 150, 15}}));
+        f.tickAfter(1'000'000, snapshot({iface("wlan0", 160, 16, LinkKind::wifi)})); // lands on Home now
+        QCOMPARE(f.meter->networkUsageStore().range(day, day), (QList<NetworkDayUsage>{{day, home.id, 160, 16}}));
+
+        QVERIFY(QCoro::waitFor(f.meter->undoMerge()));
+        QCOMPARE(NetworkUsageStore(file).range(day, day),
+                 (QList<NetworkDayUsage>{{day, home.id, 110, 11}, {day, again.id, 50, 5}}));
+        QVERIFY(!QCoro::waitFor(f.meter->undoMerge()));
+        QVERIFY(!QCoro::waitFor(f.meter->mergeNetwork(QStringLiteral("nobody"), home.id)));
+    }
+
     void requestsAreAnswered()
     {
         MeterFixture f;

@@ -283,6 +283,40 @@ private Q_SLOTS:
         QVERIFY(!feed.preferencesText().contains(QStringLiteral("networks.countsAsMobile")));
     }
 
+    void aMergeKeepsTheSurvivorsChoiceAndMovesTheBudgetUntilUndone()
+    {
+        SettingsFeed feed;
+        feed.addNetwork(QStringLiteral("wired-3"), QStringLiteral("Wired connection 3"), QStringLiteral("ethernet"), 2e9);
+        feed.addNetwork(QStringLiteral("phone"), QStringLiteral("Phone"), QStringLiteral("ethernet"), 1e9);
+        SettingsPage& page = *feed.page();
+        page.refreshNetworks();
+        page.setCountsAsMobile(QStringLiteral("wired-3"), NetworkListModel::MobileChoice::Never);
+        page.setCountsAsMobile(QStringLiteral("phone"), NetworkListModel::MobileChoice::Always);
+        QVERIFY(page.setBudget(5, SettingsPage::BudgetUnit::GB, SettingsPage::BudgetCounts::Mobile, 1));
+        page.setBudgetNetwork(QStringLiteral("wired-3"));
+        QCOMPARE(page.mergeChoices(QStringLiteral("wired-3")),
+                 (QVariantList{QVariantMap{{QStringLiteral("value"), QStringLiteral("phone")},
+                                           {QStringLiteral("label"), QStringLiteral("Phone")}}}));
+
+        QSignalSpy merged(&page, &SettingsPage::networksMerged);
+        page.mergeNetwork(QStringLiteral("wired-3"), QStringLiteral("phone"));
+        QTRY_COMPARE(merged.size(), 1);
+        QCOMPARE(merged.first().first().toString(), QStringLiteral("Phone"));
+        QCOMPARE(page.networks()->count(), 1);
+        QCOMPARE(page.networks()->rows().first().total, 3e9);
+        QCOMPARE(feed.settings.countsAsMobile(QStringLiteral("wired-3")), CountsAsMobile::automatic);
+        QCOMPARE(feed.settings.countsAsMobile(QStringLiteral("phone")), CountsAsMobile::always);
+        QCOMPARE(page.budgetNetwork(), QStringLiteral("phone"));
+
+        page.undoMerge();
+        QTRY_COMPARE(page.networks()->count(), 2);
+        QCOMPARE(feed.settings.countsAsMobile(QStringLiteral("wired-3")), CountsAsMobile::never);
+        QCOMPARE(page.budgetNetwork(), QStringLiteral("wired-3"));
+        page.undoMerge(); // nothing left to undo
+        QCOMPARE(feed.port.calls.filter(QStringLiteral("undoMerge")).size(), 1);
+        waitForPendingWrites();
+    }
+
     void mobileChoicesAsStored_data()
     {
         QTest::addColumn<QString>("stored");

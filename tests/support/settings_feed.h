@@ -45,6 +45,35 @@ public:
         co_return;
     }
 
+    QCoro::Task<bool> mergeNetwork(QString fromId, QString intoId) override
+    {
+        calls << QStringLiteral("mergeNetwork %1 %2").arg(fromId, intoId);
+        const auto from = std::find_if(networks.begin(), networks.end(),
+                                       [&](const NetworkTotal& total) { return total.network.id == fromId; });
+        const auto into = std::find_if(networks.begin(), networks.end(),
+                                       [&](const NetworkTotal& total) { return total.network.id == intoId; });
+        if (from == networks.end() || into == networks.end() || from == into)
+            co_return false;
+        into->rx += from->rx;
+        into->tx += from->tx;
+        m_merged = std::pair{*from, *into};
+        networks.erase(from);
+        co_return true;
+    }
+    QCoro::Task<bool> undoMerge() override
+    {
+        calls << QStringLiteral("undoMerge");
+        if (!m_merged)
+            co_return false;
+        const auto [from, into] = *std::exchange(m_merged, std::nullopt);
+        for (NetworkTotal& total : networks) {
+            if (total.network.id == into.network.id)
+                total = into;
+        }
+        networks.append(from);
+        co_return true;
+    }
+
     QStringList calls;
     QList<NetworkTotal> networks;
     bool tray = true;
@@ -52,6 +81,7 @@ public:
 
 private:
     bool m_launchAtLogin = false;
+    std::optional<std::pair<NetworkTotal, NetworkTotal>> m_merged; ///< what was merged, and into what as it was
 };
 
 /// The settings page over preferences in a temporary data folder, a recording meter and a
@@ -86,9 +116,11 @@ public:
     /// Sets the meter's preference as the tray switch would (through the controller).
     Q_INVOKABLE void setMeterEnabled(bool on) { (void)settings.setMeterEnabled(on); }
     /// A network the port lists, with this month's bytes received.
-    Q_INVOKABLE void addNetwork(const QString& id, const QString& name, const QString& type, double bytes)
+    /// A network with this month's bytes, and what its link carried for other devices.
+    Q_INVOKABLE void addNetwork(const QString& id, const QString& name, const QString& type, double bytes,
+                                double shared = 0)
     {
-        port.networks.append({KnownNetwork{id, name, type}, qint64(bytes), 0});
+        port.networks.append({KnownNetwork{id, name, type}, qint64(bytes), 0, qint64(shared), 0});
     }
     Q_INVOKABLE QVariantMap mobileChoices() const
     {

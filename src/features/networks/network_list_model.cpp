@@ -42,7 +42,8 @@ QList<NetworkListModel::Row> NetworkListModel::rowsFor(const QList<NetworkTotal>
         const KnownNetwork& network = total.network;
         rows.append({network.id, network.name.isEmpty() ? QStringLiteral("Unnamed network") : network.name,
                      network.type, double(total.total()), all > 0 ? double(total.total()) / double(all) : 0.0,
-                     choiceOf ? NetworkListModel::choiceOf(choiceOf(network.id)) : MobileChoice::Automatic});
+                     choiceOf ? NetworkListModel::choiceOf(choiceOf(network.id)) : MobileChoice::Automatic,
+                     double(saturatingAdd(total.sharedRx, total.sharedTx))});
     }
     return rows;
 }
@@ -90,6 +91,7 @@ QVariant NetworkListModel::data(const QModelIndex& index, int role) const
     case TotalRole: return row.total;
     case ShareRole: return row.share;
     case ChoiceRole: return int(row.choice);
+    case SharedRole: return row.shared;
     default: return {};
     }
 }
@@ -97,5 +99,6 @@ QVariant NetworkListModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> NetworkListModel::roleNames() const
 {
     return {{NetworkIdRole, "networkId"}, {NameRole, "name"}, {KindRole, "kind"},
-            {TotalRole, "total"},         {ShareRole, "share"}, {ChoiceRole, "choice"}};
+            {TotalRole, "total"},         {ShareRole, "share"}, {ChoiceRole, "choice"},
+            {SharedRole, "shared"}};
 }

@@ -31,9 +31,10 @@ public:
         double total = 0; ///< bytes
         double share = 0; ///< of all the listed networks' traffic, 0–1
         MobileChoice choice = MobileChoice::Automatic;
+        double shared = 0; ///< bytes its link carried for other devices (in no total)
         bool operator==(const Row&) const = default;
     };
-    enum Roles { NetworkIdRole = Qt::UserRole + 1, NameRole, KindRole, TotalRole, ShareRole, ChoiceRole };
+    enum Roles { NetworkIdRole = Qt::UserRole + 1, NameRole, KindRole, TotalRole, ShareRole, ChoiceRole, SharedRole };
 
     using QAbstractListModel::QAbstractListModel;
 

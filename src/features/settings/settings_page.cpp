@@ -313,6 +313,66 @@ QCoro::Task<void> SettingsPage::runForgetNetwork(QString networkId)
     Q_EMIT done();
 }
 
+void SettingsPage::mergeNetwork(const QString& fromId, const QString& intoId)
+{
+    runDetached(runMergeNetwork(fromId, intoId));
+}
+
+QVariantList SettingsPage::mergeChoices(const QString& fromId) const
+{
+    QVariantList choices;
+    for (const NetworkListModel::Row& row : m_networks.rows()) {
+        if (row.networkId != fromId)
+            choices.append(QVariantMap{{QStringLiteral("value"), row.networkId}, {QStringLiteral("label"), row.name}});
+    }
+    return choices;
+}
+
+void SettingsPage::undoMerge()
+{
+    runDetached(runUndoMerge());
+}
+
+QCoro::Task<void> SettingsPage::runMergeNetwork(QString fromId, QString intoId)
+{
+    QPointer<SettingsPage> self(this);
+    const NetworkListModel::Row* into = m_networks.find(intoId);
+    const QString intoName = into ? into->name : QString();
+    const MergeUndo undo{fromId, intoId, m_settings.countsAsMobile(fromId), budgetNetwork() == fromId};
+    const bool merged = co_await m_port.mergeNetwork(fromId, intoId);
+    if (!self)
+        co_return;
+    if (!merged) {
+        // Either entry went meanwhile (forgotten, merged already): the list shows what is.
+        AppLog::instance().w(QStringLiteral("Settings: networks not merged, one of them is gone"));
+        refreshNetworks();
+        co_return;
+    }
+    m_settings.setCountsAsMobile(fromId, CountsAsMobile::automatic);
+    if (undo.budgeted)
+        setBudgetNetwork(intoId);
+    m_merge = undo;
+    refreshNetworks();
+    Q_EMIT networksMerged(intoName);
+}
+
+QCoro::Task<void> SettingsPage::runUndoMerge()
+{
+    QPointer<SettingsPage> self(this);
+    const std::optional<MergeUndo> undo = std::exchange(m_merge, std::nullopt);
+    if (!undo)
+        co_return;
+    const bool undone = co_await m_port.undoMerge();
+    if (!self)
+        co_return;
+    if (undone) {
+        m_settings.setCountsAsMobile(undo->fromId, undo->choice);
+        if (undo->budgeted && budgetNetwork() == undo->intoId)
+            setBudgetNetwork(undo->fromId);
+    }
+    refreshNetworks();
+}
+
 QCoro::Task<void> SettingsPage::runClearHistory()
 {
     QPointer<SettingsPage> self(this);

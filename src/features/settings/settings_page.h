@@ -136,6 +136,13 @@ public:
     Q_INVOKABLE void setCountsAsMobile(const QString& networkId, NetworkListModel::MobileChoice choice);
     /// Drops a network's own figures and its choice; "Done" once saved.
     Q_INVOKABLE void forgetNetwork(const QString& networkId);
+    /// Merges the entry `fromId` into `intoId`, two entries of one network: its figures are added,
+    /// `intoId`'s choice stays and `fromId`'s goes, a budget that counted `fromId` counts `intoId`;
+    /// `networksMerged` once saved. `undoMerge` puts all of it back.
+    Q_INVOKABLE void mergeNetwork(const QString& fromId, const QString& intoId);
+    Q_INVOKABLE void undoMerge();
+    /// The networks `fromId` can be merged into: {value: its id, label: its name}, as listed.
+    Q_INVOKABLE QVariantList mergeChoices(const QString& fromId) const;
     Q_INVOKABLE void clearHistory();
     /// Forgets all usage; after 300 ms the live page's figures are read again.
     Q_INVOKABLE void resetUsage();
@@ -146,6 +153,8 @@ Q_SIGNALS:
     void launchAtLoginChanged();
     /// A destructive action finished ("Done").
     void done();
+    /// A merge was saved, into the network called `intoName`.
+    void networksMerged(const QString& intoName);
 
 private:
     /// Changes the stored budget, if there is one, through `change`.
@@ -154,9 +163,20 @@ private:
     QCoro::Task<void> runClearHistory();
     QCoro::Task<void> runResetUsage();
     QCoro::Task<void> runForgetNetwork(QString networkId);
+    QCoro::Task<void> runMergeNetwork(QString fromId, QString intoId);
+    QCoro::Task<void> runUndoMerge();
+
+    /// What a merge changed beside the figures, for its undo.
+    struct MergeUndo {
+        QString fromId;
+        QString intoId;
+        CountsAsMobile choice; ///< the merged entry's
+        bool budgeted;         ///< the budget counted the merged entry
+    };
 
     SettingsController& m_settings;
     SettingsPort& m_port;
     bool m_launchAtLogin = false;
     NetworkListModel m_networks;
+    std::optional<MergeUndo> m_merge;
 };

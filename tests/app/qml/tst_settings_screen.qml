@@ -87,6 +87,38 @@ Item {
             tryVerify(() => made.feed.preferencesText.indexOf("\"testSeconds\": 10") >= 0)
         }
 
+        function test_aNetworkIsMergedIntoAnotherAndTheMergeUndone() {
+            const feed = feedComponent.createObject(testRoot)
+            feed.addNetwork("wired-3", "Wired connection 3", "ethernet", 2e9)
+            feed.addNetwork("phone", "Phone", "ethernet", 1e9, 5e8)
+            actions.feed = feed
+            const screen = screenComponent.createObject(testRoot, { page: feed.page, updates: feed.updates, actions: actions, support: feed.support })
+            made = { feed: feed, screen: screen }
+            tryVerify(() => findChild(screen, "networkChoice1") !== null)
+            verify(findChild(findChild(screen, "networkChoice1"), "choiceValue").text.indexOf("Shared with other devices: ") > 0)
+            verify(findChild(findChild(screen, "networkChoice0"), "choiceValue").text.indexOf("Shared") < 0)
+
+            const merge = findChild(screen, "mergeNetwork0")
+            compare(merge.Accessible.name, "Merge Wired connection 3 into another network…")
+            merge.clicked() // the section is below the window's fold
+            const sheet = findChild(screen, "mergeSheet")
+            tryCompare(sheet, "opened", true)
+            compare(sheet.title, "Merge Wired connection 3 into…")
+            const phone = findChild(sheet.contentItem, "choice0")
+            compare(phone.text, "Phone")
+            mouseClick(phone)
+            tryCompare(sheet, "visible", false)
+            tryCompare(Snacks, "text", "Merged into Phone")
+            compare(Snacks.actionLabel, "Undo")
+            compare(feed.calls[feed.calls.length - 1], "mergeNetwork wired-3 phone")
+            tryVerify(() => findChild(screen, "networkChoice1") === null)
+            verify(!findChild(screen, "mergeNetwork0").visible) // one network left: nothing to merge into
+
+            Snacks.act()
+            tryVerify(() => findChild(screen, "networkChoice1") !== null)
+            compare(feed.calls[feed.calls.length - 1], "undoMerge")
+        }
+
         function test_theAccentPickerStoresOnlyOnApply() {
             makeScreen()
             const custom = findChild(made.screen, "customSwatch")

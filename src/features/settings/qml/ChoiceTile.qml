@@ -55,85 +55,11 @@ ItemDelegate {
         AppIcon { size: 18; name: "chevronDown"; color: Theme.onSurfaceVariant }
     }
 
-    Drawer {
+    ChoiceSheet {
         id: sheet
-        objectName: "choiceSheet"
-        edge: Qt.BottomEdge
-        parent: Overlay.overlay
-        width: parent ? parent.width : 480
-        height: Math.min(sheetColumn.implicitHeight + 32, (parent ? parent.height : 600) * 0.8)
-        Component.onCompleted: Dialogs.track(sheet)
-        background: Rectangle {
-            color: Theme.dark ? Theme.sheet : "white"
-            radius: 24
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 24; color: parent.color }
-        }
-        Flickable {
-            width: Math.min(parent.width - 32, 560)
-            height: parent.height - 32
-            x: (parent.width - width) / 2
-            y: 16
-            contentHeight: sheetColumn.implicitHeight
-            clip: true
-            Column {
-                id: sheetColumn
-                width: parent.width
-                spacing: 2
-                Text {
-                    width: parent.width
-                    bottomPadding: 8
-                    text: tile.sheetTitle
-                    wrapMode: Text.WordWrap
-                    font: Theme.titleMedium
-                    color: Theme.onSurface
-                }
-                Repeater {
-                    model: tile.choices
-                    delegate: RadioDelegate {
-                        id: option
-                        required property var modelData
-                        required property int index
-                        objectName: "choice" + index
-                        width: sheetColumn.width
-                        text: modelData.label
-                        checked: modelData.value === tile.value
-                        font: Theme.bodyLarge
-                        onClicked: {
-                            sheet.close()
-                            tile.chosen(modelData.value)
-                        }
-                        background: Rectangle {
-                            radius: 10
-                            color: option.hovered ? Qt.alpha(Theme.onSurface, 0.05) : "transparent"
-                            border.width: option.visualFocus ? 2 : 0
-                            border.color: Theme.onSurface
-                        }
-                        contentItem: Text {
-                            leftPadding: 4
-                            rightPadding: option.indicator.width + 12
-                            text: option.text
-                            font: option.font
-                            color: Theme.onSurface
-                            verticalAlignment: Text.AlignVCenter
-                            wrapMode: Text.WordWrap
-                        }
-                        indicator: Rectangle {
-                            x: option.width - width - option.rightPadding
-                            y: (option.height - height) / 2
-                            width: 22; height: 22; radius: 11
-                            color: "transparent"
-                            border.width: 2
-                            border.color: option.checked ? Theme.primary : Theme.outline
-                            Rectangle {
-                                anchors.centerIn: parent
-                                width: 10; height: 10; radius: 5
-                                color: Theme.primary
-                                visible: option.checked
-                            }
-                        }
-                    }
-                }
-            }
-        }
+        title: tile.sheetTitle
+        choices: tile.choices
+        value: tile.value
+        onChosen: value => tile.chosen(value)
     }
 }

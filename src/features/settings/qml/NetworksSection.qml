@@ -5,8 +5,10 @@ import Korvane.Widgets
 import Korvane.Networks
 import Korvane.Settings
 
-// Networks: each network Korvane has counted traffic over, with this month's total. Choosing one
-// sets whether its traffic counts as mobile data; "Forget" drops its own figures after asking.
+// Networks: each network Korvane has counted traffic over, with this month's total (and what its
+// link carried for other devices, when it was shared). Choosing one sets whether its traffic
+// counts as mobile data; "Merge" adds its figures to another entry of the same network (with
+// Undo); "Forget" drops its own figures after asking.
 SettingsSection {
     id: section
     required property SettingsPage page
@@ -17,6 +19,20 @@ SettingsSection {
         { value: NetworkListModel.Always, label: "Always" },
         { value: NetworkListModel.Never, label: "Never" }
     ]
+
+    // Its figures join the chosen network's, which keeps its choice and name.
+    ChoiceSheet {
+        id: mergeSheet
+        objectName: "mergeSheet"
+        property string fromId
+        onChosen: value => section.page.mergeNetwork(fromId, value)
+    }
+    Connections {
+        target: section.page
+        function onNetworksMerged(intoName) {
+            Snacks.show("Merged into " + intoName, "Undo", () => section.page.undoMerge())
+        }
+    }
 
     Column {
         width: parent.width
@@ -41,6 +57,7 @@ SettingsSection {
                 required property string kind
                 required property real total
                 required property int choice
+                required property real shared
                 width: parent.width
                 SettingsDivider { visible: entry.index > 0 }
                 RowLayout {
@@ -51,11 +68,26 @@ SettingsSection {
                         Layout.fillWidth: true
                         iconName: Ui.networkIcon(entry.kind)
                         title: entry.name
-                        detail: Ui.bytes(entry.total) + " this month · Counts as mobile data: "
+                        detail: Ui.bytes(entry.total) + " this month · "
+                                + (entry.shared > 0 ? "Shared with other devices: " + Ui.bytes(entry.shared) + " · " : "")
+                                + "Counts as mobile data: "
                         sheetTitle: "Count " + entry.name + " as mobile data?"
                         value: entry.choice
                         choices: section.mobileChoices
                         onChosen: value => section.page.setCountsAsMobile(entry.networkId, value)
+                    }
+                    IconButton {
+                        objectName: "mergeNetwork" + entry.index
+                        visible: section.page.networks.count > 1
+                        iconName: "merge"
+                        tip: "Merge " + entry.name + " into another network…"
+                        onClicked: {
+                            // The other entries as they are now: the list may change while the sheet is open.
+                            mergeSheet.fromId = entry.networkId
+                            mergeSheet.title = "Merge " + entry.name + " into…"
+                            mergeSheet.choices = section.page.mergeChoices(entry.networkId)
+                            mergeSheet.open()
+                        }
                     }
                     IconButton {
                         objectName: "forgetNetwork" + entry.index
