@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Korvane.Widgets
 
 // Where the snack bars appear: bottom centre of its parent, one at a time.
@@ -23,6 +24,8 @@ Item {
         property bool shown: false
         Behavior on opacity { NumberAnimation { duration: 200 } }
         Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        // A press on the bar is the bar's: it never reaches what the bar covers.
+        MouseArea { anchors.fill: parent; enabled: bar.shown }
         Row {
             id: content
             anchors.centerIn: parent
@@ -36,24 +39,34 @@ Item {
                 font: Theme.bodyMedium
                 color: Theme.dark ? Theme.onSurface : "white"
             }
-            Text {
+            Button {
                 id: action
                 objectName: "snackAction"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: Snacks.actionLabel !== ""
+                enabled: bar.shown
                 text: Snacks.actionLabel
+                flat: true
+                padding: 4
                 font.family: Theme.bodyFont
                 font.pixelSize: 14
                 font.weight: Font.Bold
-                color: Theme.dark ? Theme.accentText : Qt.lighter(Theme.accent, 1.4)
-                Accessible.role: Accessible.Button
                 Accessible.name: text
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler {
-                    onTapped: {
-                        Snacks.act()
-                        bar.shown = false
-                    }
+                background: Rectangle {
+                    radius: 6
+                    color: "transparent"
+                    border.width: action.visualFocus ? 2 : 0
+                    border.color: label.color
+                }
+                contentItem: Text {
+                    text: action.text
+                    font: action.font
+                    color: Theme.dark ? Theme.accentText : Qt.lighter(Theme.accent, 1.4)
+                }
+                onClicked: {
+                    Snacks.act()
+                    bar.shown = false
                 }
             }
         }

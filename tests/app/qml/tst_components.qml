@@ -10,6 +10,8 @@ Item {
     // Slow enough that a loaded machine (the sanitized build beside other tests) still samples it
     // midway.
     RollingValue { id: rolling; target: 0; duration: 4000 }
+    // What the snack bar covers: a control that takes presses, as the pages' rows do.
+    MouseArea { id: beneath; anchors.fill: parent; property int clicks: 0; onClicked: clicks += 1 }
     SnackBarHost { id: snacks }
 
     TestCase {
@@ -27,6 +29,17 @@ Item {
             tryCompare(rolling, "shown", 200, 10000)
             rolling.target = 200 // the same target again changes nothing
             compare(rolling.shown, 200)
+        }
+
+        function test_aSnacksActionTakesTheClickFromWhatItCovers() {
+            let undone = 0
+            Snacks.show("Test deleted", "Undo", () => undone += 1)
+            const action = findChild(snacks, "snackAction")
+            tryVerify(() => action.visible && snacks.showing)
+            mouseClick(action)
+            compare(undone, 1)
+            compare(beneath.clicks, 0)
+            tryCompare(snacks, "showing", false, 1000)
         }
 
         function test_snackBarsReplaceEachOther() {
