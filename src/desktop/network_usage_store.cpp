@@ -128,26 +128,33 @@ const NetworkUsageStore::Count* NetworkUsageStore::mobilePart(const QString& day
     return count == found->second.end() ? nullptr : &*count;
 }
 
+std::array<NetworkUsageStore::DayCounts*, 2> NetworkUsageStore::mapsOf(CountedAs side)
+{
+    switch (side) {
+    case CountedAs::shared:
+        return {&m_shared, nullptr};
+    case CountedAs::mobile:
+        return {&m_days, &m_mobile}; // a mobile count is part of the network's day
+    case CountedAs::wifiEthernet:
+        break;
+    }
+    return {&m_days, nullptr};
+}
+
 void NetworkUsageStore::countOn(CountedAs side, const QString& day, int network, qint64 rx, qint64 tx)
 {
-    if (side == CountedAs::shared) {
-        addCount(m_shared, day, network, rx, tx);
-        return;
+    for (DayCounts* days : mapsOf(side)) {
+        if (days)
+            addCount(*days, day, network, rx, tx);
     }
-    addCount(m_days, day, network, rx, tx);
-    if (side == CountedAs::mobile)
-        addCount(m_mobile, day, network, rx, tx);
 }
 
 void NetworkUsageStore::uncountOn(CountedAs side, const QString& day, int network, qint64 rx, qint64 tx)
 {
-    if (side == CountedAs::shared) {
-        takeCount(m_shared, day, network, rx, tx);
-        return;
+    for (DayCounts* days : mapsOf(side)) {
+        if (days)
+            takeCount(*days, day, network, rx, tx);
     }
-    takeCount(m_days, day, network, rx, tx);
-    if (side == CountedAs::mobile)
-        takeCount(m_mobile, day, network, rx, tx);
 }
 
 void NetworkUsageStore::add(const QString& day, const KnownNetwork& network, qint64 rx, qint64 tx, CountedAs side)

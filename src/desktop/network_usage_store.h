@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -175,6 +176,8 @@ private:
     int indexOf(const KnownNetwork& network);
     /// Builds the lookups of ids, aliases and identities from m_networks.
     void reindex();
+    /// The days a count on `side` goes to.
+    std::array<DayCounts*, 2> mapsOf(CountedAs side);
     /// Adds a count on `side` (a mobile one also to the network's day; a shared one only apart).
     void countOn(CountedAs side, const QString& day, int network, qint64 rx, qint64 tx);
     void uncountOn(CountedAs side, const QString& day, int network, qint64 rx, qint64 tx);
