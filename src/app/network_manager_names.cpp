@@ -125,6 +125,9 @@ void noteSettings(KnownNetwork& network, const ConnectionSettings& settings, con
     network.shared = accessPoint ||
                      settings.value(QStringLiteral("ipv4")).value(QStringLiteral("method")).toString() == u"shared" ||
                      settings.value(QStringLiteral("ipv6")).value(QStringLiteral("method")).toString() == u"shared";
+    // A phone's dial-up over Bluetooth is mobile broadband, as a modem's is.
+    if (settings.value(QStringLiteral("bluetooth")).value(QStringLiteral("type")).toString() == u"dun")
+        network.type = QStringLiteral("mobile");
     if (accessPoint)
         return; // this machine's own hotspot: the same SSID elsewhere is another network
     const QByteArray ssid = bytesOf(wireless.value(QStringLiteral("ssid")));
@@ -178,6 +181,14 @@ std::optional<KnownNetwork> NetworkManagerNames::networkOn(const QString& interf
     return *found;
 }
 
+bool NetworkManagerNames::isTunnel(const QString& interface) const
+{
+    if (!m_running || m_byInterface.contains(interface))
+        return false;
+    QFile type(m_classNet + u'/' + interface + QStringLiteral("/type"));
+    return type.open(QIODevice::ReadOnly) && type.read(16).trimmed() == "512"; // ARPHRD_PPP
+}
+
 QString NetworkManagerNames::typeOf(const QString& connectionType)
 {
     if (connectionType == u"802-11-wireless")
@@ -224,10 +235,10 @@ QCoro::Task<void> NetworkManagerNames::refresh()
     QPointer<NetworkManagerNames> self(this);
     m_refreshing = true;
     m_retry.stop();
-    std::optional<Networks> networks;
+    std::optional<Read> networks;
     do {
         m_again = false;
-        QCoro::Task<std::optional<Networks>> reading = readNetworks(m_bus, m_timing.callTimeoutMs, m_classNet);
+        QCoro::Task<std::optional<Read>> reading = readNetworks(m_bus, m_timing.callTimeoutMs, m_classNet);
         networks = co_await std::move(reading);
         if (!self)
             co_return;
@@ -250,16 +261,18 @@ QCoro::Task<void> NetworkManagerNames::refresh()
     }
     if (std::exchange(m_failures, 0) > 0)
         log.i(QStringLiteral("NetworkManager answered again"));
-    m_byInterface = std::move(*networks);
+    m_byInterface = std::move(networks->byInterface);
+    m_running = networks->running;
     Q_EMIT refreshed();
 }
 
-QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::readNetworks(QDBusConnection bus,
+QCoro::Task<std::optional<NetworkManagerNames::Read>> NetworkManagerNames::readNetworks(QDBusConnection bus,
                                                                                             int timeoutMs,
                                                                                             QString classNet)
 {
     // Tasks are made before they are awaited: g++ 12 mishandles temporaries in co_await.
-    Networks networks;
+    Read read;
+    Networks& networks = read.byInterface;
     QCoro::Task<QDBusMessage> asking =
         ask(bus, kManagerPath, QStringLiteral("Get"), {kManager, QStringLiteral("Devices")}, timeoutMs);
     const QDBusMessage devices = co_await std::move(asking);
@@ -267,7 +280,7 @@ QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::r
     case Outcome::answered:
         break;
     case Outcome::absent:
-        co_return networks; // not running (or not ours to ask): interfaces stand for themselves
+        co_return read; // not running (or not ours to ask): interfaces stand for themselves
     case Outcome::unanswered:
         co_return std::nullopt;
     }
@@ -300,10 +313,10 @@ QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::r
             std::optional<KnownNetwork> network;
             if (named == Outcome::answered) {
                 const QVariantMap properties = propertiesOf(answer);
-                KnownNetwork read{properties.value(QStringLiteral("Uuid")).toString(),
+                KnownNetwork seen{properties.value(QStringLiteral("Uuid")).toString(),
                                   properties.value(QStringLiteral("Id")).toString(),
                                   typeOf(properties.value(QStringLiteral("Type")).toString())};
-                if (!read.id.isEmpty() && !properties.value(QStringLiteral("Vpn")).toBool()) {
+                if (!seen.id.isEmpty() && !properties.value(QStringLiteral("Vpn")).toBool()) {
                     // Settings the user may not read (another user's connection) tell nothing.
                     const QString settingsPath =
                         properties.value(QStringLiteral("Connection")).value<QDBusObjectPath>().path();
@@ -313,9 +326,9 @@ QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::r
                         const QDBusMessage settings = co_await std::move(reading);
                         if (outcomeOf(settings) == Outcome::unanswered)
                             co_return std::nullopt;
-                        noteSettings(read, settingsOf(settings), classNet, interface);
+                        noteSettings(seen, settingsOf(settings), classNet, interface);
                     }
-                    network = read;
+                    network = seen;
                 }
             }
             byConnection.insert(active, network);
@@ -323,5 +336,6 @@ QCoro::Task<std::optional<NetworkManagerNames::Networks>> NetworkManagerNames::r
         if (const std::optional<KnownNetwork>& network = byConnection.value(active))
             networks.insert(interface, *network);
     }
-    co_return networks;
+    read.running = true;
+    co_return read;
 }

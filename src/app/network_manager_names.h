@@ -41,6 +41,10 @@ public:
                         QString classNet = QStringLiteral("/sys/class/net"), QObject* parent = nullptr);
 
     std::optional<KnownNetwork> networkOn(const QString& interface) const override;
+    /// While NetworkManager runs, it drives every modem (and names its PPP link), so a PPP link it
+    /// names not is a VPN's (PPTP, L2TP, SSTP and the like run over pppd), whose bytes also cross
+    /// the link below.
+    bool isTunnel(const QString& interface) const override;
     /// The network type text of a NetworkManager connection type ("802-11-wireless" is "wifi").
     static QString typeOf(const QString& connectionType);
 
@@ -59,15 +63,20 @@ private Q_SLOTS:
 
 private:
     using Networks = QHash<QString, KnownNetwork>;
+    struct Read {
+        Networks byInterface;
+        bool running = false; ///< NetworkManager answered: it runs
+    };
     QCoro::Task<void> refresh();
     /// Reads on `bus` alone (never this object, which may go while the read waits); none when
     /// the read failed.
-    static QCoro::Task<std::optional<Networks>> readNetworks(QDBusConnection bus, int timeoutMs, QString classNet);
+    static QCoro::Task<std::optional<Read>> readNetworks(QDBusConnection bus, int timeoutMs, QString classNet);
 
     QDBusConnection m_bus;
     Timing m_timing;
     QString m_classNet;
     Networks m_byInterface;
+    bool m_running = false;
     QTimer m_retry;
     int m_failures = 0; ///< reads failed in a row
     bool m_refreshing = false;

@@ -177,6 +177,8 @@ QString DesktopMeter::networkTypeOf(const NetSnapshot& snapshot)
     const auto route = std::find_if(snapshot.interfaces.begin(), snapshot.interfaces.end(),
                                     [&](const IfCounters& c) { return c.name == *snapshot.defaultInterface; });
     const LinkKind kind = route == snapshot.interfaces.end() ? LinkKind::other : route->kind;
+    if (isTunnel({*snapshot.defaultInterface, kind}))
+        return QStringLiteral("vpn"); // the route goes through a VPN: the link below it is not known here
     const KnownNetwork network =
         countedNetwork({*snapshot.defaultInterface, kind}, meteredLink || snapshot.networkType == u"mobile");
     if (sideOf(network) == CountedAs::mobile)
@@ -198,6 +200,12 @@ KnownNetwork DesktopMeter::countedNetwork(const InterfaceBytes& moved, bool link
     KnownNetwork network = m_networkUsage.resolve(networkOf(moved));
     network.mobileLink = linkMobile || network.type == u"mobile";
     return network;
+}
+
+bool DesktopMeter::isTunnel(const InterfaceBytes& moved) const
+{
+    // Only a link that looks like a modem's own (a PPP link without a device) may be one.
+    return moved.kind == LinkKind::mobile && m_networkNames && m_networkNames->isTunnel(moved.name);
 }
 
 CountedAs DesktopMeter::sideOf(const KnownNetwork& network) const
@@ -253,6 +261,8 @@ QCoro::Task<void> DesktopMeter::tick()
     const QString today = DesktopUsageStore::today(m_clock);
     CounterDelta split;
     for (const InterfaceBytes& moved : delta.interfaces) {
+        if (isTunnel(moved))
+            continue; // the link below carries the same bytes
         const KnownNetwork network = countedNetwork(moved, moved.mobile);
         const CountedAs side = sideOf(network);
         if (side == CountedAs::mobile) {

@@ -213,6 +213,8 @@ private:
     /// its link's own rule (`linkMobile`: a mobile link or the metered route; or a mobile
     /// broadband connection).
     KnownNetwork countedNetwork(const InterfaceBytes& moved, bool linkMobile);
+    /// Whether an interface is a VPN's tunnel (see NetworkNames::isTunnel), left out.
+    bool isTunnel(const InterfaceBytes& moved) const;
     /// Where bytes over `network` go: apart when its link is shared, else to mobile data by its
     /// choice, or by its link's rule when left automatic. The one rule for the tick and the views.
     CountedAs sideOf(const KnownNetwork& network) const;

@@ -16,4 +16,11 @@ public:
     /// The network on `interface` now (its seen days left empty), or none when unknown: then the
     /// interface itself stands for its network.
     virtual std::optional<KnownNetwork> networkOn(const QString& interface) const = 0;
+    /// Whether `interface` is a tunnel whose bytes also cross another link (a VPN's PPP link),
+    /// which the meter then leaves out; as it did before, it knows none.
+    virtual bool isTunnel(const QString& interface) const
+    {
+        (void)interface;
+        return false;
+    }
 };

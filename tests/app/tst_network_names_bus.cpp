@@ -286,6 +286,43 @@ private Q_SLOTS:
         QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
     }
 
+    void aVpnsPppLinkIsLeftOutWhileAModemsIsCounted()
+    {
+        // ppp0 and ppp1 are PPP links (ARPHRD_PPP) with no device behind them, as sysfs shows them.
+        QTemporaryDir sysfs;
+        for (const char* link : {"ppp0", "ppp1", "wlan0"}) {
+            const QString folder = sysfs.filePath(QStringLiteral("class/net/") + QString::fromLatin1(link));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(writeFile(folder + QStringLiteral("/type"), QByteArray(link[0] == 'p' ? "512\n" : "1\n")));
+        }
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("JoinWifi"), {QStringLiteral("home")}), QString());
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("ConnectModem"), {}), QString());
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("StartPppVpn"), {}), QString());
+        NetworkManagerNames names(QDBusConnection::systemBus(), {}, sysfs.filePath(QStringLiteral("class/net")));
+        QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Home"));
+        QVERIFY(names.isTunnel(QStringLiteral("ppp1"))); // the L2TP tunnel: NetworkManager names it not
+        QVERIFY(!names.isTunnel(QStringLiteral("wlan0")));
+        QVERIFY(!names.isTunnel(QStringLiteral("ppp0"))); // the modem's link, named by its device
+        QCOMPARE(nameOn(names, "ppp0"), QStringLiteral("Mobile provider"));
+        // A phone's dial-up over Bluetooth is mobile broadband too.
+        QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("DialOverBluetooth"), {}), QString());
+        QTRY_COMPARE(nameOn(names, "ppp2"), QStringLiteral("Phone dial-up"));
+        QCOMPARE(names.networkOn(QStringLiteral("ppp2"))->type, QStringLiteral("mobile"));
+
+        // A full tunnel: the default route goes through ppp1, whose bytes cross wlan0 too.
+        MeterFixture f(true, {}, nullptr, &names);
+        const auto read = [](qint64 wlan, qint64 tunnel, qint64 modem) {
+            return snapshot({iface("wlan0", wlan, wlan / 10, LinkKind::wifi), iface("ppp1", tunnel, tunnel / 10, LinkKind::mobile),
+                             iface("ppp0", modem, modem / 10, LinkKind::mobile)},
+                            "mobile", QStringLiteral("ppp1"));
+        };
+        f.start(read(0, 0, 0));
+        QCOMPARE(f.meter->networkType(), QStringLiteral("vpn")); // no mobile-data question for it
+        f.tickAfter(1'000'000, read(2'200, 2'000, 500));
+        QCOMPARE(f.today(), (DailyUsage{kDay, 2'200, 220, 500, 50}));
+        QVERIFY(!f.meter->networkUsageStore().network(QStringLiteral("interface:ppp1")));
+    }
+
     void withoutASystemBusInterfacesStandForTheirNetworks()
     {
         const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"),

@@ -118,7 +118,9 @@ def ListNewestFirst(self, newest_first):
 def ConnectModem(self):
     '''A USB modem in serial mode, as ModemManager and NetworkManager show it: a modem device
     named after its control port (ttyUSB2) whose IP goes over ppp0, with the mobile broadband
-    connection "Mobile provider" active on it.'''
+    connection "Mobile provider" active on it; once connected, it stays.'''
+    if MODEM in dbusmock.get_object(nm.MANAGER_OBJ).Get(nm.MANAGER_IFACE, 'Devices'):
+        return
     self.AddEthernetDevice('mock_Modem', 'ttyUSB2', nm.DeviceState.ACTIVATED)
     dbusmock.get_object(MODEM).UpdateProperties(nm.DEVICE_IFACE, {
         'IpInterface': 'ppp0', 'DeviceType': dbus.UInt32(8)})  # NM_DEVICE_TYPE_MODEM
@@ -174,3 +176,29 @@ def TetherPhone(self, number):
         'id': f'Wired connection {number}', 'type': '802-3-ethernet',
         'uuid': f'{number:08x}-0000-4000-8000-00000000ab1e'}})
     MADE.append(self.AddActiveConnection([USB], connection, '/', f'tether{number}', ACTIVATED))
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='', out_signature='')
+def StartPppVpn(self):
+    '''Starts "Work L2TP", a VPN whose plugin runs pppd: its tunnel is a PPP link (ppp0) that no
+    device of NetworkManager's names; its active connection lists wlan0, the device it runs over.'''
+    device = dbusmock.get_object(WIFI).Get(nm.DEVICE_IFACE, 'ActiveConnection')
+    connection = self.SettingsAddConnection({
+        'connection': {'id': 'Work L2TP', 'type': 'vpn', 'uuid': '12790000-0000-4000-8000-000000000001'},
+        'vpn': {'service-type': 'org.freedesktop.NetworkManager.l2tp'}})
+    MADE.append(self.AddActiveConnection([WIFI], connection, '/', 'l2tp', ACTIVATED))
+    self.SetDeviceActive(WIFI, device)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='', out_signature='')
+def DialOverBluetooth(self):
+    '''A phone's dial-up networking over Bluetooth: a Bluetooth device whose IP goes over ppp2,
+    with a "bluetooth" connection of type "dun" active on it.'''
+    self.AddEthernetDevice('mock_Phone', '00:1A:7D:DA:71:13', nm.DeviceState.ACTIVATED)
+    phone = '/org/freedesktop/NetworkManager/Devices/mock_Phone'
+    dbusmock.get_object(phone).UpdateProperties(nm.DEVICE_IFACE, {
+        'IpInterface': 'ppp2', 'DeviceType': dbus.UInt32(5)})  # NM_DEVICE_TYPE_BT
+    connection = self.SettingsAddConnection({
+        'connection': {'id': 'Phone dial-up', 'type': 'bluetooth', 'uuid': 'b1de0000-0000-4000-8000-000000000001'},
+        'bluetooth': {'type': 'dun', 'bdaddr': dbus.ByteArray(b'\x00\x1a\x7d\xda\x71\x13')}})
+    MADE.append(self.AddActiveConnection([phone], connection, '/', 'dun', ACTIVATED))
