@@ -95,9 +95,19 @@ QByteArray bytesOf(const QVariant& value)
 }
 
 /// A tethered phone's USB identity ("usb:vendor:product:serial"), or "" when `interface` is no
-/// USB device with a serial number (a phone without one cannot be told from another alike).
+/// USB device with a serial number (a phone without one cannot be told from another alike) and a
+/// random hardware address. A phone makes its address up anew each time it tethers, which is
+/// why NetworkManager gives it a new profile each time; a USB Ethernet adapter keeps the one its
+/// maker gave it, and with it its profiles, which stay apart.
 QString usbIdentityOf(const QString& classNet, const QString& interface)
 {
+    QFile address(classNet + u'/' + interface + QStringLiteral("/address"));
+    if (!address.open(QIODevice::ReadOnly))
+        return {};
+    bool isHex = false;
+    const uint firstOctet = address.read(2).toUInt(&isHex, 16);
+    if (!isHex || !(firstOctet & 0x02)) // the locally administered bit
+        return {};
     // <interface>/device is the USB interface (1-2:1.0); the USB device (1-2) above it holds the ids.
     const QString usbInterface = QFileInfo(classNet + u'/' + interface + QStringLiteral("/device")).canonicalFilePath();
     if (usbInterface.isEmpty())

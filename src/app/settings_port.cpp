@@ -45,12 +45,12 @@ QCoro::Task<void> DesktopSettingsPort::forgetNetwork(QString networkId)
     return m_meter.forgetNetwork(std::move(networkId));
 }
 
-QCoro::Task<bool> DesktopSettingsPort::mergeNetwork(QString fromId, QString intoId)
+QCoro::Task<quint64> DesktopSettingsPort::mergeNetwork(QString fromId, QString intoId)
 {
     return m_meter.mergeNetwork(std::move(fromId), std::move(intoId));
 }
 
-QCoro::Task<bool> DesktopSettingsPort::undoMerge()
+QCoro::Task<bool> DesktopSettingsPort::undoMerge(quint64 token)
 {
-    return m_meter.undoMerge();
+    return m_meter.undoMerge(token);
 }

@@ -24,8 +24,8 @@ public:
     void refreshUsage() override;
     QList<NetworkTotal> networksThisMonth() const override;
     QCoro::Task<void> forgetNetwork(QString networkId) override;
-    QCoro::Task<bool> mergeNetwork(QString fromId, QString intoId) override;
-    QCoro::Task<bool> undoMerge() override;
+    QCoro::Task<quint64> mergeNetwork(QString fromId, QString intoId) override;
+    QCoro::Task<bool> undoMerge(quint64 token) override;
     QString metricsFailure() const override { return m_metricsFailure(); }
 
 private:

@@ -128,12 +128,13 @@ public:
     QCoro::Task<void> clearUsage();
     /// Drops a network's own figures and saves (the days' totals stay as they were counted).
     QCoro::Task<void> forgetNetwork(QString networkId);
-    /// The user's merge of two entries of one network (see NetworkUsageStore::merge), saved;
-    /// whether it merged. The last merge can be undone.
-    QCoro::Task<bool> mergeNetwork(QString fromId, QString intoId);
-    /// Undoes the last merge to the byte (what the surviving entry counted since stays its own),
-    /// saved; whether there was one to undo.
-    QCoro::Task<bool> undoMerge();
+    /// The user's merge of two entries of one network (see NetworkUsageStore::merge), saved: a
+    /// token for `undoMerge`, or 0 when nothing was merged.
+    QCoro::Task<quint64> mergeNetwork(QString fromId, QString intoId);
+    /// Undoes the merge of `token` to the byte (what the surviving entry counted since stays its
+    /// own), saved; false when that is not the last merge, or it cannot be undone any more (a
+    /// reset or a forgotten network since).
+    QCoro::Task<bool> undoMerge(quint64 token);
     /// Creates or removes the start-at-login entry; answers whether it exists now.
     QCoro::Task<bool> setLaunchAtLogin(bool enabled);
     DeviceInfo deviceInfo() const;
@@ -228,6 +229,7 @@ private:
     NetworkUsageStore m_networkUsage;
     const NetworkNames* m_networkNames;
     std::optional<NetworkUsageStore::Merged> m_lastMerge;
+    quint64 m_merges = 0; ///< the token of the last merge
     /// The interfaces whose own entries this run made, with the stopwatch when it made them.
     QHash<QString, qint64> m_newPlaceholders;
     MobileChoices m_countsAsMobile;

@@ -57,32 +57,38 @@ QCoro::Task<void> DesktopMeter::clearUsage()
 {
     m_usage.clear();
     m_networkUsage.clear();
+    m_lastMerge.reset();
     co_await flush();
     m_tray.forgetMenu();
 }
 
 QCoro::Task<void> DesktopMeter::forgetNetwork(QString networkId)
 {
+    m_lastMerge.reset(); // its figures may be what a merge would take back
     m_networkUsage.forget(networkId);
     co_await flush();
 }
 
-QCoro::Task<bool> DesktopMeter::mergeNetwork(QString fromId, QString intoId)
+QCoro::Task<quint64> DesktopMeter::mergeNetwork(QString fromId, QString intoId)
 {
     std::optional<NetworkUsageStore::Merged> merged = m_networkUsage.merge(fromId, intoId);
     if (!merged)
-        co_return false;
-    m_log.add(QStringLiteral("Networks merged: %1 day(s) of figures moved").arg(merged->moved.size()));
+        co_return quint64(0);
+    // A placeholder merged by hand is no longer one to move when its link is named.
+    if (fromId.startsWith(u"interface:"))
+        m_newPlaceholders.remove(fromId.mid(10));
+    m_log.add(QStringLiteral("Networks merged: %1 count(s) of figures moved").arg(merged->moved.size()));
     m_lastMerge = std::move(merged);
+    const quint64 token = ++m_merges;
     co_await flush();
-    co_return true;
+    co_return token;
 }
 
-QCoro::Task<bool> DesktopMeter::undoMerge()
+QCoro::Task<bool> DesktopMeter::undoMerge(quint64 token)
 {
-    const std::optional<NetworkUsageStore::Merged> merged = std::exchange(m_lastMerge, std::nullopt);
-    if (!merged)
+    if (token != m_merges || !m_lastMerge)
         co_return false;
+    const std::optional<NetworkUsageStore::Merged> merged = std::exchange(m_lastMerge, std::nullopt);
     if (!m_networkUsage.unmerge(*merged)) {
         m_log.add(QStringLiteral("Merge not undone: the network it went into is gone"));
         co_return false;

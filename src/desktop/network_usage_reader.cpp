@@ -151,6 +151,9 @@ bool NetworkUsageStore::Reader::start_object(std::size_t)
     case Where::network:
         if (m_field)
             noText();
+        if (m_aliasesNext)
+            throw std::runtime_error("the aliases of network " + std::to_string(m_store.m_networks.size()) +
+                                     " are not a list");
         m_stack.push_back(Where::skip);
         return true;
     case Where::aliases:

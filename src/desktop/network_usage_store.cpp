@@ -24,9 +24,8 @@ void NetworkUsageStore::load(OnDamage onDamage, const Clock& clock)
     try {
         Reader(*this).read(readUsageBytes(filePath()));
     } catch (const std::exception& error) {
-        m_networks.clear();
-        m_index.clear();
-        m_days.clear();
+        // Nothing of what was read before the fault stays: the store starts empty.
+        reset();
         m_loadError = QString::fromUtf8(error.what());
         if (onDamage == OnDamage::setAside)
             setAsideDamaged(filePath(), clock);
@@ -347,10 +346,11 @@ std::vector<NetworkUsageStore::Merged::Moved> NetworkUsageStore::countsOfNetwork
 
 void NetworkUsageStore::mergeInto(const QString& fromId, const KnownNetwork& into)
 {
-    const auto found = m_index.constFind(fromId);
-    if (found == m_index.cend() || m_networks[size_t(*found)].id == resolve(into).id)
+    // Only the entry of that very id: an id that is an alias now names the entry it went into.
+    const int from = m_index.value(fromId, -1);
+    if (from < 0 || m_networks[size_t(from)].id != fromId || fromId == resolve(into).id)
         return;
-    const std::vector<Merged::Moved> moved = countsOfNetwork(*found);
+    const std::vector<Merged::Moved> moved = countsOfNetwork(from);
     forget(fromId);
     for (const Merged::Moved& count : moved)
         add(count.day, into, count.rx, count.tx, count.side);
@@ -362,7 +362,7 @@ std::optional<NetworkUsageStore::Merged> NetworkUsageStore::merge(const QString&
     const auto into = m_index.constFind(intoId);
     if (from == m_index.cend() || into == m_index.cend() || *from == *into)
         return std::nullopt;
-    Merged merged{m_networks[size_t(*from)], m_networks[size_t(*into)].id, m_networks[size_t(*into)], {},
+    Merged merged{m_networks[size_t(*from)], *from, m_networks[size_t(*into)].id, m_networks[size_t(*into)], {},
                   countsOfNetwork(*from)};
     forget(merged.from.id);
     const int survivor = m_index.value(merged.into);
@@ -403,8 +403,17 @@ bool NetworkUsageStore::unmerge(const Merged& merged)
         kept.identity.clear(); // it came with the merge
     kept.firstSeen = merged.intoBefore.firstSeen;
     kept.lastSeen = lastNow == merged.intoLastAfter ? merged.intoBefore.lastSeen : lastNow;
-    const int back = int(m_networks.size());
-    m_networks.push_back(merged.from);
+    // Back in its place: the entries after it, and the days naming them, move up one.
+    const int back = std::clamp(merged.fromIndex, 0, int(m_networks.size()));
+    m_networks.insert(m_networks.begin() + back, merged.from);
+    for (DayCounts* days : {&m_days, &m_mobile, &m_shared}) {
+        for (auto& [day, counts] : *days) {
+            for (Count& count : counts) {
+                if (count.network >= back)
+                    ++count.network;
+            }
+        }
+    }
     reindex();
     for (const Merged::Moved& count : merged.moved)
         countOn(count.side, count.day, back, count.rx, count.tx);
@@ -416,12 +425,13 @@ int NetworkUsageStore::keepDays(const std::function<bool(const QString& day)>& k
 {
     const int dropped = int(std::erase_if(m_days, [&keep](const auto& day) { return !keep(day.first); }));
     std::erase_if(m_mobile, [this](const auto& day) { return !m_days.contains(day.first); });
+    std::erase_if(m_shared, [&keep](const auto& day) { return !keep(day.first); });
     if (dropped > 0)
         m_writer.markDirty();
     return dropped;
 }
 
-void NetworkUsageStore::clear()
+void NetworkUsageStore::reset()
 {
     m_networks.clear();
     m_index.clear();
@@ -430,6 +440,11 @@ void NetworkUsageStore::clear()
     m_mobile.clear();
     m_shared.clear();
     m_sidesUnknown = false;
+}
+
+void NetworkUsageStore::clear()
+{
+    reset();
     m_writer.markDirty();
 }
 

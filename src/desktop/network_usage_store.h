@@ -129,6 +129,7 @@ public:
     /// What `merge` did, for `unmerge`.
     struct Merged {
         KnownNetwork from;  ///< the entry merged, as it was
+        int fromIndex = 0;  ///< where it was in the list
         QString into;       ///< the surviving entry's id
         KnownNetwork intoBefore; ///< the surviving entry as it was
         QString intoLastAfter;   ///< its last day right after the merge
@@ -147,7 +148,8 @@ public:
     /// Undoes a merge: the merged entry comes back with its figures, taken off the survivor's
     /// (what the survivor counted since stays its own). False when the survivor is gone.
     bool unmerge(const Merged& merged);
-    /// Drops the figures of every day `keep` refuses; how many days went.
+    /// Drops the figures of every day `keep` refuses (what shared links carried then too); how
+    /// many days of counted figures went.
     int keepDays(const std::function<bool(const QString& day)>& keep);
     /// Forgets every network and day.
     void clear();
@@ -174,6 +176,8 @@ private:
     void load(OnDamage onDamage, const Clock& clock);
     /// The entry of `network` (by id, alias or identity), made when there is none.
     int indexOf(const KnownNetwork& network);
+    /// Holds nothing, as an empty file.
+    void reset();
     /// Builds the lookups of ids, aliases and identities from m_networks.
     void reindex();
     /// The days a count on `side` goes to.

@@ -245,6 +245,8 @@ private Q_SLOTS:
         for (const auto& [name, value] : {std::pair{"idVendor", "18d1"}, {"idProduct", "4ee3"}, {"serial", "0a1b2c3d"}})
             QVERIFY(writeFile(usbDevice + u'/' + QString::fromLatin1(name), QByteArray(value) + '\n'));
         QVERIFY(QFile::link(QStringLiteral("../../../devices/usb1/1-2/1-2:1.0"), sysfs.filePath(QStringLiteral("class/net/usb0/device"))));
+        const QString address = sysfs.filePath(QStringLiteral("class/net/usb0/address"));
+        QVERIFY(writeFile(address, "ba:3c:11:7e:02:9d\n")); // made up, as a phone's is
 
         QCOMPARE(PrivateBus::tellNetworkManager(QStringLiteral("TetherPhone"), {7u}), QString());
         NetworkManagerNames names(QDBusConnection::systemBus(), {}, sysfs.filePath(QStringLiteral("class/net")));
@@ -263,6 +265,13 @@ private Q_SLOTS:
         QCOMPARE(networks.size(), 1);
         QCOMPARE(networks.first().id, first);
         QCOMPARE(f.meter->networkUsageStore().range(kDay, kDay), (QList<NetworkDayUsage>{{kDay, first, 3'000, 300}}));
+
+        // A USB Ethernet adapter keeps its maker's address, and its profiles stay apart.
+        QVERIFY(writeFile(address, "00:e0:4c:68:01:2a\n"));
+        QSignalSpy refreshed(&names, &NetworkManagerNames::refreshed);
+        names.scheduleRefresh();
+        QTRY_VERIFY(!refreshed.isEmpty());
+        QCOMPARE(names.networkOn(QStringLiteral("usb0"))->identity, QString());
     }
 
     void aHotspotsLinkIsSharedAndCountedApart()
@@ -272,6 +281,7 @@ private Q_SLOTS:
         QTRY_COMPARE(nameOn(names, "wlan0"), QStringLiteral("Hotspot"));
         QVERIFY(names.networkOn(QStringLiteral("wlan0"))->shared);
         QVERIFY(names.networkOn(QStringLiteral("wlan0"))->identity.isEmpty()); // this machine's own, anywhere
+        QVERIFY(names.networkOn(QStringLiteral("eth0")));
         QVERIFY(!names.networkOn(QStringLiteral("eth0"))->shared);
 
         // A client downloads 9,000 bytes: in on eth0, out on wlan0.

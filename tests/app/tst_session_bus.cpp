@@ -369,6 +369,9 @@ private Q_SLOTS:
         const QString router = QStringLiteral("korvane-hs-%1").arg(pid);
         const QString client = QStringLiteral("korvane-cl-%1").arg(pid);
         const QString upstream = QStringLiteral("kvhs%1").arg(pid % 100000);
+        // Subnets of this run's own, so that a run beside it (or one killed before) cannot clash.
+        const QString net = QStringLiteral("10.%1.").arg(100 + pid % 150);
+        const auto at = [&net](const char* host) { return net + QString::fromLatin1(host); };
         const auto removeNamespaces = qScopeGuard([&] {
             removeNetNamespace(client);
             removeNetNamespace(router);
@@ -390,14 +393,14 @@ private Q_SLOTS:
                 noIpv6(client, QStringLiteral("cl0")));
         QVERIFY(succeeds(QStringLiteral("nsenter"), {"--net=/run/netns/" + router, "sysctl", "-qw", "net.ipv4.ip_forward=1"}));
         QVERIFY(in(router, {"link", "set", "lo", "up"}) && in(router, {"link", "set", "eth0", "up"}) &&
-                in(router, {"link", "set", "wlan0", "up"}) && in(router, {"addr", "add", "10.231.1.2/24", "dev", "eth0"}) &&
-                in(router, {"addr", "add", "10.231.2.1/24", "dev", "wlan0"}) &&
-                in(router, {"route", "add", "default", "via", "10.231.1.1"}));
+                in(router, {"link", "set", "wlan0", "up"}) && in(router, {"addr", "add", at("1.2/24"), "dev", "eth0"}) &&
+                in(router, {"addr", "add", at("2.1/24"), "dev", "wlan0"}) &&
+                in(router, {"route", "add", "default", "via", at("1.1")}));
         QVERIFY(in(client, {"link", "set", "lo", "up"}) && in(client, {"link", "set", "cl0", "up"}) &&
-                in(client, {"addr", "add", "10.231.2.2/24", "dev", "cl0"}) &&
-                in(client, {"route", "add", "default", "via", "10.231.2.1"}));
-        QVERIFY(succeeds(ip, {"link", "set", upstream, "up"}) && succeeds(ip, {"addr", "add", "10.231.1.1/24", "dev", upstream}) &&
-                succeeds(ip, {"route", "add", "10.231.2.0/24", "via", "10.231.1.2"}));
+                in(client, {"addr", "add", at("2.2/24"), "dev", "cl0"}) &&
+                in(client, {"route", "add", "default", "via", at("2.1")}));
+        QVERIFY(succeeds(ip, {"link", "set", upstream, "up"}) && succeeds(ip, {"addr", "add", at("1.1/24"), "dev", upstream}) &&
+                succeeds(ip, {"route", "add", at("2.0/24"), "via", at("1.2")}));
 
         PrivateBus system;
         QVERIFY2(system.error().isEmpty(), qPrintable(system.error()));
@@ -423,7 +426,7 @@ private Q_SLOTS:
         // The client downloads 8 MB from the Internet through the hotspot.
         constexpr qint64 kDownload = 8'000'000;
         QTcpServer internet;
-        QVERIFY(internet.listen(QHostAddress(QStringLiteral("10.231.1.1"))));
+        QVERIFY(internet.listen(QHostAddress(at("1.1"))));
         connect(&internet, &QTcpServer::newConnection, &internet, [&internet] {
             QTcpSocket* socket = internet.nextPendingConnection();
             socket->write(QByteArray(kDownload, 'h'));
@@ -434,12 +437,12 @@ private Q_SLOTS:
         download.start(QStringLiteral("nsenter"),
                        {"--net=/run/netns/" + client, "/usr/bin/python3", "-c",
                         "import socket, sys\n"
-                        "s = socket.create_connection(('10.231.1.1', int(sys.argv[1])))\n"
+                        "s = socket.create_connection((sys.argv[2], int(sys.argv[1])))\n"
                         "n = 0\n"
                         "while (b := s.recv(65536)):\n"
                         "    n += len(b)\n"
                         "print(n)\n",
-                        QString::number(internet.serverPort())});
+                        QString::number(internet.serverPort()), at("1.1")});
         QTRY_VERIFY_WITH_TIMEOUT(download.state() == QProcess::NotRunning, 30000);
         QCOMPARE(download.readAllStandardOutput().trimmed().toLongLong(), kDownload);
 

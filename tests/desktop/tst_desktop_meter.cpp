@@ -441,16 +441,22 @@ private Q_SLOTS:
         const QString file = QDir(f.home.dataDir()).filePath(QStringLiteral("usage-networks.json"));
         const QString day = QStringLiteral("2026-03-15");
 
-        QVERIFY(QCoro::waitFor(f.meter->mergeNetwork(again.id, home.id)));
+        const quint64 token = QCoro::waitFor(f.meter->mergeNetwork(again.id, home.id));
+        QVERIFY(token > 0);
         QCOMPARE(NetworkUsageStore(file).range(day, day), (QList<NetworkDayUsage>{{day, home.id, 150, 15}}));
         f.tickAfter(1'000'000, snapshot({iface("wlan0", 160, 16, LinkKind::wifi)})); // lands on Home now
         QCOMPARE(f.meter->networkUsageStore().range(day, day), (QList<NetworkDayUsage>{{day, home.id, 160, 16}}));
 
-        QVERIFY(QCoro::waitFor(f.meter->undoMerge()));
+        QVERIFY(!QCoro::waitFor(f.meter->undoMerge(token + 1))); // not this merge
+        QVERIFY(QCoro::waitFor(f.meter->undoMerge(token)));
         QCOMPARE(NetworkUsageStore(file).range(day, day),
                  (QList<NetworkDayUsage>{{day, home.id, 110, 11}, {day, again.id, 50, 5}}));
-        QVERIFY(!QCoro::waitFor(f.meter->undoMerge()));
-        QVERIFY(!QCoro::waitFor(f.meter->mergeNetwork(QStringLiteral("nobody"), home.id)));
+        QVERIFY(!QCoro::waitFor(f.meter->undoMerge(token))); // once
+        QCOMPARE(QCoro::waitFor(f.meter->mergeNetwork(QStringLiteral("nobody"), home.id)), 0u);
+        // A reset since: nothing to take back.
+        QVERIFY(QCoro::waitFor(f.meter->mergeNetwork(again.id, home.id)) > 0);
+        QCoro::waitFor(f.meter->clearUsage());
+        QVERIFY(!QCoro::waitFor(f.meter->undoMerge(token + 1)));
     }
 
     void requestsAreAnswered()

@@ -96,6 +96,9 @@ private Q_SLOTS:
         QTest::newRow("aliases not a list")
             << QByteArray(kOneNetwork).replace(R"("last":"2026-01-02")", R"("last":"2026-01-02","aliases":"b2")")
             << true << 0 << 0;
+        QTest::newRow("aliases an object")
+            << QByteArray(kOneNetwork).replace(R"("last":"2026-01-02")", R"("last":"2026-01-02","aliases":{})")
+            << true << 0 << 0;
         QTest::newRow("an alias that is not text")
             << QByteArray(kOneNetwork).replace(R"("last":"2026-01-02")", R"("last":"2026-01-02","aliases":[7])")
             << true << 0 << 0;
@@ -174,6 +177,7 @@ private Q_SLOTS:
         QCOMPARE(saved.networks().size(), 2);
         const KnownNetwork known = *saved.network(QStringLiteral("uuid-2")); // its alias names it
         QCOMPARE(known.id, first.id);
+        QCOMPARE(known.identity, first.identity);
         QCOMPARE(known.name, QStringLiteral("Home 1"));
         QCOMPARE(known.aliases, QStringList{QStringLiteral("uuid-2")});
         QCOMPARE(saved.days({QStringLiteral("uuid-2")}, QStringLiteral("0"), QStringLiteral("z")),
@@ -190,36 +194,64 @@ private Q_SLOTS:
         store.add(QStringLiteral("2026-12-15"), kCafe, 1, 1);
         store.add(QStringLiteral("2026-12-16"), phone, 10, 20, CountedAs::mobile);
         store.add(QStringLiteral("2026-12-16"), phone, 3, 4, CountedAs::wifiEthernet);
+        store.add(QStringLiteral("2026-12-16"), phone, 6, 6, CountedAs::shared);
+        store.add(QStringLiteral("2026-12-16"), kCafe, 2, 2, CountedAs::mobile); // a day both have
         store.add(QStringLiteral("2026-12-17"), kCafe, 5, 5);
-        const QList<NetworkDayUsage> before = store.range(QStringLiteral("0"), QStringLiteral("z"));
+        store.add(QStringLiteral("2026-12-17"), kWired, 9, 9); // after the merged entry in the list
+        const auto byDayAndNetwork = [](QList<NetworkDayUsage> days) {
+            std::sort(days.begin(), days.end(), [](const NetworkDayUsage& a, const NetworkDayUsage& b) {
+                return std::tie(a.day, a.network) < std::tie(b.day, b.network);
+            });
+            return days;
+        };
+        const QList<KnownNetwork> networksBefore = store.networks();
+        const QList<NetworkDayUsage> rangeBefore = byDayAndNetwork(store.range(QStringLiteral("0"), QStringLiteral("z")));
+        const QList<NetworkTotal> totalsBefore = store.totals(QStringLiteral("0"), QStringLiteral("z"));
 
         const std::optional<NetworkUsageStore::Merged> merged = store.merge(phone.id, kCafe.id);
         QVERIFY(merged);
         QVERIFY(!store.merge(kCafe.id, kCafe.id));
         QVERIFY(!store.merge(QStringLiteral("nobody"), kCafe.id));
-        QCOMPARE(store.networks().size(), 1);
+        QCOMPARE(store.networks().size(), 2);
         QCOMPARE(store.days({kCafe.id}, QStringLiteral("0"), QStringLiteral("z")),
                  (QList<DailyUsage>{{QStringLiteral("2026-12-15"), 1, 1, 0, 0},
-                                    {QStringLiteral("2026-12-16"), 3, 4, 10, 20},
+                                    {QStringLiteral("2026-12-16"), 3, 4, 12, 22},
                                     {QStringLiteral("2026-12-17"), 5, 5, 0, 0}}));
+        QCOMPARE(store.totals(QStringLiteral("0"), QStringLiteral("z")).first().sharedRx, 6);
         QCOMPARE(store.network(kCafe.id)->firstSeen, QStringLiteral("2026-12-15"));
         QCOMPARE(store.resolve(phone).id, kCafe.id); // the phone's profile lands there now
-        store.add(QStringLiteral("2026-12-17"), phone, 2, 2); // counted after the merge
-
         QVERIFY(store.unmerge(*merged));
-        QCOMPARE(store.network(phone.id)->id, phone.id);
-        QCOMPARE(store.network(kCafe.id)->aliases, QStringList());
-        QList<NetworkDayUsage> after = store.range(QStringLiteral("0"), QStringLiteral("z"));
-        QList<NetworkDayUsage> expected = before;
-        expected[2].rx += 2; // what the survivor counted since stays its own
-        expected[2].tx += 2;
-        const auto byDayAndNetwork = [](const NetworkDayUsage& a, const NetworkDayUsage& b) {
-            return std::tie(a.day, a.network) < std::tie(b.day, b.network);
-        };
-        std::sort(after.begin(), after.end(), byDayAndNetwork);
-        std::sort(expected.begin(), expected.end(), byDayAndNetwork);
-        QCOMPARE(after, expected);
+        // As it was, to the byte and in the list's order (within a day, networks have no order).
+        QCOMPARE(store.networks(), networksBefore);
+        QCOMPARE(byDayAndNetwork(store.range(QStringLiteral("0"), QStringLiteral("z"))), rangeBefore);
+        QCOMPARE(store.totals(QStringLiteral("0"), QStringLiteral("z")), totalsBefore);
         QCOMPARE(store.resolve(phone).id, phone.id);
+
+        // What the survivor counted after the merge stays its own.
+        const std::optional<NetworkUsageStore::Merged> again = store.merge(phone.id, kCafe.id);
+        QVERIFY(again);
+        store.add(QStringLiteral("2026-12-17"), phone, 2, 2); // lands on the café now
+        QVERIFY(store.unmerge(*again));
+        QCOMPARE(store.days({kCafe.id}, QStringLiteral("2026-12-17"), QStringLiteral("2026-12-17")),
+                 (QList<DailyUsage>{{QStringLiteral("2026-12-17"), 7, 7, 0, 0}}));
+        QVERIFY(store.network(phone.id));
+    }
+
+    void whatADamagedFileHeldBeforeItsFaultIsGone()
+    {
+        // Its days by side were read before the fault was found.
+        TempDataHome home;
+        const QString path = home.write(QStringLiteral("usage-networks.json"),
+                                        R"({"mobile":{"2026-01-01":[0,1,1]},"shared":{"2026-01-01":[0,1,1]},"networks":7})");
+        NetworkUsageStore store(path);
+        QVERIFY(!store.loadError().isEmpty());
+        QVERIFY(store.totals(QStringLiteral("0"), QStringLiteral("z"), true).isEmpty());
+        store.add(QStringLiteral("2026-01-01"), kCafe, 5, 5);
+        QVERIFY(QCoro::waitFor(store.save()));
+        const NetworkUsageStore saved(path);
+        QVERIFY2(saved.loadError().isEmpty(), qPrintable(saved.loadError()));
+        QCOMPARE(saved.range(QStringLiteral("0"), QStringLiteral("z")),
+                 (QList<NetworkDayUsage>{{QStringLiteral("2026-01-01"), kCafe.id, 5, 5}}));
     }
 
     void damagedFileLeftAloneForReaders()

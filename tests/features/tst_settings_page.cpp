@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(feed.settings.countsAsMobile(QStringLiteral("wired-3")), CountsAsMobile::never);
         QCOMPARE(page.budgetNetwork(), QStringLiteral("wired-3"));
         page.undoMerge(); // nothing left to undo
-        QCOMPARE(feed.port.calls.filter(QStringLiteral("undoMerge")).size(), 1);
+        QCOMPARE(feed.port.calls.filter(QStringLiteral("undoMerge")), QStringList{QStringLiteral("undoMerge 1")});
         waitForPendingWrites();
     }
 

@@ -45,7 +45,7 @@ public:
         co_return;
     }
 
-    QCoro::Task<bool> mergeNetwork(QString fromId, QString intoId) override
+    QCoro::Task<quint64> mergeNetwork(QString fromId, QString intoId) override
     {
         calls << QStringLiteral("mergeNetwork %1 %2").arg(fromId, intoId);
         const auto from = std::find_if(networks.begin(), networks.end(),
@@ -53,17 +53,17 @@ public:
         const auto into = std::find_if(networks.begin(), networks.end(),
                                        [&](const NetworkTotal& total) { return total.network.id == intoId; });
         if (from == networks.end() || into == networks.end() || from == into)
-            co_return false;
+            co_return quint64(0);
+        m_merged = std::pair{*from, *into};
         into->rx += from->rx;
         into->tx += from->tx;
-        m_merged = std::pair{*from, *into};
         networks.erase(from);
-        co_return true;
+        co_return ++m_merges;
     }
-    QCoro::Task<bool> undoMerge() override
+    QCoro::Task<bool> undoMerge(quint64 token) override
     {
-        calls << QStringLiteral("undoMerge");
-        if (!m_merged)
+        calls << QStringLiteral("undoMerge %1").arg(token);
+        if (!m_merged || token != m_merges)
             co_return false;
         const auto [from, into] = *std::exchange(m_merged, std::nullopt);
         for (NetworkTotal& total : networks) {
@@ -82,6 +82,7 @@ public:
 private:
     bool m_launchAtLogin = false;
     std::optional<std::pair<NetworkTotal, NetworkTotal>> m_merged; ///< what was merged, and into what as it was
+    quint64 m_merges = 0;
 };
 
 /// The settings page over preferences in a temporary data folder, a recording meter and a

@@ -338,11 +338,11 @@ QCoro::Task<void> SettingsPage::runMergeNetwork(QString fromId, QString intoId)
     QPointer<SettingsPage> self(this);
     const NetworkListModel::Row* into = m_networks.find(intoId);
     const QString intoName = into ? into->name : QString();
-    const MergeUndo undo{fromId, intoId, m_settings.countsAsMobile(fromId), budgetNetwork() == fromId};
-    const bool merged = co_await m_port.mergeNetwork(fromId, intoId);
+    MergeUndo undo{fromId, intoId, m_settings.countsAsMobile(fromId), budgetNetwork() == fromId};
+    undo.token = co_await m_port.mergeNetwork(fromId, intoId);
     if (!self)
         co_return;
-    if (!merged) {
+    if (undo.token == 0) {
         // Either entry went meanwhile (forgotten, merged already): the list shows what is.
         AppLog::instance().w(QStringLiteral("Settings: networks not merged, one of them is gone"));
         refreshNetworks();
@@ -362,7 +362,8 @@ QCoro::Task<void> SettingsPage::runUndoMerge()
     const std::optional<MergeUndo> undo = std::exchange(m_merge, std::nullopt);
     if (!undo)
         co_return;
-    const bool undone = co_await m_port.undoMerge();
+    // The meter refuses a merge that is not its last (another one came while this one saved).
+    const bool undone = co_await m_port.undoMerge(undo->token);
     if (!self)
         co_return;
     if (undone) {

@@ -172,6 +172,7 @@ private:
         QString intoId;
         CountsAsMobile choice; ///< the merged entry's
         bool budgeted;         ///< the budget counted the merged entry
+        quint64 token = 0;     ///< the meter's for this merge
     };
 
     SettingsController& m_settings;

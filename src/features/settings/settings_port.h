@@ -25,10 +25,10 @@ public:
     virtual QList<NetworkTotal> networksThisMonth() const = 0;
     /// Drops a network's own figures (the days' totals stay).
     virtual QCoro::Task<void> forgetNetwork(QString networkId) = 0;
-    /// Merges one network's entry into another's; whether it did.
-    virtual QCoro::Task<bool> mergeNetwork(QString fromId, QString intoId) = 0;
-    /// Undoes the last merge; whether there was one.
-    virtual QCoro::Task<bool> undoMerge() = 0;
+    /// Merges one network's entry into another's: a token for `undoMerge`, 0 when it did not.
+    virtual QCoro::Task<quint64> mergeNetwork(QString fromId, QString intoId) = 0;
+    /// Undoes the merge of `token`; false when it is not the last, or cannot be undone any more.
+    virtual QCoro::Task<bool> undoMerge(quint64 token) = 0;
     /// Why the metrics endpoint does not serve although switched on ("" when it serves or is
     /// off). The process reacts to a settings change before any page does, so after a change
     /// this already tells how it went.

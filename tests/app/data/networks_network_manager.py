@@ -135,9 +135,10 @@ def JoinAgain(self, connection):
     a new profile, with a new UUID and a name such as "Home 1", for the same SSID and security.'''
     ssid, access_point = WIFI_NETWORKS[connection]
     again = connection + '_again'
-    self.AddWiFiConnection(WIFI, again, ssid, 'wpa-psk')
-    settings = dbusmock.get_object(SETTINGS + again).settings
-    settings['connection']['id'] = ssid + ' 1'
+    if SETTINGS + again not in dbusmock.get_object(nm.SETTINGS_OBJ).ListConnections():
+        self.AddWiFiConnection(WIFI, again, ssid, 'wpa-psk')
+        settings = dbusmock.get_object(SETTINGS + again).settings
+        settings['connection']['id'] = ssid + ' 1'
     for active in wifi_active_connections():
         self.RemoveActiveConnection(WIFI, active)
     MADE.append(self.AddActiveConnection([WIFI], SETTINGS + again, '/org/freedesktop/NetworkManager/AccessPoint/'
@@ -194,8 +195,10 @@ def StartPppVpn(self):
 def DialOverBluetooth(self):
     '''A phone's dial-up networking over Bluetooth: a Bluetooth device whose IP goes over ppp2,
     with a "bluetooth" connection of type "dun" active on it.'''
-    self.AddEthernetDevice('mock_Phone', '00:1A:7D:DA:71:13', nm.DeviceState.ACTIVATED)
     phone = '/org/freedesktop/NetworkManager/Devices/mock_Phone'
+    if phone in dbusmock.get_object(nm.MANAGER_OBJ).Get(nm.MANAGER_IFACE, 'Devices'):
+        return
+    self.AddEthernetDevice('mock_Phone', '00:1A:7D:DA:71:13', nm.DeviceState.ACTIVATED)
     dbusmock.get_object(phone).UpdateProperties(nm.DEVICE_IFACE, {
         'IpInterface': 'ppp2', 'DeviceType': dbus.UInt32(5)})  # NM_DEVICE_TYPE_BT
     connection = self.SettingsAddConnection({

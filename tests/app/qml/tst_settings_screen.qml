@@ -116,7 +116,7 @@ Item {
 
             Snacks.act()
             tryVerify(() => findChild(screen, "networkChoice1") !== null)
-            compare(feed.calls[feed.calls.length - 1], "undoMerge")
+            compare(feed.calls[feed.calls.length - 1], "undoMerge 1")
         }
 
         function test_theAccentPickerStoresOnlyOnApply() {
