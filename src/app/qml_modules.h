@@ -7,6 +7,7 @@
 Q_IMPORT_QML_PLUGIN(KorvanePlugin)
 Q_IMPORT_QML_PLUGIN(Korvane_WidgetsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvane_AppsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvane_TopBarPlugin)
 Q_IMPORT_QML_PLUGIN(Korvane_LivePlugin)
 Q_IMPORT_QML_PLUGIN(Korvane_NetworksPlugin)
 Q_IMPORT_QML_PLUGIN(Korvane_UsagePlugin)

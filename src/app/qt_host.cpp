@@ -39,10 +39,10 @@ QtHost::QtHost(QObject* parent, TrayProbe trayProbe) : QObject(parent), m_trayPr
 {
     m_lightTaskbar = lightTaskbarNow();
     m_trayForeground = xembedTrayForeground();
-    m_trayShown = m_trayProbe();
     m_tray.setContextMenu(&m_menu);
     m_tray.setToolTip(QStringLiteral("Korvane"));
     watchForLabelPanel();
+    m_trayShown = trayShownNow();
     repaintIcon();
     connect(&m_menu, &QMenu::aboutToShow, this,
             [this] { tell([](TrayEvents& events) { return events.menuWillShow(); }); });
@@ -102,6 +102,7 @@ void QtHost::watchForLabelPanel()
         if (m_reading)
             m_item->setReading(*m_reading);
         m_item->setMenu(m_menuItems);
+        checkTrayAvailability(); // a panel to close the window into, from now on
     });
 }
 
@@ -207,9 +208,17 @@ void QtHost::repaintIcon()
     m_tray.setIcon(icon);
 }
 
+bool QtHost::trayShownNow() const
+{
+    // Qt tells of the tray it found at start; the own item knows the panel's watcher of now.
+    if (m_item)
+        return StatusNotifierItem::watcherPresent(QDBusConnection::sessionBus());
+    return m_trayProbe();
+}
+
 QCoro::Task<std::optional<bool>> QtHost::trayAvailable()
 {
-    co_return m_trayProbe();
+    co_return trayShownNow();
 }
 
 QCoro::Task<std::optional<bool>> QtHost::isMetered()
@@ -304,7 +313,7 @@ QCoro::Task<void> QtHost::quit()
 
 void QtHost::checkTrayAvailability()
 {
-    const bool shown = m_trayProbe();
+    const bool shown = trayShownNow();
     if (shown == m_trayShown)
         return;
     m_trayShown = shown;

@@ -77,6 +77,8 @@ public:
     /// Looks whether a tray came or went, and tells the meter when it did (also every few
     /// seconds by itself).
     void checkTrayAvailability();
+    /// Whether a tray shows Korvane now: its own item's panel, else the one Qt found.
+    bool trayShownNow() const;
     /// Whether the panels of the desktop named (XDG_CURRENT_DESKTOP) draw a tray item's label.
     static bool panelDrawsTrayLabels(const QString& currentDesktop);
     /// Whether the panel is light, judged from the desktop's palette.

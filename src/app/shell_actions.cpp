@@ -10,7 +10,8 @@
 
 ShellActions::ShellActions(SettingsController& settings, UpdateChecker& updates, LiveController& live,
                            MeterService& meter, QObject* parent)
-    : QObject(parent), m_settings(settings), m_updates(updates), m_live(live), m_meter(meter)
+    : QObject(parent), m_settings(settings), m_updates(updates), m_live(live), m_meter(meter),
+      m_topBar(QDBusConnection::sessionBus(), qEnvironmentVariable("XDG_CURRENT_DESKTOP"))
 {
 }
 

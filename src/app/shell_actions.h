@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/topbar/top_bar_offer.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -20,6 +22,8 @@ class ShellActions : public QObject
     /// The page the shell shows, kept here so that a window built again after it was released
     /// into the tray opens where the user left it.
     Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged)
+    /// GNOME's top bar, offered where nobody takes a tray item.
+    Q_PROPERTY(TopBarOffer* topBar READ topBar CONSTANT)
 public:
     ShellActions(SettingsController& settings, UpdateChecker& updates, LiveController& live, MeterService& meter,
                  QObject* parent = nullptr);
@@ -45,6 +49,7 @@ public:
     QCoro::Task<void> startMeter();
 
     int page() const { return m_page; }
+    TopBarOffer* topBar() { return &m_topBar; }
     void setPage(int page);
 
 Q_SIGNALS:
@@ -57,6 +62,7 @@ private:
     LiveController& m_live;
     MeterService& m_meter;
     QPointer<QObject> m_shell; // the attached shell, if any
+    TopBarOffer m_topBar;
     bool m_booted = false;
     int m_page = 0;
 };

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Korvane.Widgets
 import Korvane.Apps
+import Korvane.TopBar
 
 // The Live Meter page: the live speed with its 60-second chart, today's usage, what this
 // session has seen, and the tray-meter switch. It follows the live controller only while it is
@@ -308,12 +309,20 @@ Item {
                 Text {
                     width: parent.width
                     text: meterCard.state === "hidden"
-                          ? "Closing the window quits Korvane. On GNOME, turn on the AppIndicator extension to keep it in the tray."
+                          ? (topBar.visible ? "Closing the window quits Korvane."
+                                            : "Closing the window quits Korvane. On GNOME, turn on the AppIndicator extension to keep it in the tray.")
                           : meterCard.state === "on" ? "Live speed in the system tray, still measuring with the window closed"
                                                      : "Turn on to see live speed in your system tray"
                     font: Theme.bodySmall
                     color: Theme.onSurfaceVariant
                     wrapMode: Text.WordWrap
+                }
+                TopBarNotice {
+                    id: topBar
+                    objectName: "liveTopBar"
+                    width: parent.width
+                    topPadding: 4
+                    offer: meterCard.state === "hidden" ? screen.actions.topBar ?? null : null
                 }
             }
             Switch {

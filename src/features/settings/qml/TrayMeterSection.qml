@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Korvane.Widgets
 import Korvane.Settings
+import Korvane.TopBar
 
 // The tray meter: the switch, then (while it is on) its unit, what it shows and start at login.
 SettingsSection {
@@ -24,6 +25,13 @@ SettingsSection {
                 section.actions.setMeterEnabled(on)
                 section.page.refreshLaunchAtLogin()
             }
+        }
+        TopBarNotice {
+            objectName: "settingsTopBar"
+            x: 18
+            width: parent.width - 36
+            bottomPadding: 14
+            offer: section.page.trayShown ? null : section.actions.topBar ?? null
         }
         // Shown only while the meter is on; the card grows and shrinks with them.
         Item {

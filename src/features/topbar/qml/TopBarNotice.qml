@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Korvane.Widgets
+import Korvane.TopBar
+
+// What GNOME needs to show Korvane's speed in its top bar: a button that turns the AppIndicator
+// extension on, or the package to install. Shown only while the offer has something to say.
+Column {
+    id: notice
+    property TopBarOffer offer: null
+    readonly property int state: offer ? offer.state : TopBarOffer.NotNeeded
+    visible: state !== TopBarOffer.NotNeeded
+    spacing: 8
+
+    Text {
+        objectName: "topBarText"
+        width: parent.width
+        text: {
+            switch (notice.state) {
+            case TopBarOffer.Available:
+                return "GNOME shows the speed in its top bar with its AppIndicator extension, which is off."
+            case TopBarOffer.NotInstalled:
+                return "To show the speed in GNOME’s top bar, install the package " + notice.offer.package
+                       + ", then log out and back in."
+            case TopBarOffer.TurningOn:
+                return "Turning on the AppIndicator extension…"
+            case TopBarOffer.Failed:
+                return "Couldn’t show the speed in the top bar: " + notice.offer.problem
+            }
+            return ""
+        }
+        font: Theme.bodySmall
+        color: notice.state === TopBarOffer.Failed ? Theme.error : Theme.onSurfaceVariant
+        wrapMode: Text.WordWrap
+    }
+    Button {
+        id: turnOn
+        objectName: "showInTopBar"
+        visible: notice.state === TopBarOffer.Available || notice.state === TopBarOffer.Failed
+        text: "Show the speed in the top bar"
+        Accessible.name: text
+        onClicked: notice.offer.turnOn()
+        leftPadding: 16
+        rightPadding: 16
+        background: Rectangle {
+            radius: height / 2
+            color: turnOn.down ? Qt.darker(Theme.primary, 1.1) : Theme.primary
+            border.width: turnOn.visualFocus ? 2.5 : 0
+            border.color: Theme.onSurface
+        }
+        contentItem: Text { text: turnOn.text; font: Theme.labelLarge; color: Theme.onPrimary }
+    }
+}
