@@ -169,10 +169,9 @@ QCoro::Task<void> TopBarOffer::enable()
         co_return;
     }
     AppLog::instance().i(QStringLiteral("Top bar: the AppIndicator extension turned on"));
-    if (trayPresent()) {
-        setState(State::NotNeeded);
+    co_await refresh(); // it may have failed to start at once (out of date, an error)
+    if (!self || m_state != State::TurningOn)
         co_return;
-    }
     co_await QCoro::sleepFor(kStartAllowance);
     if (!self || m_state != State::TurningOn)
         co_return;
