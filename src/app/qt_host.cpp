@@ -5,12 +5,17 @@
 #include "app/xembed_tray_colors.h"
 #include "core/app_log.h"
 
+#include <QCoro/QCoroProcess>
+
 #include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QNetworkInformation>
 #include <QPalette>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -135,6 +140,9 @@ bool QtHost::publishOwnTrayItem()
         sizes << icon.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     item->setIcon(sizes);
     m_item = std::move(item);
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
+    if (desktops.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive))
+        runDetached(keepTopBarLabelSteady());
     return true;
 }
 
@@ -206,6 +214,57 @@ void QtHost::repaintIcon()
         icon.addPixmap(QPixmap::fromImage(
             paintTrayLabel(*m_reading, side, ratio, TrayLabelColors::choose(m_trayForeground, m_lightTaskbar))));
     m_tray.setIcon(icon);
+}
+
+namespace {
+
+/// One key of org.gnome.desktop.interface as gsettings prints it ("'Cantarell 11'", "1.0"), or
+/// none (no gsettings, or it failed).
+QCoro::Task<std::optional<QString>> gnomeInterfaceSetting(QString key)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (program.isEmpty())
+        co_return std::nullopt;
+    QProcess gsettings;
+    auto process = qCoro(gsettings);
+    const QStringList arguments{QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"), key};
+    const bool started = co_await process.start(program, arguments);
+    if (!started)
+        co_return std::nullopt;
+    co_await process.waitForFinished(std::chrono::seconds(5));
+    if (gsettings.state() != QProcess::NotRunning) {
+        gsettings.kill();
+        co_return std::nullopt;
+    }
+    if (gsettings.exitStatus() != QProcess::NormalExit || gsettings.exitCode() != 0)
+        co_return std::nullopt;
+    QString value = QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
+    if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
+        value = value.mid(1, value.size() - 2);
+    co_return value;
+}
+
+} // namespace
+
+QCoro::Task<void> QtHost::keepTopBarLabelSteady()
+{
+    // GNOME's AppIndicator extension draws the label in the top bar's font and ignores its guide.
+    QPointer<QtHost> self(this);
+    const QString fontKey = QStringLiteral("font-name");
+    const QString scalingKey = QStringLiteral("text-scaling-factor");
+    QCoro::Task<std::optional<QString>> naming = gnomeInterfaceSetting(fontKey);
+    const std::optional<QString> fontName = co_await std::move(naming);
+    QCoro::Task<std::optional<QString>> scaling = gnomeInterfaceSetting(scalingKey);
+    const std::optional<QString> textScaling = co_await std::move(scaling);
+    if (!self || !m_item)
+        co_return;
+    const std::optional<QFont> font =
+        fontName ? SteadyLabel::gnomeTopBarFont(*fontName, textScaling ? textScaling->toDouble() : 1.0) : std::nullopt;
+    if (!font) {
+        AppLog::instance().w(QStringLiteral("Top bar: its font not known (gsettings), the label keeps no width"));
+        co_return;
+    }
+    m_item->keepLabelSteady(*font);
 }
 
 bool QtHost::trayShownNow() const

@@ -7,9 +7,17 @@
 #include <QDBusMetaType>
 #include <QQuickWindow>
 #include <QtConcurrent>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
+
+/// A label without the spaces that keep its width in GNOME's top bar.
+QString withoutFill(QString label)
+{
+    static const QRegularExpression fill(QStringLiteral("[\\x{2007}-\\x{200A}]"));
+    return label.remove(fill);
+}
 
 /// A panel's StatusNotifierWatcher, on a connection of its own: it writes down the items that
 /// register.
@@ -97,7 +105,7 @@ private Q_SLOTS:
         QTRY_VERIFY(host.trayItem());
         const QString service = host.trayItem()->serviceName();
         QTRY_COMPARE(m_watcher.items().count(service), 1);
-        QCOMPARE(property(service, QStringLiteral("XAyatanaLabel")).toString(), reading.label());
+        QCOMPARE(withoutFill(property(service, QStringLiteral("XAyatanaLabel")).toString()), reading.label());
         QCOMPARE(property(service, QStringLiteral("Status")).toString(), QStringLiteral("Active"));
         QVERIFY(!host.trayIcon().isVisible());
     }
@@ -119,11 +127,14 @@ private Q_SLOTS:
         f.tickAfter(1'000'000, snapshot({iface("eth0", 1'258'291, 35'840)}));
         const QString label = f.meter->trayText();
         QCOMPARE(label, QStringLiteral("↓ 1.2 MB/s  ↑ 35 KB/s"));
-        QCOMPARE(property(service, QStringLiteral("XAyatanaLabel")).toString(), label);
+        // On GNOME the label is filled to keep one width (the extension there ignores the guide).
+        QTRY_VERIFY(property(service, QStringLiteral("XAyatanaLabel")).toString() != label);
+        QCOMPARE(withoutFill(property(service, QStringLiteral("XAyatanaLabel")).toString()), label);
         QCOMPARE(property(service, QStringLiteral("XAyatanaLabelGuide")).toString(),
                  QStringLiteral("↓ 999 MB/s  ↑ 999 MB/s"));
         QTRY_VERIFY(!labels.isEmpty());
-        QCOMPARE(labels.constLast(), (QVariantList{label, QStringLiteral("↓ 999 MB/s  ↑ 999 MB/s")}));
+        QCOMPARE(withoutFill(labels.constLast().first().toString()), label);
+        QCOMPARE(labels.constLast().last().toString(), QStringLiteral("↓ 999 MB/s  ↑ 999 MB/s"));
 
         const auto tip = qdbus_cast<DBusToolTip>(property(service, QStringLiteral("ToolTip")).value<QDBusArgument>());
         QCOMPARE(tip.title, QStringLiteral("Korvane"));

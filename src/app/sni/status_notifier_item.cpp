@@ -75,7 +75,8 @@ void StatusNotifierItem::registerWithWatcher()
 
 void StatusNotifierItem::setReading(const TrayReading& reading)
 {
-    const QString label = reading.label();
+    m_reading = reading;
+    const QString label = m_steady ? m_steady->label(reading) : reading.label();
     const QString guide = reading.guide();
     const QString tooltip = reading.tooltip();
     if (tooltip != m_tooltip) {
@@ -87,6 +88,13 @@ void StatusNotifierItem::setReading(const TrayReading& reading)
     m_label = label;
     m_guide = guide;
     Q_EMIT XAyatanaNewLabel(m_label, m_guide);
+}
+
+void StatusNotifierItem::keepLabelSteady(const QFont& font)
+{
+    m_steady.emplace(font);
+    if (m_reading)
+        setReading(*m_reading);
 }
 
 void StatusNotifierItem::setIcon(const QList<QImage>& sizes)

@@ -2,6 +2,7 @@
 
 #include "app/sni/dbus_menu.h"
 #include "app/sni/dbus_types.h"
+#include "app/sni/steady_label.h"
 #include "desktop/tray_text.h"
 
 #include <QDBusConnection>
@@ -11,6 +12,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 
 /// Korvane's own tray item on the session bus (org.kde.StatusNotifierItem), for panels with a
 /// StatusNotifierWatcher. Beside the icon it publishes the speed label as text
@@ -64,6 +66,9 @@ public:
     QString serviceName() const { return m_serviceName; }
 
     void setReading(const TrayReading& reading);
+    /// For a panel that draws the label in `font` and keeps no width of its own (GNOME's top
+    /// bar): the label is filled to its guide's width from now on.
+    void keepLabelSteady(const QFont& font);
     void setIcon(const QList<QImage>& sizes);
     void setMenu(const TrayMenu& items) { m_menu.setItems(items); }
     /// Shown or hidden in the panel ("Active" or "Passive").
@@ -111,6 +116,8 @@ private:
     DBusImageList m_icon;
     QString m_label;
     QString m_guide;
+    std::optional<TrayReading> m_reading;
+    std::optional<SteadyLabel> m_steady;
     QString m_tooltip;
     bool m_visible = false;
 };

@@ -39,6 +39,9 @@ Column {
         visible: notice.state === TopBarOffer.Available || notice.state === TopBarOffer.Failed
         text: "Show the speed in the top bar"
         Accessible.name: text
+        // A screen reader's press comes as the accessible press action (Qt 6.4's buttons do not
+        // click on it by themselves).
+        Accessible.onPressAction: clicked()
         onClicked: notice.offer.turnOn()
         leftPadding: 16
         rightPadding: 16
