@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 /// The AppIndicator extension's ids: Debian's and Ubuntu's package, and GNOME's extensions site.
@@ -101,18 +103,45 @@ bool showing(const QDBusConnection& a11y, const Node& node)
     return !words.isEmpty() && (words.first() & (1u << kShowing));
 }
 
-/// The first node below `from` called `name` that is on screen, depth first; none when there is none.
-std::optional<Node> findNamed(const QDBusConnection& a11y, const Node& from, const QString& name, int depth = 0)
+/// The first node below `from` on screen whose name `wanted` takes, depth first; none when there is none.
+std::optional<Node> findNode(const QDBusConnection& a11y, const Node& from, const std::function<bool(const QString&)>& wanted,
+                             int depth = 0)
 {
     if (depth > 40)
         return std::nullopt;
     for (const Node& child : childrenOf(a11y, from)) {
-        if (nameOf(a11y, child) == name && showing(a11y, child))
+        if (wanted(nameOf(a11y, child)) && showing(a11y, child))
             return child;
-        if (std::optional<Node> found = findNamed(a11y, child, name, depth + 1))
+        if (std::optional<Node> found = findNode(a11y, child, wanted, depth + 1))
             return found;
     }
     return std::nullopt;
+}
+
+std::optional<Node> findNamed(const QDBusConnection& a11y, const Node& from, const QString& name)
+{
+    return findNode(a11y, from, [&name](const QString& seen) { return seen == name; });
+}
+
+/// A share folder like /usr/share without `hidden` (a path below it): what a system without
+/// that package would show the shell.
+bool maskedShare(const QString& target, const QString& from, const QStringList& hidden)
+{
+    if (!QDir().mkpath(target))
+        return false;
+    for (const QString& entry : QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        const QString source = from + u'/' + entry;
+        const auto below = [&](const QString& path) { return path.startsWith(source + u'/'); };
+        if (hidden.contains(source))
+            continue;
+        if (std::any_of(hidden.begin(), hidden.end(), below)) {
+            if (!maskedShare(target + u'/' + entry, source, hidden))
+                return false;
+        } else if (!QFile::link(source, target + u'/' + entry)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -154,53 +183,29 @@ private Q_SLOTS:
         m_environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
         m_environment.remove(QStringLiteral("DISPLAY"));
         m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        m_shell.setProcessEnvironment(m_environment);
-        m_shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_shell.setStandardOutputFile(QProcess::nullDevice());
-        m_shell.start(m_shellProgram, {QStringLiteral("--headless"), QStringLiteral("--unsafe-mode"), QStringLiteral("--virtual-monitor"),
-                                       QStringLiteral("1280x800"), QStringLiteral("--wayland"), QStringLiteral("--no-x11"),
-                                       QStringLiteral("--wayland-display=") + m_display});
-        QVERIFY(m_shell.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(eval(QStringLiteral("'up'")) == u"\"up\"", 60000);
+        QVERIFY(startShell(m_environment));
     }
 
     void cleanupTestCase()
     {
         if (m_korvane.state() != QProcess::NotRunning)
             stopKorvane(m_korvane);
-        if (m_shell.state() != QProcess::NotRunning) {
-            m_shell.terminate();
-            if (!m_shell.waitForFinished(10000))
-                m_shell.kill();
-        }
+        stopShell();
     }
 
     void theOfferPutsTheSpeedInTheTopBarWithASteadyWidth()
     {
         TempDataHome data; // Korvane's own files
-        QProcessEnvironment korvane = m_environment;
-        korvane.insert(QStringLiteral("XDG_DATA_HOME"), data.base());
-        korvane.insert(QStringLiteral("WAYLAND_DISPLAY"), m_display);
-        korvane.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        korvane.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        korvane.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        m_korvane.setProcessEnvironment(korvane);
-        m_korvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_korvane.start(QStringLiteral(KORVANE_BINARY), {QStringLiteral("--hidden")});
-        QVERIFY(m_korvane.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!speedText().isEmpty(), 20000);
+        QVERIFY(startKorvaneOnSettings(data));
         QVERIFY(!topBarItemPresent()); // stock GNOME: no tray, nothing in the top bar
 
         // The Settings page's offer, pressed as a screen reader presses it.
-        QDBusMessage show = QDBusMessage::createMethodCall(QStringLiteral("com.brelvik.Korvane"), QStringLiteral("/com/brelvik/Korvane"),
-                                                           QStringLiteral("com.brelvik.Korvane1"), QStringLiteral("ShowPage"));
-        show << QStringLiteral("settings");
-        QCOMPARE(m_sessionBus.call(show).type(), QDBusMessage::ReplyMessage);
         const QDBusConnection a11y = accessibilityBus();
         QVERIFY(a11y.isConnected());
         std::optional<Node> button;
-        const Node root{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
-        QTRY_VERIFY_WITH_TIMEOUT((button = findNamed(a11y, root, QStringLiteral("Show the speed in the top bar"))).has_value(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!korvaneApp(a11y).service.isEmpty(), 20000);
+        const Node app = korvaneApp(a11y);
+        QTRY_VERIFY_WITH_TIMEOUT((button = findNamed(a11y, app, QStringLiteral("Show the speed in the top bar"))).has_value(), 20000);
         QDBusMessage press = QDBusMessage::createMethodCall(button->service, button->path, QStringLiteral("org.a11y.atspi.Action"),
                                                             QStringLiteral("DoAction"));
         press << pressActionOf(a11y, *button);
@@ -236,7 +241,112 @@ private Q_SLOTS:
         stopKorvane(m_korvane);
     }
 
+    void withoutTheExtensionTheNoticeNamesThePackage()
+    {
+        // The same shell on a system without the extension's package: its folder is not there.
+        stopShell();
+        QTemporaryDir share;
+        QStringList hidden;
+        for (const QString& id : kExtensions)
+            hidden << QStringLiteral("/usr/share/gnome-shell/extensions/") + id;
+        QVERIFY(maskedShare(share.filePath(QStringLiteral("share")), QStringLiteral("/usr/share"), hidden));
+        QProcessEnvironment without = m_environment;
+        without.insert(QStringLiteral("XDG_DATA_DIRS"), share.filePath(QStringLiteral("share")));
+        QVERIFY(startShell(without));
+
+        TempDataHome data;
+        QVERIFY(startKorvaneOnSettings(data));
+        const QDBusConnection a11y = accessibilityBus();
+        QTRY_VERIFY_WITH_TIMEOUT(!korvaneApp(a11y).service.isEmpty(), 20000);
+        const Node app = korvaneApp(a11y);
+        const auto namesPackage = [](const QString& text) {
+            return text.contains(QStringLiteral("install the package gnome-shell-extension-appindicator"));
+        };
+        for (QDeadlineTimer deadline(10000); !findNode(a11y, app, namesPackage) && !deadline.hasExpired();)
+            QTest::qWait(200);
+        QVERIFY2(findNode(a11y, app, namesPackage), qPrintable(namesShown(a11y, app).join(u'|')));
+        QVERIFY(!findNamed(a11y, app, QStringLiteral("Show the speed in the top bar")));
+        stopKorvane(m_korvane);
+    }
+
 private:
+    /// Korvane's application in the accessibility tree (the shell's own tree is large: not walked).
+    Node korvaneApp(const QDBusConnection& a11y) const
+    {
+        const Node registry{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
+        for (const Node& app : childrenOf(a11y, registry)) {
+            if (nameOf(a11y, app) == u"korvane")
+                return app;
+        }
+        return {};
+    }
+
+    /// Every name on screen in Korvane's tree, for a failure's message.
+    QStringList namesShown(const QDBusConnection& a11y, const Node& from, int depth = 0) const
+    {
+        QStringList names;
+        for (const Node& child : childrenOf(a11y, from)) {
+            if (const QString name = nameOf(a11y, child); !name.isEmpty() && showing(a11y, child))
+                names << name;
+            if (depth < 40)
+                names << namesShown(a11y, child, depth + 1);
+        }
+        return names;
+    }
+
+    bool startShell(const QProcessEnvironment& environment)
+    {
+        m_shell.setProcessEnvironment(environment);
+        m_shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_shell.setStandardOutputFile(QProcess::nullDevice());
+        m_shell.start(m_shellProgram, {QStringLiteral("--headless"), QStringLiteral("--unsafe-mode"), QStringLiteral("--virtual-monitor"),
+                                       QStringLiteral("1280x800"), QStringLiteral("--wayland"), QStringLiteral("--no-x11"),
+                                       QStringLiteral("--wayland-display=") + m_display});
+        if (!m_shell.waitForStarted())
+            return false;
+        for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(200)) {
+            if (eval(QStringLiteral("'up'")) == u"\"up\"")
+                return true;
+            if (m_shell.state() == QProcess::NotRunning)
+                return false;
+        }
+        return false;
+    }
+
+    void stopShell()
+    {
+        if (m_shell.state() == QProcess::NotRunning)
+            return;
+        m_shell.terminate();
+        if (!m_shell.waitForFinished(10000))
+            m_shell.kill();
+        m_shell.waitForFinished(2000);
+    }
+
+    /// Korvane started hidden in the shell's session, its window then shown on the Settings page.
+    bool startKorvaneOnSettings(const TempDataHome& data)
+    {
+        QProcessEnvironment korvane = m_environment;
+        korvane.insert(QStringLiteral("XDG_DATA_HOME"), data.base());
+        korvane.insert(QStringLiteral("WAYLAND_DISPLAY"), m_display);
+        korvane.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        korvane.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        korvane.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        m_korvane.setProcessEnvironment(korvane);
+        m_korvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_korvane.start(QStringLiteral(KORVANE_BINARY), {QStringLiteral("--hidden")});
+        if (!m_korvane.waitForStarted())
+            return false;
+        for (QDeadlineTimer deadline(20000); speedText().isEmpty(); QTest::qWait(100)) {
+            if (deadline.hasExpired())
+                return false;
+        }
+        QDBusMessage show = QDBusMessage::createMethodCall(QStringLiteral("com.brelvik.Korvane"), QStringLiteral("/com/brelvik/Korvane"),
+                                                           QStringLiteral("com.brelvik.Korvane1"), QStringLiteral("ShowPage"));
+        show << QStringLiteral("settings");
+        return m_sessionBus.call(show).type() == QDBusMessage::ReplyMessage;
+    }
+
     /// Runs JavaScript in the shell; its answer as JSON text, or "" when it failed.
     QString eval(const QString& script) const
     {

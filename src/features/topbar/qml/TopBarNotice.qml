@@ -32,6 +32,8 @@ Column {
         font: Theme.bodySmall
         color: notice.state === TopBarOffer.Failed ? Theme.error : Theme.onSurfaceVariant
         wrapMode: Text.WordWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Button {
         id: turnOn
