@@ -234,6 +234,7 @@ QCoro::Task<std::optional<QString>> gnomeInterfaceSetting(QString key)
     co_await process.waitForFinished(std::chrono::seconds(5));
     if (gsettings.state() != QProcess::NotRunning) {
         gsettings.kill();
+        gsettings.waitForFinished(1000);
         co_return std::nullopt;
     }
     if (gsettings.exitStatus() != QProcess::NormalExit || gsettings.exitCode() != 0)

@@ -32,10 +32,16 @@ QList<TrayLine> TrayReading::lines() const
 
 QList<TrayLine> TrayReading::guideLines() const
 {
-    const SpeedParts widest{QStringLiteral("999"), QStringLiteral("MB/s")};
-    if (mode == IconMode::total)
-        return {{kDown, widest}, {kUp, widest}};
-    return {{kDown, widest}};
+    const SpeedParts widest{QStringLiteral("999"), bits ? QStringLiteral("Mbps") : QStringLiteral("MB/s")};
+    switch (mode) {
+    case IconMode::download:
+        return {{kDown, widest}};
+    case IconMode::upload:
+        return {{kUp, widest}};
+    case IconMode::total:
+        break;
+    }
+    return {{kDown, widest}, {kUp, widest}};
 }
 
 QString TrayReading::label() const

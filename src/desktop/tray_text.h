@@ -31,7 +31,7 @@ struct TrayReading {
 
     /// The lines the label shows: download and upload for "total", one of them otherwise.
     QList<TrayLine> lines() const;
-    /// The widest lines expected (999 MB/s), which keep the label's size steady.
+    /// The widest lines expected (999 MB/s, or 999 Mbps in bits), which keep the label's size steady.
     QList<TrayLine> guideLines() const;
     /// "↓ 1.2 MB/s  ↑ 35 KB/s", or one half for the download and upload modes.
     QString label() const;

@@ -28,6 +28,9 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 /// The AppIndicator extension's ids: Debian's and Ubuntu's package, and GNOME's extensions site.
@@ -186,6 +189,13 @@ private Q_SLOTS:
         QVERIFY(startShell(m_environment));
     }
 
+    // A check that failed halfway leaves no Korvane for the next test to find.
+    void cleanup()
+    {
+        if (m_korvane.state() != QProcess::NotRunning)
+            stopKorvane(m_korvane);
+    }
+
     void cleanupTestCase()
     {
         if (m_korvane.state() != QProcess::NotRunning)
@@ -294,8 +304,15 @@ private:
         return names;
     }
 
+    /// The shell and Korvane end with the test, however it ends (a timeout aborts it).
+    static void endWithTheTest(QProcess& process)
+    {
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    }
+
     bool startShell(const QProcessEnvironment& environment)
     {
+        endWithTheTest(m_shell);
         m_shell.setProcessEnvironment(environment);
         m_shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_shell.setStandardOutputFile(QProcess::nullDevice());
@@ -332,6 +349,12 @@ private:
         korvane.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         korvane.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         korvane.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        // In the sanitized run: whole stacks, so that a leak Qt keeps on Wayland and with
+        // accessibility on is told by its frames (tests/sanitizer/lsan.supp).
+        if (korvane.contains(QStringLiteral("ASAN_OPTIONS")))
+            korvane.insert(QStringLiteral("ASAN_OPTIONS"), korvane.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":fast_unwind_on_malloc=0"));
+        endWithTheTest(m_korvane);
         m_korvane.setProcessEnvironment(korvane);
         m_korvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_korvane.start(QStringLiteral(KORVANE_BINARY), {QStringLiteral("--hidden")});

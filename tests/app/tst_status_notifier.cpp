@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QtConcurrent>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -127,8 +128,10 @@ private Q_SLOTS:
         f.tickAfter(1'000'000, snapshot({iface("eth0", 1'258'291, 35'840)}));
         const QString label = f.meter->trayText();
         QCOMPARE(label, QStringLiteral("↓ 1.2 MB/s  ↑ 35 KB/s"));
-        // On GNOME the label is filled to keep one width (the extension there ignores the guide).
-        QTRY_VERIFY(property(service, QStringLiteral("XAyatanaLabel")).toString() != label);
+        // On GNOME the label is filled to keep one width (the extension there ignores the guide), in
+        // the font gsettings names.
+        if (!QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+            QTRY_VERIFY(property(service, QStringLiteral("XAyatanaLabel")).toString() != label);
         QCOMPARE(withoutFill(property(service, QStringLiteral("XAyatanaLabel")).toString()), label);
         QCOMPARE(property(service, QStringLiteral("XAyatanaLabelGuide")).toString(),
                  QStringLiteral("↓ 999 MB/s  ↑ 999 MB/s"));

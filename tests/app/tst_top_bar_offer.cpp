@@ -70,6 +70,9 @@ private Q_SLOTS:
             << S::NotNeeded << QString();
         QTest::newRow("extensions switched off as a whole: switched on with it")
             << QJsonObject{{"userExtensions", false}} << "GNOME" << S::Available << S::NotNeeded << QString();
+        QTest::newRow("on, but no tray within the allowance")
+            << QJsonObject{{"noTray", true}} << "GNOME" << S::Available << S::Failed
+            << QStringLiteral("The extension is on, but shows nothing in the top bar.");
         QTest::newRow("GNOME Shell refuses")
             << QJsonObject{{"refuse", true}} << "GNOME" << S::Available << S::Failed
             << QStringLiteral("GNOME Shell did not turn it on.");
@@ -89,8 +92,9 @@ private Q_SLOTS:
         QFETCH(QString, problem);
         MockShell mock(shell);
         QVERIFY2(mock.failed.isEmpty(), qPrintable(mock.failed));
-        TopBarOffer offer(mock.connection, desktop);
+        TopBarOffer offer(mock.connection, desktop, std::chrono::milliseconds(1500));
         QTRY_COMPARE(offer.state(), offered);
+        QCOMPARE(offer.turnsExtensionsOn(), shell.value(QStringLiteral("userExtensions")) == QJsonValue(false));
         QCOMPARE(offer.package(), QStringLiteral("gnome-shell-extension-appindicator"));
 
         QSignalSpy changes(&offer, &TopBarOffer::stateChanged);

@@ -29,9 +29,9 @@ private Q_SLOTS:
         QTest::newRow("download") << int(IconMode::download) << false << "↓ 1.2 MB/s"
                                   << "↓ 999 MB/s";
         QTest::newRow("upload") << int(IconMode::upload) << false << "↑ 35 KB/s"
-                                << "↓ 999 MB/s";
+                                << "↑ 999 MB/s";
         QTest::newRow("bits") << int(IconMode::total) << true << "↓ 10 Mbps  ↑ 287 Kbps"
-                              << "↓ 999 MB/s  ↑ 999 MB/s";
+                              << "↓ 999 Mbps  ↑ 999 Mbps";
     }
     void text()
     {

@@ -3,7 +3,6 @@
 #include "core/app_log.h"
 
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -26,9 +25,6 @@ constexpr int kEnabled = 1;
 constexpr int kError = 3;
 constexpr int kOutOfDate = 4;
 
-/// How long the extension may take to put its tray on the bus once turned on.
-constexpr std::chrono::seconds kStartAllowance{10};
-
 /// One call to GNOME Shell, never starting anything, answered without blocking the event loop.
 QCoro::Task<QDBusMessage> askShell(QDBusConnection bus, QString interface, QString method, QVariantList arguments)
 {
@@ -50,11 +46,14 @@ QVariantMap mapOf(const QDBusMessage& reply)
 
 } // namespace
 
-TopBarOffer::TopBarOffer(QDBusConnection bus, const QString& currentDesktop, QObject* parent)
-    : QObject(parent), m_bus(std::move(bus))
+TopBarOffer::TopBarOffer(QDBusConnection bus, const QString& currentDesktop, std::chrono::milliseconds trayAllowance,
+                         QObject* parent)
+    : QObject(parent), m_bus(std::move(bus)), m_trayAllowance(trayAllowance)
 {
     const QStringList desktops = currentDesktop.split(u':', Qt::SkipEmptyParts);
     m_gnome = desktops.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
+    m_trayWait.setSingleShot(true);
+    connect(&m_trayWait, &QTimer::timeout, this, [this] { runDetached(trayAllowanceOver()); });
     if (!m_gnome || !m_bus.isConnected())
         return;
     // A tray appearing or going, and GNOME Shell starting again, change what is offered.
@@ -77,6 +76,8 @@ void TopBarOffer::setState(State state, const QString& problem)
 {
     if (state == m_state && problem == m_problem)
         return;
+    if (state == State::Failed)
+        AppLog::instance().w(QStringLiteral("Top bar: not shown there: ") + problem);
     m_state = state;
     m_problem = problem;
     Q_EMIT stateChanged();
@@ -100,8 +101,14 @@ QCoro::Task<void> TopBarOffer::refresh()
         const QDBusMessage reply = co_await std::move(asking);
         if (!self)
             co_return;
+        if (trayPresent()) { // came while GNOME Shell answered: this answer is old
+            setState(State::NotNeeded);
+            co_return;
+        }
         if (reply.type() != QDBusMessage::ReplyMessage) {
             // No GNOME Shell to ask (another shell of a GNOME session): nothing to offer.
+            AppLog::instance().i(QStringLiteral("Top bar: GNOME Shell did not answer (") + reply.errorMessage() +
+                                 QStringLiteral("), nothing offered"));
             setState(State::NotNeeded);
             co_return;
         }
@@ -115,11 +122,23 @@ QCoro::Task<void> TopBarOffer::refresh()
             setState(State::Failed, !error.isEmpty() ? error
                                                      : tr("It is not made for this version of GNOME Shell."));
         } else if (state == kEnabled) {
-            // On, and its tray is on its way (or will never come: said once the allowance is over).
-            if (m_state != State::TurningOn)
-                setState(State::Failed, tr("The extension is on, but no tray came up."));
+            // On, and its tray on its way (at login, or just turned on); told as a failure only
+            // once the user asked and the allowance is over.
+            if (m_waitedForTray)
+                setState(State::Failed, tr("The extension is on, but shows nothing in the top bar."));
+            else if (m_state != State::TurningOn)
+                setState(State::NotNeeded);
         } else if (m_state != State::TurningOn) {
+            QCoro::Task<QDBusMessage> reading = askShell(m_bus, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                         QStringLiteral("Get"),
+                                                         {kExtensionsInterface, QStringLiteral("UserExtensionsEnabled")});
+            const QDBusMessage allowed = co_await std::move(reading);
+            if (!self)
+                co_return;
+            m_extensionsOff = allowed.type() == QDBusMessage::ReplyMessage && !allowed.arguments().isEmpty() &&
+                              !allowed.arguments().first().value<QDBusVariant>().variant().toBool();
             setState(State::Available);
+            Q_EMIT stateChanged(); // the note on GNOME's extensions may have changed alone
         }
         co_return;
     }
@@ -170,11 +189,19 @@ QCoro::Task<void> TopBarOffer::enable()
     }
     AppLog::instance().i(QStringLiteral("Top bar: the AppIndicator extension turned on"));
     co_await refresh(); // it may have failed to start at once (out of date, an error)
-    if (!self || m_state != State::TurningOn)
+    if (self && m_state == State::TurningOn)
+        m_trayWait.start(m_trayAllowance);
+}
+
+QCoro::Task<void> TopBarOffer::trayAllowanceOver()
+{
+    QPointer<TopBarOffer> self(this);
+    if (m_state != State::TurningOn)
         co_return;
-    co_await QCoro::sleepFor(kStartAllowance);
-    if (!self || m_state != State::TurningOn)
-        co_return;
-    m_state = State::Available; // so that the check below tells what is true now
+    // Told as it is now: the button again when the extension did not stay on, else why not.
+    m_waitedForTray = true;
+    setState(State::Available);
     co_await refresh();
+    if (self)
+        m_waitedForTray = false;
 }

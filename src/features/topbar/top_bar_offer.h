@@ -5,8 +5,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <memory>
 
 class QDBusServiceWatcher;
@@ -27,6 +29,8 @@ class TopBarOffer : public QObject
     Q_PROPERTY(QString problem READ problem NOTIFY stateChanged)
     /// The package that brings the extension.
     Q_PROPERTY(QString package READ package CONSTANT)
+    /// Turning it on turns GNOME's extensions on as a whole too (the user had them all off).
+    Q_PROPERTY(bool turnsExtensionsOn READ turnsExtensionsOn NOTIFY stateChanged)
 
 public:
     enum class State {
@@ -41,12 +45,15 @@ public:
     /// The extension's ids: Debian's and Ubuntu's package, and the one from GNOME's extensions site.
     static const QStringList kExtensionIds;
 
-    /// `currentDesktop` is XDG_CURRENT_DESKTOP.
-    TopBarOffer(QDBusConnection bus, const QString& currentDesktop, QObject* parent = nullptr);
+    /// `currentDesktop` is XDG_CURRENT_DESKTOP; `trayAllowance` how long the extension may take
+    /// to put its tray up once turned on.
+    TopBarOffer(QDBusConnection bus, const QString& currentDesktop,
+                std::chrono::milliseconds trayAllowance = std::chrono::seconds(10), QObject* parent = nullptr);
     ~TopBarOffer() override;
 
     State state() const { return m_state; }
     QString problem() const { return m_problem; }
+    bool turnsExtensionsOn() const { return m_extensionsOff; }
     static QString package() { return QStringLiteral("gnome-shell-extension-appindicator"); }
 
     /// Turns the extension on (and GNOME Shell's extensions, when the user turned them all off).
@@ -61,6 +68,7 @@ private Q_SLOTS:
 private:
     QCoro::Task<void> refresh();
     QCoro::Task<void> enable();
+    QCoro::Task<void> trayAllowanceOver();
     void setState(State state, const QString& problem = {});
     bool trayPresent() const;
 
@@ -70,4 +78,8 @@ private:
     State m_state = State::NotNeeded;
     QString m_problem;
     QString m_installed; ///< the id of the extension found installed
+    bool m_waitedForTray = false; ///< turned on, and the allowance for its tray is over
+    bool m_extensionsOff = false; ///< GNOME's extensions are off as a whole
+    std::chrono::milliseconds m_trayAllowance;
+    QTimer m_trayWait; ///< the allowance for the tray, once turned on
 };

@@ -26,6 +26,7 @@ def load(mock, parameters):
     STATE['installed'] = parameters.get('installed', 'ubuntu-appindicators@ubuntu.com')
     STATE['state'] = float(parameters.get('state', 2))
     STATE['refuse'] = parameters.get('refuse', False)
+    STATE['noTray'] = parameters.get('noTray', False)
     mock.AddProperty(MAIN_IFACE, 'ShellVersion', '43.9')
     mock.AddProperty(MAIN_IFACE, 'UserExtensionsEnabled', dbus.Boolean(parameters.get('userExtensions', True)))
 
@@ -44,11 +45,14 @@ def GetExtensionInfo(self, uuid):
 
 @dbus.service.method(MAIN_IFACE, in_signature='s', out_signature='b')
 def EnableExtension(self, uuid):
-    # Refused when extensions are off as a whole, as GNOME Shell leaves them then.
-    if STATE['refuse'] or uuid != STATE['installed'] or not self.Get(MAIN_IFACE, 'UserExtensionsEnabled'):
+    if STATE['refuse'] or uuid != STATE['installed']:
         return False
     if STATE['state'] == 4.0:
         return True  # noted as enabled, but not started: it stays out of date
+    # Noted as enabled even while extensions are off as a whole, but started only when they are on.
+    if not self.Get(MAIN_IFACE, 'UserExtensionsEnabled') or STATE['noTray']:
+        STATE['state'] = 1.0 if STATE['noTray'] else 2.0
+        return True
     STATE['state'] = 1.0
     self.EmitSignal(MAIN_IFACE, 'ExtensionStateChanged', 'sa{sv}', [uuid, info(uuid)])
 

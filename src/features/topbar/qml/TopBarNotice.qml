@@ -8,29 +8,31 @@ import Korvane.TopBar
 Column {
     id: notice
     property TopBarOffer offer: null
-    readonly property int state: offer ? offer.state : TopBarOffer.NotNeeded
-    visible: state !== TopBarOffer.NotNeeded
+    readonly property int offerState: offer ? offer.state : TopBarOffer.NotNeeded
+    visible: offerState !== TopBarOffer.NotNeeded
     spacing: 8
 
     Text {
         objectName: "topBarText"
         width: parent.width
         text: {
-            switch (notice.state) {
+            switch (notice.offerState) {
             case TopBarOffer.Available:
-                return "GNOME shows the speed in its top bar with its AppIndicator extension, which is off."
+                return "GNOME can show the speed in its top bar once its AppIndicator extension is on."
+                       + (notice.offer && notice.offer.turnsExtensionsOn
+                          ? " Turning it on also turns GNOME’s extensions back on, which are all off now." : "")
             case TopBarOffer.NotInstalled:
-                return "To show the speed in GNOME’s top bar, install the package " + notice.offer.package
-                       + ", then log out and back in."
+                return "To show the speed in GNOME’s top bar, install the package gnome-shell-extension-appindicator,"
+                       + " then log out and back in."
             case TopBarOffer.TurningOn:
                 return "Turning on the AppIndicator extension…"
             case TopBarOffer.Failed:
-                return "Couldn’t show the speed in the top bar: " + notice.offer.problem
+                return "Couldn’t show the speed in the top bar: " + (notice.offer ? notice.offer.problem : "")
             }
             return ""
         }
         font: Theme.bodySmall
-        color: notice.state === TopBarOffer.Failed ? Theme.error : Theme.onSurfaceVariant
+        color: notice.offerState === TopBarOffer.Failed ? Theme.error : Theme.onSurfaceVariant
         wrapMode: Text.WordWrap
         Accessible.role: Accessible.StaticText
         Accessible.name: text
@@ -38,7 +40,7 @@ Column {
     Button {
         id: turnOn
         objectName: "showInTopBar"
-        visible: notice.state === TopBarOffer.Available || notice.state === TopBarOffer.Failed
+        visible: notice.offerState === TopBarOffer.Available || notice.offerState === TopBarOffer.Failed
         text: "Show the speed in the top bar"
         Accessible.name: text
         // A screen reader's press comes as the accessible press action (Qt 6.4's buttons do not
