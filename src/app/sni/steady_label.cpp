@@ -19,15 +19,7 @@ QFontMetricsF metricsOf(const QFont& font)
     return QFontMetricsF(font, &device);
 }
 
-/// A text's width as GNOME Shell lays it out: each character's advance rounded to whole pixels
-/// (its text keeps hinted metrics).
-int widthOf(const QFontMetricsF& metrics, const QString& text)
-{
-    int width = 0;
-    for (const QChar c : text)
-        width += int(std::lround(metrics.horizontalAdvance(c)));
-    return width;
-}
+
 
 /// The spaces that fill a line, widest first: a digit's width, a period's, a fifth and a tenth
 /// of an em or so.
@@ -35,19 +27,31 @@ constexpr char16_t kFillers[] = {u'\u2007', u'\u2008', u'\u2009', u'\u200A'};
 
 } // namespace
 
-SteadyLabel::SteadyLabel(const QFont& font) : m_font(font) {}
+SteadyLabel::SteadyLabel(const QFont& font) : m_metrics(metricsOf(font))
+{
+    for (const char16_t filler : kFillers) {
+        if (const int width = widthOf(QString(QChar(filler))); width > 0)
+            m_fillers.append({QChar(filler), width});
+    }
+}
+
+int SteadyLabel::widthOf(const QString& text) const
+{
+    // As GNOME Shell lays text out: each character's advance rounded to whole pixels (its text
+    // keeps hinted metrics).
+    int width = 0;
+    for (const QChar c : text)
+        width += int(std::lround(m_metrics.horizontalAdvance(c)));
+    return width;
+}
 
 QString SteadyLabel::padded(const TrayLine& line, const TrayLine& guide) const
 {
-    const QFontMetricsF metrics = metricsOf(m_font);
-    int gap = widthOf(metrics, guide.text()) - widthOf(metrics, line.text());
+    int gap = widthOf(guide.text()) - widthOf(line.text());
     QString fill;
-    for (const char16_t filler : kFillers) {
-        const int width = widthOf(metrics, QString(QChar(filler)));
-        if (width <= 0)
-            continue;
+    for (const auto& [filler, width] : m_fillers) {
         for (; gap >= width; gap -= width)
-            fill += QChar(filler);
+            fill += filler;
     }
     return line.arrow + u' ' + fill + line.speed.text();
 }

@@ -28,6 +28,8 @@ public:
 
 private:
     QString padded(const TrayLine& line, const TrayLine& guide) const;
+    int widthOf(const QString& text) const;
 
-    QFont m_font;
+    QFontMetricsF m_metrics; ///< made once: the label changes every second
+    QList<std::pair<QChar, int>> m_fillers; ///< each filling space, widest first, with its width
 };
