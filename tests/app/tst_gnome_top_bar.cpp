@@ -28,9 +28,6 @@
 
 #include <functional>
 
-#include <csignal>
-#include <sys/prctl.h>
-
 namespace {
 
 /// The AppIndicator extension's ids: Debian's and Ubuntu's package, and GNOME's extensions site.
@@ -302,12 +299,6 @@ private:
                 names << namesShown(a11y, child, depth + 1);
         }
         return names;
-    }
-
-    /// The shell and Korvane end with the test, however it ends (a timeout aborts it).
-    static void endWithTheTest(QProcess& process)
-    {
-        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     }
 
     bool startShell(const QProcessEnvironment& environment)

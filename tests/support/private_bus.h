@@ -9,7 +9,15 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
+
+/// Makes a process a test starts end with the test, however the test ends (a timeout aborts it,
+/// and destructors do not run then). Call before starting it.
+inline void endWithTheTest(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
 
 /// A D-Bus daemon of the test's own, standing in for the session or the system bus: it never
 /// touches the desktop's buses. Set the address in the environment (`useAsSessionBus`,
@@ -19,6 +27,8 @@ class PrivateBus
 public:
     PrivateBus()
     {
+        endWithTheTest(m_daemon);
+        endWithTheTest(m_service);
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!m_daemon.waitForStarted(5000)) {
