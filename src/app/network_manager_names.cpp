@@ -195,8 +195,14 @@ bool NetworkManagerNames::isTunnel(const QString& interface) const
 {
     if (!m_running || m_byInterface.contains(interface))
         return false;
+    // Read once per interface until NetworkManager says something changed: the meter asks twice a tick.
+    const auto known = m_pppLinks.constFind(interface);
+    if (known != m_pppLinks.cend())
+        return *known;
     QFile type(m_classNet + u'/' + interface + QStringLiteral("/type"));
-    return type.open(QIODevice::ReadOnly) && type.read(16).trimmed() == "512"; // ARPHRD_PPP
+    const bool ppp = type.open(QIODevice::ReadOnly) && type.read(16).trimmed() == "512"; // ARPHRD_PPP
+    m_pppLinks.insert(interface, ppp);
+    return ppp;
 }
 
 QString NetworkManagerNames::typeOf(const QString& connectionType)
@@ -273,6 +279,7 @@ QCoro::Task<void> NetworkManagerNames::refresh()
         log.i(QStringLiteral("NetworkManager answered again"));
     m_byInterface = std::move(networks->byInterface);
     m_running = networks->running;
+    m_pppLinks.clear();
     Q_EMIT refreshed();
 }
 

@@ -77,6 +77,7 @@ private:
     QString m_classNet;
     Networks m_byInterface;
     bool m_running = false;
+    mutable QHash<QString, bool> m_pppLinks; ///< whether an interface is a PPP link, as read since the last refresh
     QTimer m_retry;
     int m_failures = 0; ///< reads failed in a row
     bool m_refreshing = false;
