@@ -7,6 +7,7 @@
 // or the extension is not installed.
 
 #include "app/sni/steady_label.h"
+#include "support/atspi.h"
 #include "support/korvane_process.h"
 #include "support/private_bus.h"
 #include "support/temp_data_home.h"
@@ -34,94 +35,7 @@ namespace {
 const QStringList kExtensions{QStringLiteral("ubuntu-appindicators@ubuntu.com"),
                               QStringLiteral("appindicatorsupport@rgcjonas.gmail.com")};
 
-/// A node of the accessibility tree: the bus name of its application and its object path.
-struct Node {
-    QString service;
-    QString path;
-};
-
-/// The accessibility bus's children of `node`, as AT-SPI gives them (a(so)).
-QList<Node> childrenOf(const QDBusConnection& a11y, const Node& node)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Accessible"),
-                                                       QStringLiteral("GetChildren"));
-    const QDBusMessage reply = a11y.call(call, QDBus::Block, 5000);
-    QList<Node> children;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return children;
-    const QDBusArgument argument = reply.arguments().first().value<QDBusArgument>();
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        Node child;
-        QDBusObjectPath path;
-        argument.beginStructure();
-        argument >> child.service >> path;
-        argument.endStructure();
-        child.path = path.path();
-        children << child;
-    }
-    argument.endArray();
-    return children;
-}
-
-/// The index of a node's "Press" action (a button's may come after "SetFocus").
-int pressActionOf(const QDBusConnection& a11y, const Node& node)
-{
-    for (int index = 0; index < 8; ++index) {
-        QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Action"),
-                                                           QStringLiteral("GetName"));
-        call << index;
-        const QDBusMessage reply = a11y.call(call, QDBus::Block, 5000);
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            break;
-        if (reply.arguments().value(0).toString() == u"Press")
-            return index;
-    }
-    return 0;
-}
-
-QString nameOf(const QDBusConnection& a11y, const Node& node)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Get"));
-    call << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
-    const QDBusMessage reply = a11y.call(call, QDBus::Block, 5000);
-    return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
-}
-
-/// Whether a node is on screen (AT-SPI's "showing" state): a page kept while another one shows
-/// holds nodes of the same names that nobody can press.
-bool showing(const QDBusConnection& a11y, const Node& node)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Accessible"),
-                                                       QStringLiteral("GetState"));
-    const QDBusMessage reply = a11y.call(call, QDBus::Block, 5000);
-    const QDBusArgument argument = reply.arguments().value(0).value<QDBusArgument>();
-    QList<uint> words;
-    argument >> words;
-    constexpr int kShowing = 25; // ATSPI_STATE_SHOWING
-    return !words.isEmpty() && (words.first() & (1u << kShowing));
-}
-
-/// The first node below `from` on screen whose name `wanted` takes, depth first; none when there is none.
-std::optional<Node> findNode(const QDBusConnection& a11y, const Node& from, const std::function<bool(const QString&)>& wanted,
-                             int depth = 0)
-{
-    if (depth > 40)
-        return std::nullopt;
-    for (const Node& child : childrenOf(a11y, from)) {
-        if (wanted(nameOf(a11y, child)) && showing(a11y, child))
-            return child;
-        if (std::optional<Node> found = findNode(a11y, child, wanted, depth + 1))
-            return found;
-    }
-    return std::nullopt;
-}
-
-std::optional<Node> findNamed(const QDBusConnection& a11y, const Node& from, const QString& name)
-{
-    return findNode(a11y, from, [&name](const QString& seen) { return seen == name; });
-}
+using atspi::Node;
 
 /// A share folder like /usr/share without `hidden` (a path below it): what a system without
 /// that package would show the shell.
@@ -207,17 +121,13 @@ private Q_SLOTS:
         QVERIFY(!topBarItemPresent()); // stock GNOME: no tray, nothing in the top bar
 
         // The Settings page's offer, pressed as a screen reader presses it.
-        const QDBusConnection a11y = accessibilityBus();
+        const QDBusConnection a11y = atspi::busOf(m_sessionBus);
         QVERIFY(a11y.isConnected());
         std::optional<Node> button;
-        QTRY_VERIFY_WITH_TIMEOUT(!korvaneApp(a11y).service.isEmpty(), 20000);
-        const Node app = korvaneApp(a11y);
-        QTRY_VERIFY_WITH_TIMEOUT((button = findNamed(a11y, app, QStringLiteral("Show the speed in the top bar"))).has_value(), 20000);
-        QDBusMessage press = QDBusMessage::createMethodCall(button->service, button->path, QStringLiteral("org.a11y.atspi.Action"),
-                                                            QStringLiteral("DoAction"));
-        press << pressActionOf(a11y, *button);
-        const QDBusMessage pressed = a11y.call(press, QDBus::Block, 5000);
-        QCOMPARE(pressed.type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY_WITH_TIMEOUT(!atspi::application(a11y, QStringLiteral("korvane")).service.isEmpty(), 20000);
+        const Node app = atspi::application(a11y, QStringLiteral("korvane"));
+        QTRY_VERIFY_WITH_TIMEOUT((button = atspi::findNamed(a11y, app, QStringLiteral("Show the speed in the top bar"))).has_value(), 20000);
+        QVERIFY(atspi::press(a11y, *button));
 
         // Korvane's label in the top bar, as its speed text, within a tick of it.
         QTRY_VERIFY_WITH_TIMEOUT(topBarItemPresent(), 20000);
@@ -263,44 +173,20 @@ private Q_SLOTS:
 
         TempDataHome data;
         QVERIFY(startKorvaneOnSettings(data));
-        const QDBusConnection a11y = accessibilityBus();
-        QTRY_VERIFY_WITH_TIMEOUT(!korvaneApp(a11y).service.isEmpty(), 20000);
-        const Node app = korvaneApp(a11y);
+        const QDBusConnection a11y = atspi::busOf(m_sessionBus);
+        QTRY_VERIFY_WITH_TIMEOUT(!atspi::application(a11y, QStringLiteral("korvane")).service.isEmpty(), 20000);
+        const Node app = atspi::application(a11y, QStringLiteral("korvane"));
         const auto namesPackage = [](const QString& text) {
             return text.contains(QStringLiteral("install the package gnome-shell-extension-appindicator"));
         };
-        for (QDeadlineTimer deadline(10000); !findNode(a11y, app, namesPackage) && !deadline.hasExpired();)
+        for (QDeadlineTimer deadline(10000); !atspi::findNode(a11y, app, namesPackage) && !deadline.hasExpired();)
             QTest::qWait(200);
-        QVERIFY2(findNode(a11y, app, namesPackage), qPrintable(namesShown(a11y, app).join(u'|')));
-        QVERIFY(!findNamed(a11y, app, QStringLiteral("Show the speed in the top bar")));
+        QVERIFY2(atspi::findNode(a11y, app, namesPackage), qPrintable(atspi::namesShown(a11y, app).join(u'|')));
+        QVERIFY(!atspi::findNamed(a11y, app, QStringLiteral("Show the speed in the top bar")));
         stopKorvane(m_korvane);
     }
 
 private:
-    /// Korvane's application in the accessibility tree (the shell's own tree is large: not walked).
-    Node korvaneApp(const QDBusConnection& a11y) const
-    {
-        const Node registry{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
-        for (const Node& app : childrenOf(a11y, registry)) {
-            if (nameOf(a11y, app) == u"korvane")
-                return app;
-        }
-        return {};
-    }
-
-    /// Every name on screen in Korvane's tree, for a failure's message.
-    QStringList namesShown(const QDBusConnection& a11y, const Node& from, int depth = 0) const
-    {
-        QStringList names;
-        for (const Node& child : childrenOf(a11y, from)) {
-            if (const QString name = nameOf(a11y, child); !name.isEmpty() && showing(a11y, child))
-                names << name;
-            if (depth < 40)
-                names << namesShown(a11y, child, depth + 1);
-        }
-        return names;
-    }
-
     bool startShell(const QProcessEnvironment& environment)
     {
         endWithTheTest(m_shell);
@@ -426,14 +312,6 @@ private:
         gsettings.start(QStringLiteral("gsettings"), {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("font-name")});
         gsettings.waitForFinished(5000);
         return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed().remove(u'\'');
-    }
-
-    QDBusConnection accessibilityBus() const
-    {
-        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-        const QDBusMessage reply = m_sessionBus.call(call, QDBus::Block, 10000);
-        return QDBusConnection::connectToBus(reply.arguments().value(0).toString(), QStringLiteral("a11y"));
     }
 
     PrivateBus m_system;

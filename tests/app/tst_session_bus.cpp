@@ -125,19 +125,7 @@ bool startHidden(QProcess& korvane, const QString& ns = {}, const QStringList& m
     if (ns.isEmpty()) {
         korvane.start(QStringLiteral(KORVANE_BINARY), arguments);
     } else {
-        // nsenter joins without `ip netns exec`'s remount of /, which fails in a chroot (CI's
-        // fresh roots); a sysfs of the namespace's own, in a mount namespace of Korvane's own,
-        // shows it the namespace's interfaces. Each step becomes the next, and in the end Korvane.
-        // The mount namespace keeps the mounts' propagation as it is (making / private fails
-        // where / is no mount point, as in a chroot); /sys alone is made private there, so that
-        // the new sysfs never reaches the machine's.
-        korvane.start(QStringLiteral("nsenter"),
-                      QStringList{QStringLiteral("--net=/run/netns/") + ns, QStringLiteral("unshare"), QStringLiteral("--mount"),
-                                  QStringLiteral("--propagation"), QStringLiteral("unchanged"), QStringLiteral("sh"),
-                                  QStringLiteral("-c"),
-                                  QStringLiteral("mount --make-rprivate /sys && mount -t sysfs sysfs /sys && exec \"$0\" \"$@\""),
-                                  QStringLiteral(KORVANE_BINARY)} +
-                          arguments);
+        korvane.start(QStringLiteral("nsenter"), insideNamespace(ns, QStringLiteral(KORVANE_BINARY), arguments));
     }
     if (!korvane.waitForStarted())
         return false;
@@ -472,20 +460,7 @@ private:
     {
         m_ns = QStringLiteral("korvane-bus-%1").arg(QCoreApplication::applicationPid());
         m_peer = QStringLiteral("kvbus%1").arg(QCoreApplication::applicationPid() % 100000);
-        const QString ip = ipTool();
-        const auto inside = [this, &ip](const QStringList& command) {
-            return succeeds(QStringLiteral("nsenter"), QStringList{QStringLiteral("--net=/run/netns/") + m_ns, ip} + command);
-        };
-        return succeeds(ip, {"netns", "add", m_ns}) &&
-               succeeds(ip, {"link", "add", m_peer, "type", "veth", "peer", "name", "eth1", "netns", m_ns}) &&
-               succeeds(QStringLiteral("sysctl"), {"-qw", "net.ipv6.conf." + m_peer + ".router_solicitations=0"}) &&
-               inside({"link", "set", "lo", "up"}) &&
-               succeeds(QStringLiteral("nsenter"), {"--net=/run/netns/" + m_ns, "sysctl", "-qw",
-                                                    "net.ipv6.conf.eth1.router_solicitations=0"}) &&
-               succeeds(ip, {"link", "set", m_peer, "up"}) &&
-               succeeds(ip, {"-6", "addr", "add", "fe80::1/64", "dev", m_peer, "nodad"}) &&
-               inside({"link", "set", "eth1", "up"}) && inside({"-6", "addr", "add", "fe80::2/64", "dev", "eth1", "nodad"}) &&
-               inside({"-6", "route", "add", "default", "dev", "eth1"});
+        return makeVethNamespace(m_ns, m_peer);
     }
 
     PrivateBus m_bus;
