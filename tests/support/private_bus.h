@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
@@ -46,6 +48,7 @@ public:
     ~PrivateBus()
     {
         stop(m_service);
+        endActivatedServices();
         stop(m_daemon);
     }
     PrivateBus(const PrivateBus&) = delete;
@@ -105,6 +108,38 @@ public:
     }
 
 private:
+    /// Ends the services the bus started on request (Plasma's kded, the accessibility bus, …),
+    /// which some outlive, running on without a bus or a display. The daemon starts them apart
+    /// from itself (their parent is init); what marks them is the address they were started for.
+    void endActivatedServices() const
+    {
+        if (m_daemon.state() != QProcess::Running)
+            return;
+        const QString connectionName = QStringLiteral("private-bus-end-") + m_address;
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(m_address, connectionName);
+            const QDBusReply<QStringList> names = bus.interface()->registeredServiceNames();
+            for (const QString& name : names.isValid() ? names.value() : QStringList()) {
+                const QDBusReply<uint> pid = name.startsWith(u':') ? bus.interface()->servicePid(name) : QDBusReply<uint>();
+                if (pid.isValid() && startedFor(pid.value()) == m_address)
+                    ::kill(pid_t(pid.value()), SIGTERM);
+            }
+        }
+        QDBusConnection::disconnectFromBus(connectionName);
+    }
+    /// The bus address a process was started by D-Bus activation for ("" for any other process).
+    static QString startedFor(uint pid)
+    {
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environment.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray key = "DBUS_STARTER_ADDRESS=";
+        for (const QByteArray& entry : environment.readAll().split('\0')) {
+            if (entry.startsWith(key))
+                return QString::fromUtf8(entry.mid(key.size()));
+        }
+        return {};
+    }
     bool signalService(int signal) const
     {
         return m_service.state() == QProcess::Running && ::kill(pid_t(m_service.processId()), signal) == 0;

@@ -1,0 +1,366 @@
+// Korvane's Plasma 6 panel widget in Plasma's own shell: plasmashell on Xvfb, on a session bus of
+// the test's own, its panel given the widget through the shell's scripting interface; Korvane
+// started hidden in a network namespace of the test's own, where traffic flows to it. Read and
+// pressed as a screen reader does (AT-SPI): the panel's text is Korvane's speed text within a
+// tick, while traffic flows and after it stops; the popup shows today's data by side and the
+// budget, and "Open Korvane" shows Korvane's window; with Korvane stopped, the widget says so,
+// and "Start Korvane" in its popup starts it hidden through its activation file. Skips where
+// plasmashell or the widget is not installed, or without root and `ip` for the namespace.
+
+#include "support/atspi.h"
+#include "support/korvane_process.h"
+#include "support/net_namespace.h"
+#include "support/private_bus.h"
+#include "support/temp_data_home.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using atspi::Node;
+
+const QString kName = QStringLiteral("com.brelvik.Korvane");
+const QString kWidget = QStringLiteral("com.brelvik.korvane.meter");
+const QString kIdle = QStringLiteral("↓ 0 KB/s  ↑ 0 KB/s");
+
+/// Korvane's speed text, asked without starting it ("" when nobody answers).
+QString speedText(const QDBusConnection& bus)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kName, QStringLiteral("/com/brelvik/Korvane"),
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << QStringLiteral("com.brelvik.Korvane1") << QStringLiteral("SpeedText");
+    call.setAutoStartService(false);
+    const QDBusReply<QDBusVariant> reply = bus.call(call, QDBus::Block, 2000);
+    return reply.isValid() ? reply.value().variant().toString() : QString();
+}
+
+/// The libexec program of that name, where Debian puts it; empty when it is not installed.
+QString libexecProgram(const QString& name)
+{
+    for (const QString& folder : QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-gnu*")}, QDir::Dirs)) {
+        const QString path = QStringLiteral("/usr/lib/%1/libexec/%2").arg(folder, name);
+        if (QFile::exists(path))
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestPlasmaWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_shellProgram = QStandardPaths::findExecutable(QStringLiteral("plasmashell"));
+        m_activityManager = libexecProgram(QStringLiteral("kactivitymanagerd"));
+        if (m_shellProgram.isEmpty() || m_activityManager.isEmpty())
+            QSKIP("needs Plasma 6 (plasmashell and kactivitymanagerd)");
+        if (!QFile::exists(QStringLiteral(KORVANE_BUILT_SHARE "/plasma/plasmoids/com.brelvik.korvane.meter/metadata.json")))
+            QSKIP("the Plasma widget is not part of this build (Qt older than 6.6)");
+        if (::geteuid() != 0 || ipTool().isEmpty())
+            QSKIP("needs root and ip to make a network namespace");
+        QVERIFY(m_home.isValid());
+
+        // Korvane's files, and the bus that activates Korvane: set before the bus starts, as the
+        // services it starts get its environment.
+        m_data = std::make_unique<TempDataHome>();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        m_data->write(QStringLiteral("usage.json"), QStringLiteral(R"({"%1":[2000,200,70,7]})").arg(today).toUtf8());
+        m_data->write(QStringLiteral("preferences.json"),
+                      R"({"budget.allowance":1000000,"budget.counts":1,"budget.resetDay":1})");
+        const QString services = m_home.filePath(QStringLiteral("bus/dbus-1/services"));
+        QVERIFY(writeFile(services + QStringLiteral("/com.brelvik.Korvane.service"),
+                          QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 --hidden\n").arg(kName, QStringLiteral(KORVANE_BINARY)).toUtf8()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_home.filePath(QStringLiteral("bus")) + QStringLiteral(":/usr/local/share:/usr/share")));
+        // No system bus: the machine's NetworkManager would change what Korvane counts.
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent");
+        m_bus = std::make_unique<PrivateBus>();
+        QVERIFY2(m_bus->error().isEmpty(), qPrintable(m_bus->error()));
+        m_bus->useAsSessionBus();
+        m_sessionBus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("session"));
+        QVERIFY(m_sessionBus.isConnected());
+
+        m_ns = QStringLiteral("korvane-plasma-%1").arg(QCoreApplication::applicationPid());
+        m_peer = QStringLiteral("kvpl%1").arg(QCoreApplication::applicationPid() % 100000);
+        QVERIFY(makeVethNamespace(m_ns, m_peer));
+
+        QVERIFY(startDisplay());
+        QVERIFY(startShell());
+        QVERIFY(addWidgetToPanel());
+        m_a11y = atspi::busOf(m_sessionBus);
+        QVERIFY(m_a11y.isConnected());
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_korvane.state() != QProcess::NotRunning)
+            stopKorvane(m_korvane);
+        for (QProcess* process : {&m_shell, &m_activities, &m_display}) {
+            process->terminate();
+            process->waitForFinished(10000);
+        }
+        if (m_sessionBus.isConnected())
+            stopActivated();
+        if (!m_ns.isEmpty())
+            removeNetNamespace(m_ns);
+    }
+
+    void thePanelShowsKorvanesSpeedAsTrafficComesAndGoes()
+    {
+        QVERIFY(startKorvane());
+        QTRY_VERIFY_WITH_TIMEOUT(panelItem().has_value(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(panelText(), speedText(m_sessionBus), 3000);
+        QCOMPARE(panelText(), kIdle);
+
+        // Traffic the meter counts: link-local datagrams to the namespace's end of the pair.
+        QUdpSocket sender;
+        const QHostAddress inside(QStringLiteral("fe80::2%") + m_peer);
+        const QByteArray datagram(1200, 'k');
+        QString seen;
+        bool followed = false;
+        for (QDeadlineTimer deadline(15000); !followed && !deadline.hasExpired();) {
+            for (int i = 0; i < 40; ++i) {
+                sender.writeDatagram(datagram, inside, 9);
+                QTest::qWait(5);
+            }
+            seen = panelText();
+            followed = seen != kIdle && seen.startsWith(u'↓') && seen == speedText(m_sessionBus);
+        }
+        QVERIFY2(followed, qPrintable(seen));
+
+        // Quiet again: back to nothing within a tick or two.
+        QTRY_COMPARE_WITH_TIMEOUT(panelText(), kIdle, 5000);
+        QCOMPARE(speedText(m_sessionBus), kIdle);
+    }
+
+    void thePopupShowsTodayAndTheBudgetAndOpensKorvane()
+    {
+        QVERIFY(m_korvane.state() == QProcess::Running || startKorvane());
+        QTRY_VERIFY_WITH_TIMEOUT(panelItem().has_value(), 30000);
+        QVERIFY(atspi::press(m_a11y, *panelItem()));
+        const Node shell = this->shell();
+        const auto shown = [&](const QString& name) { return atspi::findNamed(m_a11y, shell, name).has_value(); };
+        // The seeded day: the mobile side as it was; the other side has the traffic on top.
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("Mobile: ↓ 70 B  ↑ 7 B")), 10000);
+        QVERIFY(atspi::findNode(m_a11y, shell, [](const QString& name) { return name.startsWith(u"Wi‑Fi & Ethernet: ↓ "); }));
+        QVERIFY2(atspi::findNode(m_a11y, shell,
+                                 [](const QString& name) { return name.startsWith(u"Budget: ") && name.contains(u" of 977 KB ("); }),
+                 qPrintable(atspi::namesShown(m_a11y, shell).join(u'|')));
+
+        QCOMPARE(primaryStatus().value(QStringLiteral("windowShown")).toBool(), false);
+        const std::optional<Node> open = atspi::findNamed(m_a11y, shell, QStringLiteral("Open Korvane"));
+        QVERIFY(open);
+        QVERIFY(atspi::press(m_a11y, *open));
+        QTRY_VERIFY_WITH_TIMEOUT(primaryStatus().value(QStringLiteral("windowShown")).toBool(), 10000);
+    }
+
+    void withKorvaneStoppedTheWidgetSaysSoAndStartsItWhenAsked()
+    {
+        if (m_korvane.state() != QProcess::NotRunning)
+            stopKorvane(m_korvane);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sessionBus.interface()->isServiceRegistered(kName), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelText().isEmpty(), 5000);
+        QVERIFY2(panelDescription().contains(u"Korvane is not running"), qPrintable(panelDescription()));
+        // Only looking never starts it.
+        QTest::qWait(2500);
+        QVERIFY(!m_sessionBus.interface()->isServiceRegistered(kName));
+
+        const Node shell = this->shell();
+        std::optional<Node> start;
+        if (!(start = atspi::findNamed(m_a11y, shell, QStringLiteral("Start Korvane"))))
+            QVERIFY(atspi::press(m_a11y, *panelItem())); // the popup, if it closed
+        QTRY_VERIFY_WITH_TIMEOUT((start = atspi::findNamed(m_a11y, shell, QStringLiteral("Start Korvane"))).has_value(), 10000);
+        QVERIFY(atspi::press(m_a11y, *start));
+        QTRY_VERIFY_WITH_TIMEOUT(m_sessionBus.interface()->isServiceRegistered(kName), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(primaryStatus().value(QStringLiteral("running")).toBool(), 10000);
+        QCOMPARE(primaryStatus().value(QStringLiteral("windowShown")).toBool(), false); // hidden, as at login
+        QTRY_COMPARE_WITH_TIMEOUT(panelText(), speedText(m_sessionBus), 5000);
+        QVERIFY(!panelText().isEmpty());
+    }
+
+private:
+    Node shell() const { return atspi::application(m_a11y, QStringLiteral("plasmashell")); }
+
+    /// The widget in the panel: the panel's button for it, named by its tooltip, that opens its popup.
+    std::optional<Node> panelItem() const
+    {
+        return atspi::findNodeWhere(m_a11y, shell(), [this](const Node& node) {
+            return atspi::nameOf(m_a11y, node) == u"Korvane" && atspi::roleOf(m_a11y, node) == u"push button";
+        });
+    }
+
+    /// What the panel's button says it opens: the tooltip's text.
+    QString panelDescription() const
+    {
+        const std::optional<Node> item = panelItem();
+        return item ? atspi::descriptionOf(m_a11y, *item) : QString();
+    }
+
+    /// The speed text the panel shows (a label; the popup's heading is a heading); "" while it
+    /// shows none.
+    QString panelText() const
+    {
+        QString text;
+        atspi::findNodeWhere(m_a11y, shell(), [&](const Node& node) {
+            const QString name = atspi::nameOf(m_a11y, node);
+            if ((name.startsWith(u'↓') || name.startsWith(u'↑')) && atspi::roleOf(m_a11y, node) == u"label")
+                text = name;
+            return !text.isEmpty();
+        });
+        return text;
+    }
+
+    bool startKorvane()
+    {
+        endWithTheTest(m_korvane);
+        m_korvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_korvane.start(QStringLiteral("nsenter"), insideNamespace(m_ns, QStringLiteral(KORVANE_BINARY), {QStringLiteral("--hidden")}));
+        if (!m_korvane.waitForStarted())
+            return false;
+        for (QDeadlineTimer deadline(15000); !deadline.hasExpired() && m_korvane.state() == QProcess::Running;) {
+            if (primaryStatus().value(QStringLiteral("running")).toBool() && !speedText(m_sessionBus).isEmpty())
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    /// Ends the Korvane the bus started.
+    void stopActivated()
+    {
+        const QDBusReply<uint> pid = m_sessionBus.interface()->servicePid(kName);
+        if (!pid.isValid())
+            return;
+        ::kill(pid_t(pid.value()), SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sessionBus.interface()->isServiceRegistered(kName), 10000);
+    }
+
+    bool startDisplay()
+    {
+        for (int number = 90 + int(QCoreApplication::applicationPid() % 400); number < 990; ++number) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_displayName = QStringLiteral(":%1").arg(number);
+            break;
+        }
+        endWithTheTest(m_display);
+        m_display.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_display.start(QStringLiteral("Xvfb"), {m_displayName, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                 QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_display.waitForStarted())
+            return false;
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_displayName.mid(1);
+        for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50)) {
+            if (QFile::exists(socket))
+                return true;
+        }
+        return false;
+    }
+
+    bool startShell()
+    {
+        const QString home = m_home.filePath(QStringLiteral("home"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        // The widget and Korvane's icon as the build made them, before the system's.
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral(KORVANE_BUILT_SHARE ":/usr/local/share:/usr/share"));
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+        environment.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
+        environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus->address());
+        if (!QDir().mkpath(home))
+            return false;
+        for (QProcess* process : {&m_activities, &m_shell}) {
+            endWithTheTest(*process);
+            process->setProcessEnvironment(environment);
+            // Plasma is talkative: its messages only when the test fails to start it.
+            process->setProcessChannelMode(QProcess::MergedChannels);
+        }
+        // The shell does not start without the activity manager.
+        m_activities.start(m_activityManager, {});
+        if (!waitForName(QStringLiteral("org.kde.ActivityManager"), m_activities))
+            return false;
+        m_shell.start(m_shellProgram, {QStringLiteral("--no-respawn")});
+        return waitForName(QStringLiteral("org.kde.plasmashell"), m_shell);
+    }
+
+    bool waitForName(const QString& name, QProcess& process)
+    {
+        for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QThread::msleep(100)) {
+            if (m_sessionBus.interface()->isServiceRegistered(name))
+                return true;
+            if (process.state() == QProcess::NotRunning)
+                break;
+        }
+        qWarning().noquote() << name << "did not appear:" << QString::fromUtf8(process.readAll().right(4000));
+        return false;
+    }
+
+    /// What a script of the shell prints (its scripting interface, as a desktop's set-up uses).
+    QString shellScript(const QString& script) const
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+                                                           QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
+        call << script;
+        const QDBusReply<QString> reply = m_sessionBus.call(call, QDBus::Block, 10000);
+        return reply.isValid() ? reply.value().trimmed() : QStringLiteral("error: ") + reply.error().message();
+    }
+
+    /// Adds the widget to the panel of the shell's first layout (made at its first start).
+    bool addWidgetToPanel() const
+    {
+        QString panels;
+        for (QDeadlineTimer deadline(20000); !deadline.hasExpired(); QTest::qWait(200)) {
+            if ((panels = shellScript(QStringLiteral("print(panels().length)"))).toInt() > 0)
+                break;
+        }
+        if (panels.toInt() < 1) {
+            qWarning().noquote() << "the shell made no panel:" << panels;
+            return false;
+        }
+        const QString added = shellScript(QStringLiteral("var widget = panels()[0].addWidget('%1'); print(widget.type)").arg(kWidget));
+        if (added != kWidget) {
+            qWarning().noquote() << "the widget was not added:" << added;
+            return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TempDataHome> m_data;
+    std::unique_ptr<PrivateBus> m_bus;
+    QDBusConnection m_sessionBus{QStringLiteral("none")};
+    QDBusConnection m_a11y{QStringLiteral("none")};
+    QString m_ns;
+    QString m_peer;
+    QString m_shellProgram;
+    QString m_activityManager;
+    QString m_displayName;
+    QProcess m_display;
+    QProcess m_activities;
+    QProcess m_shell;
+    QProcess m_korvane;
+};
+
+QTEST_GUILESS_MAIN(TestPlasmaWidget)
+#include "tst_plasma_widget.moc"
