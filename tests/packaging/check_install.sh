@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop expects of an installed
 # program: the command, its data beside it, the menu entry, the icons, the metainfo, the manual
-# page and the session bus's activation file and interface, with the entry and the metainfo
-# passing their validators.
+# page, the session bus's activation file and interface, and the Plasma widget where it is built,
+# with the entry and the metainfo passing their validators.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -49,6 +49,19 @@ grep -qx "Exec=/.*/bin/korvane --hidden" "$activation" || fail "the activation f
 grep -q '<interface name="com.brelvik.Korvane1">' "$prefix/share/dbus-1/interfaces/com.brelvik.Korvane1.xml" ||
   fail "the interface description is not Korvane's"
 gzip -dc "$prefix/share/man/man1/korvane.1.gz" | grep -q "^.TH KORVANE 1" || fail "the manual page is not one"
+
+# The Plasma 6 widget, where the build has it (Qt 6.6 or later): its metadata names it, as Plasma
+# finds it by its folder, and is JSON Plasma can read.
+widget=share/plasma/plasmoids/com.brelvik.korvane.meter
+if grep -q '^KORVANE_PLASMA_WIDGET:BOOL=ON$' "$build/CMakeCache.txt"; then
+  for file in metadata.json contents/ui/main.qml contents/ui/KorvaneService.qml; do
+    [ -e "$prefix/$widget/$file" ] || fail "$widget/$file is not installed"
+  done
+  python3 -c 'import json, sys; m = json.load(open(sys.argv[1])); assert m["KPlugin"]["Id"] == "com.brelvik.korvane.meter"; assert m["KPackageStructure"] == "Plasma/Applet"; assert m["KPlugin"]["Version"]' \
+    "$prefix/$widget/metadata.json" || fail "the widget's metadata is not its own"
+elif [ -e "$prefix/$widget" ]; then
+  fail "the Plasma widget is installed though the build leaves it out"
+fi
 
 "$prefix/bin/korvane" --version | grep -q "^Korvane " || fail "the installed program does not start"
 echo "installed tree checked: ${#expected[@]} files"
