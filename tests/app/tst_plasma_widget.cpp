@@ -249,27 +249,22 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!m_sessionBus.interface()->isServiceRegistered(kName), 10000);
     }
 
+    /// A virtual X display; Xvfb picks a free number itself (one in use may show only in another
+    /// root's /tmp or as an abstract socket) and prints it.
     bool startDisplay()
     {
-        for (int number = 90 + int(QCoreApplication::applicationPid() % 400); number < 990; ++number) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            m_displayName = QStringLiteral(":%1").arg(number);
-            break;
-        }
         endWithTheTest(m_display);
         m_display.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_display.start(QStringLiteral("Xvfb"), {m_displayName, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                 QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                 QStringLiteral("tcp")});
         if (!m_display.waitForStarted())
             return false;
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_displayName.mid(1);
-        for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50)) {
-            if (QFile::exists(socket))
-                return true;
-        }
-        return false;
+        for (QDeadlineTimer deadline(10000); !m_display.canReadLine() && !deadline.hasExpired();)
+            m_display.waitForReadyRead(100);
+        const QByteArray number = m_display.readLine().trimmed();
+        m_displayName = QStringLiteral(":") + QString::fromLatin1(number);
+        return !number.isEmpty();
     }
 
     bool startShell()
