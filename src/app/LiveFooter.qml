@@ -21,10 +21,10 @@ Rectangle {
         spacing: 8
         RowLayout {
             Layout.fillWidth: true
-            Text { text: "NOW"; font.family: Theme.bodyFont; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 1.2; color: Theme.onSurfaceVariant }
+            ReadableText { text: "NOW"; font.family: Theme.bodyFont; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 1.2; color: Theme.onSurfaceVariant }
             Item { Layout.fillWidth: true }
             AppIcon { size: 14; name: Ui.networkIcon(footerBox.home.live.net); color: Theme.onSurfaceVariant }
-            Text {
+            ReadableText {
                 Layout.maximumWidth: 120
                 text: Ui.networkLabel(footerBox.home.live.net)
                 elide: Text.ElideRight
@@ -38,8 +38,9 @@ Rectangle {
                 required property bool modelData
                 spacing: 8
                 AppIcon { size: 14; strokeWidth: 2.2; name: modelData ? "arrowDown" : "arrowUp"; color: modelData ? Theme.download : Theme.upload }
-                Text {
+                ReadableText {
                     text: footerBox.speed(modelData ? footerBox.home.live.rx : footerBox.home.live.tx)
+                    Accessible.name: (modelData ? "Download " : "Upload ") + text
                     font: Theme.bodyFigures(14, Font.ExtraBold)
                     color: Theme.onSurface
                 }
@@ -48,9 +49,9 @@ Rectangle {
         Rectangle { Layout.fillWidth: true; height: 1; color: Qt.alpha(Theme.outlineVariant, 0.3) }
         RowLayout {
             Layout.fillWidth: true
-            Text { text: "Today"; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+            ReadableText { text: "Today"; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
             Item { Layout.fillWidth: true }
-            Text { text: Ui.bytes(footerBox.home.live.todayTotal); font: Theme.bodyFigures(14, Font.Bold); color: Theme.onSurface }
+            ReadableText { text: Ui.bytes(footerBox.home.live.todayTotal); font: Theme.bodyFigures(14, Font.Bold); color: Theme.onSurface }
         }
     }
 }

@@ -15,11 +15,13 @@ PressTarget {
     ringRadius: 16
     ringGap: 0
     onActivated: destination.home.select(page)
+    text: destination.home.pageInfo[page].label
+    checked: selected
+    Accessible.description: selected ? "Current page" : ""
     ToolTip.visible: tip !== "" && hover.hovered
     ToolTip.delay: 600
     ToolTip.text: tip
     HoverHandler { id: hover }
-    TapHandler { onTapped: destination.home.select(destination.page) }
     Column {
         width: destination.width
         spacing: 4

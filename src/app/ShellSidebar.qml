@@ -25,8 +25,8 @@ Rectangle {
                 spacing: 12
                 AppLogo { size: 36; Layout.preferredWidth: 36; Layout.preferredHeight: 36 }
                 Column {
-                    Text { text: "Korvane"; font.family: Theme.bodyFont; font.pixelSize: 16; font.weight: Font.ExtraBold; color: Theme.onSurface }
-                    Text { text: "Brelvik"; font: Theme.labelSmall; color: Theme.onSurfaceVariant }
+                    ReadableText { text: "Korvane"; font.family: Theme.bodyFont; font.pixelSize: 16; font.weight: Font.ExtraBold; color: Theme.onSurface }
+                    ReadableText { text: "Brelvik"; font: Theme.labelSmall; color: Theme.onSurfaceVariant }
                 }
             }
             Repeater {
@@ -42,6 +42,9 @@ Rectangle {
                     ringRadius: 12
                     ringGap: 0
                     onActivated: root.home.select(modelData)
+                    text: root.home.pageInfo[modelData].title
+                    checked: selected
+                    Accessible.description: selected ? "Current page" : ""
                     ToolTip.visible: hover.hovered
                     ToolTip.delay: 600
                     ToolTip.text: "Ctrl+" + (modelData + 1)
@@ -75,7 +78,6 @@ Rectangle {
                                 color: item.selected ? Theme.accentText : Theme.onSurface
                             }
                         }
-                        TapHandler { onTapped: root.home.select(item.modelData) }
                     }
                 }
             }

@@ -90,7 +90,7 @@ Popup {
                         AppIcon { anchors.centerIn: parent; size: 28; strokeWidth: 2.0; name: dialog.icon; color: dialog.tint }
                     }
                 }
-                Text {
+                ReadableText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
@@ -101,7 +101,7 @@ Popup {
                     color: Theme.onSurface
                 }
                 Item { width: 1; height: 8; visible: dialog.message !== "" }
-                Text {
+                ReadableText {
                     visible: dialog.message !== ""
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

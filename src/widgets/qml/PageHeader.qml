@@ -17,7 +17,7 @@ RowLayout {
         tip: "Back"
         onClicked: header.back()
     }
-    Text {
+    ReadableText {
         Layout.fillWidth: true
         text: header.title
         font: Theme.headlineSmall

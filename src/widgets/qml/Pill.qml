@@ -21,7 +21,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 6
         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; name: pill.icon; color: pill.tint; visible: pill.icon !== "" }
-        Text {
+        ReadableText {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, pill.maxTextWidth)
             elide: Text.ElideRight

@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Korvane.Widgets
 
-// Makes its content reachable from the keyboard: Tab focuses it, Enter or Space press it, and
-// a ring shows while it has keyboard focus. Mouse clicks stay with the content.
-Control {
+// A control drawn by its content: a button to screen readers (named by `text`, which it does not
+// draw) and to the keyboard (Tab focuses it, Enter or Space press it, a ring shows while it has
+// keyboard focus), pressed by a click anywhere on it.
+AbstractButton {
     id: target
     signal activated
     signal hoverChanged(bool hovering)
@@ -18,10 +19,12 @@ Control {
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
     onHoveredChanged: hoverChanged(hovered)
+    onClicked: activated()
 
     Keys.onReturnPressed: activated()
     Keys.onEnterPressed: activated()
     Keys.onSpacePressed: activated()
+    Accessible.onPressAction: activated()
 
     contentItem: Item { id: holder }
     HoverHandler { cursorShape: Qt.PointingHandCursor }

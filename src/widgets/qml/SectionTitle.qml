@@ -7,7 +7,7 @@ Item {
     property string text
     implicitWidth: label.implicitWidth + 8
     implicitHeight: label.implicitHeight + 18
-    Text {
+    ReadableText {
         id: label
         x: 4
         y: 8

@@ -30,7 +30,7 @@ Item {
             id: content
             anchors.centerIn: parent
             spacing: 16
-            Text {
+            ReadableText {
                 id: label
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, host.width - 72 - (action.visible ? action.width + 16 : 0))

@@ -13,6 +13,10 @@ Item {
     readonly property var parts: Ui.liveSpeed(bits, rolling.shown)
     readonly property real spacing: 6
 
+    // Read as one text, the speed it rolls to ("1.2 MB/s"), not each frame's figure.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: Ui.liveSpeed(bits, bytesPerSecond).value + " " + Ui.liveSpeed(bits, bytesPerSecond).unit
+
     implicitWidth: number.implicitWidth + spacing + unit.implicitWidth
     implicitHeight: Math.max(number.implicitHeight, unit.y + unit.implicitHeight)
 

@@ -10,6 +10,9 @@ Column {
     property string label
 
     spacing: 0
+    // Read as one text: "Ping: 12 ms".
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label + ": " + value
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 36; height: 36; radius: 18

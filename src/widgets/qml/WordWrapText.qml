@@ -3,7 +3,7 @@ import Korvane.Widgets
 
 // Text that may break between words but never inside one: when the longest word does not fit
 // the width, the whole text shrinks until it does.
-Text {
+ReadableText {
     id: wrapped
     property font baseFont: Theme.bodyMedium
     readonly property real scaler: Ui.wordScaler(text, baseFont, width)

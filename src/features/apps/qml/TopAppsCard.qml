@@ -28,7 +28,7 @@ GlassCard {
         width: parent ? parent.width : 0
         spacing: 10
         Item { id: iconSlot; Layout.preferredWidth: 28; Layout.preferredHeight: 28 }
-        Text {
+        ReadableText {
             Layout.fillWidth: true
             text: row.name
             font: Theme.bodyMedium
@@ -37,7 +37,7 @@ GlassCard {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        Text {
+        ReadableText {
             Layout.preferredWidth: card.width < 460 ? 72 : 86
             horizontalAlignment: Text.AlignRight
             text: "↓ " + card.rate(row.rx)
@@ -46,7 +46,7 @@ GlassCard {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 9
         }
-        Text {
+        ReadableText {
             Layout.preferredWidth: card.width < 460 ? 72 : 86
             horizontalAlignment: Text.AlignRight
             text: "↑ " + card.rate(row.tx)
@@ -57,7 +57,7 @@ GlassCard {
         }
     }
 
-    Text { text: "Top apps now"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+    ReadableText { text: "Top apps now"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
     Item { width: 1; height: 10 }
     Column {
         width: parent.width
@@ -78,7 +78,7 @@ GlassCard {
             tx: card.apps.otherTx
             AppIcon { anchors.centerIn: parent; size: 20; strokeWidth: 2.0; name: "globe"; color: Theme.onSurfaceVariant }
         }
-        Text {
+        ReadableText {
             visible: text !== ""
             width: parent.width
             text: card.apps.error !== "" ? "Couldn’t read the connections: " + card.apps.error

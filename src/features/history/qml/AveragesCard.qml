@@ -19,7 +19,7 @@ GlassCard {
     Column {
         width: parent.width
         spacing: 14
-        Text {
+        ReadableText {
             objectName: "averagesHeading"
             text: card.page.averagesHeading
             font.family: Theme.labelLarge.family
@@ -61,8 +61,8 @@ GlassCard {
                         color: Qt.alpha(card.tints[index], 0.14)
                         AppIcon { anchors.centerIn: parent; size: 18; name: modelData.icon; color: card.tints[index] }
                     }
-                    Text { text: modelData.label; font: Theme.bodyMedium; color: Theme.onSurfaceVariant }
-                    Text {
+                    ReadableText { text: modelData.label; font: Theme.bodyMedium; color: Theme.onSurfaceVariant }
+                    ReadableText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignRight
                         text: modelData.value

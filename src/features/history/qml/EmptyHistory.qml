@@ -23,14 +23,14 @@ Column {
         }
     }
     Item { width: 1; height: 24 }
-    Text {
+    ReadableText {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "No tests yet"
         font: Theme.titleLarge
         color: Theme.onSurface
     }
     Item { width: 1; height: 8 }
-    Text {
+    ReadableText {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap

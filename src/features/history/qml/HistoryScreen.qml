@@ -108,7 +108,7 @@ Item {
     component Header: RowLayout {
         property bool textButton: false
         spacing: 12
-        Text {
+        ReadableText {
             Layout.fillWidth: true
             text: "History"
             font: Theme.headlineMedium

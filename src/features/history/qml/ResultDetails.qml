@@ -59,7 +59,7 @@ Column {
                 width: parent.width
                 spacing: 14
                 AppIcon { size: 20; name: details.iconOf(row.modelData); color: details.tintOf(row.modelData) }
-                Text {
+                ReadableText {
                     Layout.maximumWidth: details.width / 2
                     text: row.modelData.label ?? ""
                     font: Theme.bodyLarge
@@ -89,7 +89,7 @@ Column {
                 AppIcon { Layout.alignment: Qt.AlignTop; Layout.topMargin: 2; size: 20; name: details.iconOf(row.modelData); color: details.tintOf(row.modelData) }
                 Column {
                     Layout.fillWidth: true
-                    Text { text: row.modelData.label ?? ""; font: Theme.bodyMedium; color: Theme.onSurfaceVariant }
+                    ReadableText { text: row.modelData.label ?? ""; font: Theme.bodyMedium; color: Theme.onSurfaceVariant }
                     TextEdit {
                         width: parent.width
                         readOnly: true

@@ -91,7 +91,7 @@ Item {
 
     component Header: RowLayout {
         spacing: 12
-        Text {
+        ReadableText {
             Layout.fillWidth: true
             text: "Live Meter"
             font: Theme.headlineMedium
@@ -121,7 +121,7 @@ Item {
                 active: half.speed > 2048
                 muted: !screen.pageActive
             }
-            Text {
+            ReadableText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: half.down ? "Download" : "Upload"
                 font: Theme.labelLarge
@@ -179,8 +179,8 @@ Item {
         Item {
             width: parent.width
             height: 22
-            Text { anchors.bottom: parent.bottom; text: "60s ago"; font: Theme.labelSmall; color: Theme.onSurfaceVariant }
-            Text {
+            ReadableText { anchors.bottom: parent.bottom; text: "60s ago"; font: Theme.labelSmall; color: Theme.onSurfaceVariant }
+            ReadableText {
                 anchors.bottom: parent.bottom; anchors.right: parent.right
                 text: "now"; font: Theme.labelSmall; color: Theme.onSurfaceVariant
             }
@@ -203,7 +203,7 @@ Item {
                 color: Qt.alpha(tile.tint, 0.14)
                 AppIcon { anchors.centerIn: parent; size: 16; strokeWidth: 2.0; name: tile.icon; color: tile.tint }
             }
-            Text {
+            ReadableText {
                 Layout.fillWidth: true
                 text: tile.title
                 font: Theme.labelLarge
@@ -222,7 +222,7 @@ Item {
             minimumPixelSize: 12
         }
         Item { width: 1; height: 4 }
-        Text {
+        ReadableText {
             width: parent.width
             text: screen.splitLine(tile.received, tile.sent)
             wrapMode: Text.WordWrap
@@ -254,7 +254,7 @@ Item {
                     required property var modelData
                     width: parent.width / 3
                     spacing: 2
-                    Text {
+                    ReadableText {
                         width: parent.width - 8
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData.value
@@ -263,7 +263,7 @@ Item {
                         minimumPixelSize: 9
                         color: Theme.onSurface
                     }
-                    Text {
+                    ReadableText {
                         width: parent.width - 8
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData.label
@@ -297,7 +297,7 @@ Item {
             Column {
                 Layout.fillWidth: true
                 spacing: 4
-                Text {
+                ReadableText {
                     objectName: "meterTitle"
                     width: parent.width
                     text: meterCard.state === "hidden" ? "No system tray on this desktop"
@@ -306,7 +306,7 @@ Item {
                     color: Theme.onSurface
                     wrapMode: Text.WordWrap
                 }
-                Text {
+                ReadableText {
                     width: parent.width
                     text: meterCard.state === "hidden"
                           ? (topBar.visible ? "Closing the window quits Korvane."
@@ -414,7 +414,7 @@ Item {
                         id: usedToday
                         width: parent.width
                         padding: 18
-                        Text { text: "Used today"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+                        ReadableText { text: "Used today"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
                         Item { width: 1; height: 6 }
                         AnimatedValue {
                             width: parent.width

@@ -22,7 +22,7 @@ Column {
             radius: 14
             color: picker.state.color
             Behavior on color { ColorAnimation { duration: 150 } }
-            Text {
+            ReadableText {
                 objectName: "hexCode"
                 anchors.fill: parent
                 anchors.margins: 8
@@ -44,7 +44,7 @@ Column {
             radius: 14
             color: picker.state.buttonFill
             Behavior on color { ColorAnimation { duration: 150 } }
-            Text {
+            ReadableText {
                 id: sample
                 anchors.centerIn: parent
                 text: "Button"

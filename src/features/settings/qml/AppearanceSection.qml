@@ -32,17 +32,14 @@ SettingsSection {
             anchors.fill: parent
             Repeater {
                 model: 3
-                delegate: AbstractButton {
+                delegate: ChoiceButton {
                     id: segment
                     required property int index
-                    readonly property bool chosen: section.page.themeMode === index
+                    chosen: section.page.themeMode === index
                     objectName: "themeSegment" + index
                     width: segments.width / 3
                     height: segments.height
-                    focusPolicy: Qt.TabFocus
                     text: segments.labels[index]
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.checked: chosen
                     onClicked: section.page.setThemeMode(index)
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     background: Rectangle {
@@ -119,10 +116,10 @@ SettingsSection {
         spacing: 10
         topPadding: 12
         bottomPadding: 16
-        Text { x: 18; text: "Theme"; font: Theme.bodyLarge; color: Theme.onSurface }
+        ReadableText { x: 18; text: "Theme"; font: Theme.bodyLarge; color: Theme.onSurface }
         ThemeSegments { x: 14; width: parent.width - 28 }
         SettingsDivider {}
-        Text { x: 18; text: "Accent colour"; font: Theme.bodyLarge; color: Theme.onSurface }
+        ReadableText { x: 18; text: "Accent colour"; font: Theme.bodyLarge; color: Theme.onSurface }
         Swatches { x: 18; width: parent.width - 36 }
     }
 }

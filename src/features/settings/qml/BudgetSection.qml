@@ -30,7 +30,7 @@ SettingsSection {
             width: parent.width - 32
             height: 64
             spacing: 12
-            Text { text: "Allowance"; font: Theme.bodyLarge; color: Theme.onSurface; Layout.fillWidth: true }
+            ReadableText { text: "Allowance"; font: Theme.bodyLarge; color: Theme.onSurface; Layout.fillWidth: true }
             TextField {
                 id: amountField
                 objectName: "budgetAmount"
@@ -55,18 +55,15 @@ SettingsSection {
                 readonly property int unit: section.page.budgetUnit
                 Repeater {
                     model: ["MB", "GB"]
-                    delegate: AbstractButton {
+                    delegate: ChoiceButton {
                         id: unitButton
                         required property int index
                         required property string modelData
-                        readonly property bool chosen: unitChoice.unit === index
+                        chosen: unitChoice.unit === index
                         objectName: "budgetUnit" + modelData
                         width: 48
                         height: 36
                         text: modelData
-                        focusPolicy: Qt.TabFocus
-                        Accessible.role: Accessible.RadioButton
-                        Accessible.checked: chosen
                         onClicked: section.page.setBudgetUnit(index)
                         background: Rectangle {
                             radius: 10
@@ -87,7 +84,7 @@ SettingsSection {
                 }
             }
         }
-        Text {
+        ReadableText {
             visible: fields.invalid
             x: 18
             width: parent.width - 32

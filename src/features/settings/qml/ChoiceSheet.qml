@@ -33,7 +33,7 @@ Drawer {
             id: sheetColumn
             width: parent.width
             spacing: 2
-            Text {
+            ReadableText {
                 width: parent.width
                 bottomPadding: 8
                 text: sheet.title

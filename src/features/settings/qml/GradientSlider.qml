@@ -23,7 +23,7 @@ Column {
         return colors.length > 0 ? colors[Math.min(i, colors.length - 1)] : "transparent"
     }
 
-    Text { text: slider.label; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+    ReadableText { text: slider.label; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
     Item {
         id: area
         objectName: "sliderArea"

@@ -44,13 +44,13 @@ Rectangle {
             Item { width: 1; height: 14 }
             AppLogo { size: 64; width: 64; height: 64; anchors.horizontalCenter: parent.horizontalCenter }
             Item { width: 1; height: 14 }
-            Text {
+            ReadableText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Korvane"
                 font: Theme.headlineSmall
                 color: Theme.onSurface
             }
-            Text {
+            ReadableText {
                 objectName: "licencesVersion"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: text !== ""
@@ -88,8 +88,8 @@ Rectangle {
                                 Column {
                                     Layout.fillWidth: true
                                     spacing: 2
-                                    Text { text: packageCard.modelData.name; font: Theme.bodyLarge; color: Theme.onSurface }
-                                    Text { text: packageCard.modelData.countText; font: Theme.bodySmall; color: Theme.onSurfaceVariant }
+                                    ReadableText { text: packageCard.modelData.name; font: Theme.bodyLarge; color: Theme.onSurface }
+                                    ReadableText { text: packageCard.modelData.countText; font: Theme.bodySmall; color: Theme.onSurfaceVariant }
                                 }
                                 AppIcon {
                                     size: 18

@@ -53,7 +53,7 @@ SettingsSection {
                 width: parent.width - 32
                 height: 64
                 spacing: 12
-                Text { text: "Address"; font: Theme.bodyLarge; color: Theme.onSurface; Layout.fillWidth: true }
+                ReadableText { text: "Address"; font: Theme.bodyLarge; color: Theme.onSurface; Layout.fillWidth: true }
                 Field {
                     id: addressField
                     objectName: "metricsAddress"
@@ -63,7 +63,7 @@ SettingsSection {
                     Accessible.name: "Address"
                     onEditingFinished: section.apply(true, text, Number(portField.text), section.page.metricsAllowRemote)
                 }
-                Text { text: "Port"; font: Theme.bodyLarge; color: Theme.onSurface }
+                ReadableText { text: "Port"; font: Theme.bodyLarge; color: Theme.onSurface }
                 Field {
                     id: portField
                     objectName: "metricsPort"
@@ -76,7 +76,7 @@ SettingsSection {
                 }
             }
             // What was typed and refused, else why the endpoint could not listen as set.
-            Text {
+            ReadableText {
                 objectName: "metricsProblem"
                 visible: text !== ""
                 x: 18

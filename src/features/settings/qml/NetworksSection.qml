@@ -36,7 +36,7 @@ SettingsSection {
 
     Column {
         width: parent.width
-        Text {
+        ReadableText {
             visible: section.page.networks.count === 0
             x: 18
             width: parent.width - 32

@@ -56,7 +56,7 @@ Item {
             width: screen.contentWidth
             spacing: 8
 
-            Text {
+            ReadableText {
                 width: parent.width
                 bottomPadding: 8
                 text: "Settings"

@@ -44,6 +44,7 @@ Item {
             id: toggle
             checked: row.checked
             Accessible.name: row.title
+            Accessible.description: row.subtitle
             onToggled: {
                 row.toggled(checked)
                 checked = Qt.binding(() => row.checked)

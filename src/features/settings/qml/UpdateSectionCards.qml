@@ -36,14 +36,14 @@ Column {
             Column {
                 Layout.fillWidth: true
                 spacing: 2
-                Text {
+                ReadableText {
                     text: "Korvane"
                     font.family: Theme.bodyFont
                     font.pixelSize: Theme.titleSmall.pixelSize
                     font.weight: Font.ExtraBold
                     color: Theme.onSurface
                 }
-                Text {
+                ReadableText {
                     objectName: "versionLine"
                     text: section.updates.versionLine
                     font: Theme.bodySmall
@@ -51,7 +51,7 @@ Column {
                 }
                 Flow {
                     width: parent.width
-                    Text {
+                    ReadableText {
                         text: "Developed by "
                         font: Theme.bodySmall
                         color: Theme.onSurfaceVariant
@@ -59,7 +59,7 @@ Column {
                     }
                     CompanyLink { address: section.updates.makerWebsite }
                 }
-                Text {
+                ReadableText {
                     objectName: "licenceLine"
                     width: parent.width
                     topPadding: 4
@@ -106,7 +106,7 @@ Column {
                 x: iconBox.width + 14
                 width: parent.width - x - (card.oneRow ? control.width + 8 : 0)
                 spacing: 2
-                Text {
+                ReadableText {
                     objectName: "updateTitle"
                     width: parent.width
                     text: section.updates.title
@@ -116,7 +116,7 @@ Column {
                     font.weight: Font.Bold
                     color: Theme.onSurface
                 }
-                Text {
+                ReadableText {
                     objectName: "updateSubtitle"
                     width: parent.width
                     text: section.updates.subtitle

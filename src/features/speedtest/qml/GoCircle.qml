@@ -6,9 +6,7 @@ PressTarget {
     id: go
     signal start
     ringRadius: -1
-    Accessible.role: Accessible.Button
-    Accessible.name: "Start speed test"
-    Accessible.onPressAction: go.start()
+    text: "Start speed test"
     onActivated: go.start()
 
     property real breath: 1
@@ -18,7 +16,7 @@ PressTarget {
         NumberAnimation { from: 1; to: 1.025; duration: 1800; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 1.025; to: 1; duration: 1800; easing.type: Easing.InOutQuad }
     }
-    readonly property real pressScale: tap.pressed ? 0.92 : (go.hovered ? 1.03 : 1)
+    readonly property real pressScale: go.pressed ? 0.92 : (go.hovered ? 1.03 : 1)
     property real shownPressScale: pressScale
     Behavior on shownPressScale { NumberAnimation { duration: 140 } }
 
@@ -50,8 +48,9 @@ PressTarget {
                     GradientStop { position: 1; color: Theme.bigFillAlt }
                 }
             }
-            Text {
+            ReadableText {
                 anchors.centerIn: parent
+                Accessible.ignored: true // the button's name says what it does
                 text: "GO"
                 font.family: Theme.displayFont
                 font.pixelSize: 44
@@ -59,7 +58,6 @@ PressTarget {
                 font.letterSpacing: 4
                 color: Theme.onBigFill
             }
-            TapHandler { id: tap; onTapped: go.start() }
         }
     }
 }

@@ -10,7 +10,7 @@ Item {
     implicitHeight: page.hasHistory ? row.implicitHeight : about.implicitHeight
     width: parent ? parent.width : 0
 
-    Text {
+    ReadableText {
         id: about
         visible: !last.page.hasHistory
         width: parent.width
@@ -25,10 +25,10 @@ Item {
         width: parent.width
         spacing: 10
         AppIcon { size: 18; name: "history"; color: Theme.onSurfaceVariant }
-        Text { Layout.fillWidth: true; text: last.page.lastTestLine; elide: Text.ElideRight; font: Theme.bodyMedium; color: Theme.onSurface }
+        ReadableText { Layout.fillWidth: true; text: last.page.lastTestLine; elide: Text.ElideRight; font: Theme.bodyMedium; color: Theme.onSurface }
         AppIcon { size: 14; name: "arrowDown"; color: Theme.download }
-        Text { text: last.page.lastDown; font: Theme.titleSmall; color: Theme.downloadText }
+        ReadableText { text: last.page.lastDown; font: Theme.titleSmall; color: Theme.downloadText }
         AppIcon { size: 14; name: "arrowUp"; color: Theme.upload }
-        Text { text: last.page.lastUp; font: Theme.titleSmall; color: Theme.uploadText }
+        ReadableText { text: last.page.lastUp; font: Theme.titleSmall; color: Theme.uploadText }
     }
 }

@@ -42,7 +42,7 @@ GlassCard {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; name: c.icon; color: c.tint }
-                Text {
+                ReadableText {
                     text: c.label
                     font.family: Theme.labelMedium.family
                     font.pixelSize: Math.floor(Theme.labelMedium.pixelSize * strip.textScale)
@@ -50,7 +50,7 @@ GlassCard {
                     color: Theme.onSurfaceVariant
                 }
             }
-            Text {
+            ReadableText {
                 id: valueText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: c.value
@@ -64,7 +64,7 @@ GlassCard {
                     }
                 }
             }
-            Text {
+            ReadableText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: c.unit
                 font.family: Theme.labelSmall.family

@@ -56,12 +56,12 @@ GlassCard {
             readonly property var series: up ? card.page.upSeries : card.page.downSeries
             RowLayout {
                 width: parent.width
-                Text { Layout.fillWidth: true; text: "Live speed"; font: Theme.titleSmall; color: Theme.onSurface }
+                ReadableText { Layout.fillWidth: true; text: "Live speed"; font: Theme.titleSmall; color: Theme.onSurface }
                 Row {
                     visible: card.phase !== SpeedTestPage.Latency
                     spacing: 6
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: parent.parent.parent.up ? Theme.upload : Theme.download }
-                    Text { text: parent.parent.parent.up ? "Upload" : "Download"; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+                    ReadableText { text: parent.parent.parent.up ? "Upload" : "Download"; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
                 }
             }
             Item {
@@ -74,7 +74,7 @@ GlassCard {
                     colors: [parent.parent.up ? Theme.upload : Theme.download]
                     backdrop: card.faceColor
                 }
-                Text {
+                ReadableText {
                     anchors.centerIn: parent
                     visible: parent.parent.series.length <= 1
                     text: card.phase === SpeedTestPage.Latency ? "Measuring latency…" : "Starting…"
@@ -96,9 +96,9 @@ GlassCard {
         Row {
             spacing: 4
             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; name: mini.icon; color: mini.tint }
-            Text { text: mini.title; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+            ReadableText { text: mini.title; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
         }
-        Text {
+        ReadableText {
             text: card.page.speedNumber(mini.value)
             font: Theme.displayFigures(22, Font.Black)
             color: Theme.onSurface
@@ -113,7 +113,7 @@ GlassCard {
                 colors: [mini.tint]
                 backdrop: card.faceColor
             }
-            Text { anchors.centerIn: parent; visible: mini.series.length < 2; text: "—"; font: Theme.titleMedium; color: Theme.onSurfaceVariant }
+            ReadableText { anchors.centerIn: parent; visible: mini.series.length < 2; text: "—"; font: Theme.titleMedium; color: Theme.onSurfaceVariant }
         }
     }
     Component {
@@ -137,7 +137,7 @@ GlassCard {
         RowLayout {
             spacing: 12
             AppIcon { size: 22; name: "warning"; color: Theme.error }
-            Text { objectName: "errorText"; Layout.fillWidth: true; text: card.page.errorText; wrapMode: Text.WordWrap; font: Theme.bodyMedium; color: Theme.onSurface }
+            ReadableText { objectName: "errorText"; Layout.fillWidth: true; text: card.page.errorText; wrapMode: Text.WordWrap; font: Theme.bodyMedium; color: Theme.onSurface }
         }
     }
     Component {

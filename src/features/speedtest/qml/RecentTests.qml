@@ -15,7 +15,7 @@ Column {
         return whens.length ? Math.min(1, Ui.fitTextScaler(whens, Theme.bodyMedium, rowWidth * 5 / 14 - 26)) : 1
     }
 
-    Text {
+    ReadableText {
         visible: !recent.page.hasHistory
         width: parent.width
         text: "Measures ping, jitter, download and upload using Cloudflare’s global network"
@@ -32,8 +32,8 @@ Column {
             spacing: 10
             RowLayout {
                 width: parent.width
-                Text { Layout.fillWidth: true; text: "Recent tests"; font: Theme.titleSmall; color: Theme.onSurface }
-                Text { text: recent.page.unitText; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+                ReadableText { Layout.fillWidth: true; text: "Recent tests"; font: Theme.titleSmall; color: Theme.onSurface }
+                ReadableText { text: recent.page.unitText; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
             }
             Repeater {
                 model: recent.page.recent
@@ -44,15 +44,15 @@ Column {
                     readonly property font rowFont: Theme.bodyFigures(Math.floor(Theme.bodyMedium.pixelSize * recent.textScale),
                                                                        Theme.bodyMedium.weight)
                     AppIcon { size: 16; name: Ui.networkIcon(modelData.net); color: Theme.onSurfaceVariant }
-                    Text { Layout.preferredWidth: recent.rowWidth * 5 / 14 - 26; text: modelData.when; font: parent.rowFont; color: Theme.onSurface; elide: Text.ElideRight }
-                    Text { Layout.fillWidth: true; text: "↓ " + modelData.down; font: parent.rowFont; color: Theme.downloadText }
-                    Text { Layout.fillWidth: true; text: "↑ " + modelData.up; font: parent.rowFont; color: Theme.uploadText }
-                    Text { text: modelData.ping; font: parent.rowFont; color: Theme.onSurfaceVariant }
+                    ReadableText { Layout.preferredWidth: recent.rowWidth * 5 / 14 - 26; text: modelData.when; font: parent.rowFont; color: Theme.onSurface; elide: Text.ElideRight }
+                    ReadableText { Layout.fillWidth: true; text: "↓ " + modelData.down; font: parent.rowFont; color: Theme.downloadText }
+                    ReadableText { Layout.fillWidth: true; text: "↑ " + modelData.up; font: parent.rowFont; color: Theme.uploadText }
+                    ReadableText { text: modelData.ping; font: parent.rowFont; color: Theme.onSurfaceVariant }
                 }
             }
         }
     }
-    Text {
+    ReadableText {
         width: parent.width
         text: "Click GO or press Ctrl+R to start a test"
         wrapMode: Text.WordWrap

@@ -40,7 +40,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 6
         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; name: label.icon; color: label.tint }
-        Text {
+        ReadableText {
             text: label.text
             font.family: Theme.bodyFont
             font.pixelSize: 14
@@ -49,12 +49,12 @@ Item {
             color: label.tint
         }
     }
-    component Figure: Text {
+    component Figure: ReadableText {
         anchors.horizontalCenter: parent.horizontalCenter
         font: Theme.displayFigures(64, Font.Black)
         color: Theme.onSurface
     }
-    component Caption: Text {
+    component Caption: ReadableText {
         anchors.horizontalCenter: parent.horizontalCenter
         font: Theme.bodyMedium
         color: Theme.onSurfaceVariant
@@ -99,7 +99,11 @@ Item {
                 text: parent.down ? "DOWNLOAD" : "UPLOAD"
                 tint: parent.down ? Theme.downloadText : Theme.uploadText
             }
-            Figure { objectName: "liveFigure"; text: centre.page.speedNumber(centre.shownLive) }
+            Figure {
+                objectName: "liveFigure"
+                text: centre.page.speedNumber(centre.shownLive)
+                Accessible.name: centre.page.speedNumber(centre.page.live) // the reading, not each frame
+            }
             Caption { text: centre.page.unitText }
             PhaseDots { anchors.horizontalCenter: parent.horizontalCenter; active: parent.down ? 1 : 2 }
         }
@@ -109,13 +113,17 @@ Item {
         Column {
             spacing: 4
             Label { icon: "check"; text: "COMPLETE"; tint: Theme.accentText }
-            Figure { text: centre.page.speedNumber(centre.countedDownload); color: Theme.downloadText }
+            Figure {
+                text: centre.page.speedNumber(centre.countedDownload)
+                Accessible.name: centre.page.speedNumber(centre.page.resultDownload) // not the count-up
+                color: Theme.downloadText
+            }
             Caption { text: centre.page.unitText + " download" }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; name: "arrowUp"; color: Theme.upload }
-                Text { text: centre.page.uploadResultText; font: Theme.titleMedium; color: Theme.uploadText }
+                ReadableText { text: centre.page.uploadResultText; font: Theme.titleMedium; color: Theme.uploadText }
             }
         }
     }
@@ -124,7 +132,7 @@ Item {
         Column {
             spacing: 8
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; name: "warning"; color: Theme.error }
-            Text { anchors.horizontalCenter: parent.horizontalCenter; text: "Test failed"; font: Theme.titleLarge; color: Theme.onSurface }
+            ReadableText { anchors.horizontalCenter: parent.horizontalCenter; text: "Test failed"; font: Theme.titleLarge; color: Theme.onSurface }
         }
     }
 }

@@ -44,7 +44,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            Text {
+            ReadableText {
                 Layout.fillWidth: true
                 text: "Speed Test"
                 font: Theme.headlineMedium
@@ -56,7 +56,7 @@ Item {
                 text: Ui.networkLabel(screen.page.networkKind)
             }
         }
-        Text {
+        ReadableText {
             id: server
             objectName: "serverLine"
             text: screen.page.serverLine
@@ -214,13 +214,13 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; name: modelData.icon; color: parent.parent.tint }
-                                Text { text: modelData.label; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
-                                Text { text: modelData.verdict; font.family: Theme.labelMedium.family; font.pixelSize: Theme.labelMedium.pixelSize; font.weight: Font.Black; color: modelData.worst ? Theme.error : Theme.accentText }
+                                ReadableText { text: modelData.label; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+                                ReadableText { text: modelData.verdict; font.family: Theme.labelMedium.family; font.pixelSize: Theme.labelMedium.pixelSize; font.weight: Font.Black; color: modelData.worst ? Theme.error : Theme.accentText }
                             }
                         }
                     }
                 }
-                Text { text: screen.page.doneFooter; font: Theme.bodySmall; color: Theme.onSurfaceVariant }
+                ReadableText { text: screen.page.doneFooter; font: Theme.bodySmall; color: Theme.onSurfaceVariant }
             }
         }
     }

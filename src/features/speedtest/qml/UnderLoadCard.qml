@@ -34,7 +34,7 @@ GlassCard {
             width: parent.width
             spacing: 8
             AppIcon { size: 18; name: "pulse"; color: Theme.onSurfaceVariant }
-            Text {
+            ReadableText {
                 Layout.fillWidth: true
                 text: "Latency under load"
                 elide: Text.ElideRight
@@ -50,8 +50,8 @@ GlassCard {
                 width: parent.width
                 spacing: 8
                 AppIcon { size: 16; name: modelData.icon; color: modelData.tint === "upload" ? Theme.upload : Theme.download }
-                Text { text: modelData.label; font: Theme.bodyMedium; color: Theme.onSurfaceVariant }
-                Text {
+                ReadableText { text: modelData.label; font: Theme.bodyMedium; color: Theme.onSurfaceVariant }
+                ReadableText {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignRight
                     text: modelData.latency
@@ -61,7 +61,7 @@ GlassCard {
                     font.weight: Font.Black
                     color: Theme.onSurface
                 }
-                Text { text: modelData.rpm; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+                ReadableText { text: modelData.rpm; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
             }
         }
     }

@@ -2,7 +2,7 @@ import QtQuick
 import Korvane.Widgets
 
 // The maker's name as a link to its website.
-Text {
+ReadableText {
     id: link
     property string address
     property font style: Theme.bodySmall

@@ -12,7 +12,7 @@ Column {
     visible: offerState !== TopBarOffer.NotNeeded
     spacing: 8
 
-    Text {
+    ReadableText {
         objectName: "topBarText"
         width: parent.width
         text: {

@@ -13,7 +13,7 @@ GlassCard {
 
     padding: 18
 
-    Text {
+    ReadableText {
         objectName: "budgetText"
         width: parent.width
         text: card.usage.budgetText
@@ -40,7 +40,7 @@ GlassCard {
     Item { width: 1; height: 8 }
     RowLayout {
         width: parent.width
-        Text {
+        ReadableText {
             Layout.fillWidth: true
             text: card.usage.budgetDaysText
             font: Theme.labelLarge

@@ -98,7 +98,7 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: 10
-        Text {
+        ReadableText {
             Layout.fillWidth: true
             text: "Select range"
             font.family: Theme.displayFont
@@ -106,7 +106,7 @@ Popup {
             font.weight: Font.Bold
             color: Theme.onSurface
         }
-        Text {
+        ReadableText {
             objectName: "pickedRange"
             Layout.fillWidth: true
             text: picker.startKey === "" ? "Start date – End date"
@@ -124,7 +124,7 @@ Popup {
                 contentItem: AppIcon { size: 18; name: "chevronLeft"; color: parent.enabled ? Theme.onSurface : Theme.outline }
                 onClicked: picker.moveMonth(-1)
             }
-            Text {
+            ReadableText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: Qt.locale("en_US").standaloneMonthName(picker.shownMonth) + " " + picker.shownYear
@@ -142,7 +142,7 @@ Popup {
         DayOfWeekRow {
             Layout.fillWidth: true
             locale: Qt.locale("en_US")
-            delegate: Text {
+            delegate: ReadableText {
                 required property string shortName
                 horizontalAlignment: Text.AlignHCenter
                 text: shortName.slice(0, 2)
@@ -168,7 +168,7 @@ Popup {
                 radius: 18
                 color: edge && model.month === grid.month ? Theme.primary
                        : (inside && model.month === grid.month ? Qt.alpha(Theme.primary, 0.16) : "transparent")
-                Text {
+                ReadableText {
                     anchors.centerIn: parent
                     text: cell.model.day
                     font: Theme.bodyMedium

@@ -14,7 +14,7 @@ GlassCard {
 
     padding: 12
 
-    Text {
+    ReadableText {
         x: 6
         width: parent.width - 12
         bottomPadding: 6
@@ -69,7 +69,7 @@ GlassCard {
                         font: Theme.bodyFigures(Theme.bodyMedium.pixelSize, Font.DemiBold)
                         color: Theme.onSurface
                     }
-                    Text {
+                    ReadableText {
                         Layout.preferredWidth: shareMetrics.width
                         horizontalAlignment: Text.AlignRight
                         text: Math.round(entry.share * 100) + " %"

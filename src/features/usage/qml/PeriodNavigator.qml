@@ -35,7 +35,7 @@ GlassCard {
                 width: Math.min(implicitWidth, parent.width)
                 spacing: 8
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; name: "calendar"; color: Theme.accent }
-                Text {
+                ReadableText {
                     id: titleText
                     objectName: "periodTitle"
                     anchors.verticalCenter: parent.verticalCenter

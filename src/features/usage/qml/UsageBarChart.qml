@@ -90,7 +90,7 @@ Item {
             ToolTip.delay: 300
             ToolTip.text: label
 
-            Text {
+            ReadableText {
                 visible: bar.axisLabel !== ""
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: chart.available + 6

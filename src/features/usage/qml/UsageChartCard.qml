@@ -11,7 +11,7 @@ GlassCard {
 
     padding: 18
 
-    Text {
+    ReadableText {
         id: headline
         objectName: "chartHeadline"
         width: parent.width

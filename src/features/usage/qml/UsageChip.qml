@@ -4,7 +4,7 @@ import Korvane.Widgets
 
 // A choice chip of the usage page: rounded, outlined, filled with its colour at 0.18 when
 // selected. The label stays on one line at the scale the caller shares between chips.
-AbstractButton {
+ChoiceButton {
     id: chip
 
     property bool selected: false
@@ -16,11 +16,7 @@ AbstractButton {
     implicitHeight: Math.max(36, label.implicitHeight + 16)
     implicitWidth: label.implicitWidth + (iconName !== "" ? 22 : 0) + 18
     hoverEnabled: true
-    focusPolicy: Qt.TabFocus
-    Accessible.role: Accessible.RadioButton
-    Accessible.checkable: true
-    Accessible.checked: selected
-    Accessible.name: text
+    chosen: selected
 
     background: Rectangle {
         radius: 10

@@ -44,19 +44,15 @@ Item {
                 { view: UsageController.Chart, label: "Chart", icon: "chart" },
                 { view: UsageController.Table, label: "Table", icon: "table" }
             ]
-            delegate: AbstractButton {
+            delegate: ChoiceButton {
                 id: segment
                 required property var modelData
                 required property int index
-                readonly property bool chosen: screen.usage.view === modelData.view
+                chosen: screen.usage.view === modelData.view
                 objectName: "viewButton" + modelData.label
                 text: modelData.label
-                focusPolicy: Qt.TabFocus
                 implicitHeight: 34
                 implicitWidth: segmentRow.implicitWidth + 24
-                Accessible.role: Accessible.RadioButton
-                Accessible.checked: chosen
-                Accessible.name: text
                 onClicked: screen.usage.view = modelData.view
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 background: Rectangle {

@@ -55,7 +55,7 @@ GlassCard {
             Column {
                 anchors.centerIn: parent
                 width: ring.side - 36
-                Text {
+                ReadableText {
                     objectName: "ringTotal"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -68,7 +68,7 @@ GlassCard {
                     maximumLineCount: 1
                     color: Theme.onSurface
                 }
-                Text {
+                ReadableText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "total"
@@ -123,7 +123,7 @@ GlassCard {
                         y: legend.stacked ? 0.7 * Theme.bodyMedium.pixelSize - 5 + 2
                                           : (entry.height - height) / 2
                     }
-                    Text {
+                    ReadableText {
                         id: label
                         visible: !legend.stacked
                         x: 18
@@ -134,7 +134,7 @@ GlassCard {
                         elide: Text.ElideRight
                         color: Theme.onSurfaceVariant
                     }
-                    Text {
+                    ReadableText {
                         id: figure
                         visible: !legend.stacked
                         anchors.right: parent.right
@@ -156,7 +156,7 @@ GlassCard {
                             baseFont: Theme.bodyMedium
                             color: Theme.onSurfaceVariant
                         }
-                        Text {
+                        ReadableText {
                             width: parent.width
                             text: Ui.bytes(entry.modelData.value)
                             font.family: Theme.bodyFont

@@ -45,7 +45,7 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.right: header.alignRight ? parent.right : undefined
                 spacing: 2
-                Text {
+                ReadableText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: header.text
                     font.family: Theme.bodyFont
@@ -70,7 +70,7 @@ GlassCard {
         }
     }
 
-    component Figure: Text {
+    component Figure: ReadableText {
         property real bytes: 0
         property bool strong: false
         horizontalAlignment: Text.AlignRight
@@ -90,7 +90,7 @@ GlassCard {
             x: 14
             width: parent.width - 28
             height: 48
-            Text {
+            ReadableText {
                 objectName: "rowCount"
                 Layout.fillWidth: true
                 text: card.table.countText
@@ -98,7 +98,7 @@ GlassCard {
                 color: Theme.onSurfaceVariant
                 elide: Text.ElideRight
             }
-            Text { text: "Hide empty"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+            ReadableText { text: "Hide empty"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
             Switch {
                 id: hideSwitch
                 objectName: "hideEmptySwitch"
@@ -122,7 +122,7 @@ GlassCard {
                     text: "Date"; key: UsageTable.Date
                     width: card.columns ? 13 * card.w / 41 : (parent.width - 6) / 2
                 }
-                Text {
+                ReadableText {
                     visible: card.columns
                     width: 9 * card.w / 41
                     anchors.verticalCenter: parent.verticalCenter
@@ -134,7 +134,7 @@ GlassCard {
                     elide: Text.ElideRight
                     color: Theme.onSurfaceVariant
                 }
-                Text {
+                ReadableText {
                     visible: card.columns
                     width: 9 * card.w / 41
                     anchors.verticalCenter: parent.verticalCenter
@@ -155,7 +155,7 @@ GlassCard {
         }
         Rectangle { width: parent.width; height: 1; color: Qt.alpha(Theme.onSurface, 0.08) }
 
-        Text {
+        ReadableText {
             objectName: "emptyMessage"
             visible: card.table.rows.count === 0
             width: parent.width
@@ -200,7 +200,7 @@ GlassCard {
                     width: parent.width - 28
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    Text {
+                    ReadableText {
                         width: 13 * card.w / 41
                         text: row.rowLabel
                         font.family: Theme.bodyFont
@@ -231,12 +231,12 @@ GlassCard {
                     Flow {
                         width: parent.width
                         spacing: 14
-                        Text {
+                        ReadableText {
                             text: card.table.firstHeader + " " + Ui.bytes(row.first)
                             font: Theme.labelMedium
                             color: Theme.onSurfaceVariant
                         }
-                        Text {
+                        ReadableText {
                             text: card.table.secondHeader + " " + Ui.bytes(row.second)
                             font: Theme.labelMedium
                             color: Theme.onSurfaceVariant
@@ -260,7 +260,7 @@ GlassCard {
                 width: parent.width - 28
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
-                Text {
+                ReadableText {
                     width: 13 * card.w / 41
                     text: "Total"
                     font.family: Theme.bodyFont
@@ -281,7 +281,7 @@ GlassCard {
                 spacing: 2
                 RowLayout {
                     width: parent.width
-                    Text {
+                    ReadableText {
                         Layout.fillWidth: true
                         text: "Total"
                         font.family: Theme.bodyFont
@@ -294,12 +294,12 @@ GlassCard {
                 Flow {
                     width: parent.width
                     spacing: 14
-                    Text {
+                    ReadableText {
                         text: card.table.firstHeader + " " + Ui.bytes(card.table.firstSum)
                         font: Theme.labelMedium
                         color: Theme.onSurfaceVariant
                     }
-                    Text {
+                    ReadableText {
                         text: card.table.secondHeader + " " + Ui.bytes(card.table.secondSum)
                         font: Theme.labelMedium
                         color: Theme.onSurfaceVariant
