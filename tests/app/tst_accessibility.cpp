@@ -1,0 +1,227 @@
+// Korvane's window as a screen reader finds it: the real window on Xvfb, with the accessibility
+// bus of a session bus of the test's own, walked over AT-SPI on every page, wide and narrow. Each
+// node a user can act on has a role a screen reader knows and a name; the navigation is there;
+// the figures a page shows are there as text.
+
+#include "support/atspi.h"
+#include "support/korvane_process.h"
+#include "support/private_bus.h"
+#include "support/temp_data_home.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using atspi::Node;
+
+/// One node on screen as a screen reader reads it.
+struct Seen {
+    QString role;
+    QString name;
+    QString description;
+};
+
+/// The roles of nodes a user acts on, as AT-SPI names them.
+const QStringList kActionable{QStringLiteral("push button"), QStringLiteral("toggle button"), QStringLiteral("check box"),
+                              QStringLiteral("radio button"), QStringLiteral("slider"), QStringLiteral("text"),
+                              QStringLiteral("entry"), QStringLiteral("password text"), QStringLiteral("spin button"),
+                              QStringLiteral("list item"), QStringLiteral("page tab"), QStringLiteral("menu item"),
+                              QStringLiteral("combo box"), QStringLiteral("link"), QStringLiteral("switch")};
+
+/// What the window holds on screen, depth first (the order a screen reader reads it in).
+void walk(const QDBusConnection& a11y, const Node& node, QList<Seen>& seen, int depth = 0)
+{
+    if (depth > 60)
+        return;
+    for (const Node& child : atspi::childrenOf(a11y, node)) {
+        if (!atspi::showing(a11y, child))
+            continue;
+        seen.append({atspi::roleOf(a11y, child), atspi::nameOf(a11y, child), atspi::descriptionOf(a11y, child)});
+        walk(a11y, child, seen, depth + 1);
+    }
+}
+
+QString describe(const QList<Seen>& seen)
+{
+    QStringList lines;
+    for (const Seen& node : seen)
+        lines << QStringLiteral("%1 \"%2\" %3").arg(node.role, node.name, node.description);
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("needs Xvfb and xdotool");
+        m_data = std::make_unique<TempDataHome>();
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent");
+        m_bus = std::make_unique<PrivateBus>();
+        QVERIFY2(m_bus->error().isEmpty(), qPrintable(m_bus->error()));
+        m_bus->useAsSessionBus();
+        m_sessionBus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("session"));
+        QVERIFY(startDisplay());
+        QVERIFY(startKorvane());
+        m_a11y = atspi::busOf(m_sessionBus);
+        QVERIFY(m_a11y.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(atspi::application(m_a11y, QStringLiteral("korvane")).isValid(), 20000);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_korvane.state() != QProcess::NotRunning)
+            stopKorvane(m_korvane);
+        m_display.terminate();
+        m_display.waitForFinished(5000);
+    }
+
+    void everyControlHasARoleAndAName_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("expected"); // "role|name" a node on the page starts with
+        const QList<std::pair<const char*, QStringList>> pages{
+            {"live",
+             {"graphic|Live speed over the last 60 seconds. Now: download ", "label|Download", "label|Upload"}},
+            {"speedtest", {"push button|Start speed test", "progress bar|Speed test progress"}},
+            {"usage", {"radio button|Week", "radio button|Month", "radio button|Chart", "radio button|Table", "push button|Export…"}},
+            {"history", {"label|No tests yet"}},
+            {"settings", {"radio button|System", "radio button|Dark", "push button|Orange accent", "check box|Start at login"}},
+        };
+        for (const auto& [page, expected] : pages) {
+            QTest::addRow("%s wide", page) << QString::fromLatin1(page) << 1100 << expected;
+            QTest::addRow("%s narrow", page) << QString::fromLatin1(page) << 420 << expected;
+        }
+    }
+
+    void everyControlHasARoleAndAName()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        QVERIFY(resizeWindow(width, 760));
+        QVERIFY(showPage(page));
+        QTest::qWait(1500);
+        QList<Seen> seen;
+        walk(m_a11y, atspi::application(m_a11y, QStringLiteral("korvane")), seen);
+        QFETCH(QStringList, expected);
+        int named = 0;
+        int unnamed = 0;
+        QStringList faults;
+        for (const Seen& node : seen) {
+            if (kActionable.contains(node.role))
+                (node.name.trimmed().isEmpty() ? unnamed : named)++;
+            // A name on a node without a role: a control a screen reader cannot tell as one.
+            if ((node.role == u"filler" || node.role == u"panel" || node.role == u"unknown") && !node.name.isEmpty())
+                faults << QStringLiteral("no role: \"%1\"").arg(node.name);
+        }
+        if (unnamed > 0)
+            faults << QStringLiteral("%1 controls without a name").arg(unnamed);
+        qInfo().noquote() << page << width << "actionable named" << named << "unnamed" << unnamed << "nodes" << seen.size();
+        if (qEnvironmentVariableIsSet("KORVANE_A11Y_DUMP"))
+            qInfo().noquote() << describe(seen);
+
+        // The navigation: every page by its name, the one shown marked as the current page.
+        const QStringList pageNames = width >= 900 ? QStringList{"Live Meter", "Speed Test", "Data Usage", "History", "Settings"}
+                                                   : QStringList{"Live", "Test", "Usage", "History", "Settings"};
+        const int shownIndex = QStringList{"live", "speedtest", "usage", "history", "settings"}.indexOf(page);
+        for (int index = 0; index < pageNames.size(); ++index) {
+            const auto isDestination = [&](const Seen& node) { return node.role == u"push button" && node.name == pageNames[index]; };
+            const auto destination = std::find_if(seen.begin(), seen.end(), isDestination);
+            if (destination == seen.end())
+                faults << QStringLiteral("no page \"%1\" in the navigation").arg(pageNames[index]);
+            else if ((destination->description == u"Current page") != (index == shownIndex))
+                faults << QStringLiteral("\"%1\" is marked wrong as the current page").arg(pageNames[index]);
+        }
+        for (const QString& wanted : expected) {
+            const QString role = wanted.section(u'|', 0, 0);
+            const QString name = wanted.section(u'|', 1);
+            if (std::none_of(seen.begin(), seen.end(), [&](const Seen& node) { return node.role == role && node.name.startsWith(name); }))
+                faults << QStringLiteral("no %1 \"%2\"").arg(role, name);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ") + QStringLiteral("\n") + describe(seen)));
+    }
+
+private:
+    bool showPage(const QString& page)
+    {
+        QDBusMessage show = QDBusMessage::createMethodCall(QStringLiteral("com.brelvik.Korvane"), QStringLiteral("/com/brelvik/Korvane"),
+                                                           QStringLiteral("com.brelvik.Korvane1"), QStringLiteral("ShowPage"));
+        show << page;
+        return m_sessionBus.call(show).type() == QDBusMessage::ReplyMessage;
+    }
+
+    /// Resizes Korvane's window as a window manager would (there is none on Xvfb).
+    bool resizeWindow(int width, int height)
+    {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                                  QStringLiteral("korvane"), QStringLiteral("windowsize"), QString::number(width),
+                                                  QString::number(height)});
+        return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+    }
+
+    bool startDisplay()
+    {
+        endWithTheTest(m_display);
+        m_display.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                 QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                 QStringLiteral("tcp")});
+        if (!m_display.waitForStarted())
+            return false;
+        for (QDeadlineTimer deadline(10000); !m_display.canReadLine() && !deadline.hasExpired();)
+            m_display.waitForReadyRead(100);
+        const QByteArray number = m_display.readLine().trimmed();
+        m_displayName = QStringLiteral(":") + QString::fromLatin1(number);
+        return !number.isEmpty();
+    }
+
+    bool startKorvane()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
+        endWithTheTest(m_korvane);
+        m_korvane.setProcessEnvironment(environment);
+        m_korvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_korvane.start(QStringLiteral(KORVANE_BINARY), {QStringLiteral("--hidden")});
+        if (!m_korvane.waitForStarted())
+            return false;
+        for (QDeadlineTimer deadline(20000); !deadline.hasExpired(); QTest::qWait(100)) {
+            if (primaryStatus().value(QStringLiteral("running")).toBool())
+                return showPage(QStringLiteral("live"));
+        }
+        return false;
+    }
+
+    std::unique_ptr<TempDataHome> m_data;
+    std::unique_ptr<PrivateBus> m_bus;
+    QDBusConnection m_sessionBus{QStringLiteral("none")};
+    QDBusConnection m_a11y{QStringLiteral("none")};
+    QString m_displayName;
+    QProcess m_display;
+    QProcess m_korvane;
+};
+
+QTEST_GUILESS_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
