@@ -142,6 +142,8 @@ private Q_SLOTS:
         const auto tip = qdbus_cast<DBusToolTip>(property(service, QStringLiteral("ToolTip")).value<QDBusArgument>());
         QCOMPARE(tip.title, QStringLiteral("Korvane"));
         QCOMPARE(tip.text, QStringLiteral("↓ 1.2 MB/s   ↑ 35 KB/s"));
+        QCOMPARE(property(service, QStringLiteral("IconAccessibleDesc")).toString(),
+                 QStringLiteral("Korvane: ↓ 1.2 MB/s  ↑ 35 KB/s"));
         const auto icons =
             qdbus_cast<DBusImageList>(property(service, QStringLiteral("IconPixmap")).value<QDBusArgument>());
         QVERIFY(!icons.isEmpty());

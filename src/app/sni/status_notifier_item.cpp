@@ -122,6 +122,11 @@ DBusToolTip StatusNotifierItem::toolTip() const
     return {{}, {}, m_tooltip.left(split), m_tooltip.mid(split + 1)};
 }
 
+QString StatusNotifierItem::accessibleDescription() const
+{
+    return m_reading ? title() + QStringLiteral(": ") + m_reading->label() : title();
+}
+
 void StatusNotifierItem::Activate(int, int)
 {
     if (m_handlers.activate)

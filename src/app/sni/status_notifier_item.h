@@ -36,6 +36,7 @@ class StatusNotifierItem : public QObject
     Q_PROPERTY(DBusImageList AttentionIconPixmap READ noImages)
     Q_PROPERTY(QString AttentionMovieName READ emptyName)
     Q_PROPERTY(DBusToolTip ToolTip READ toolTip)
+    Q_PROPERTY(QString IconAccessibleDesc READ accessibleDescription)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
     Q_PROPERTY(QDBusObjectPath Menu READ menu)
     Q_PROPERTY(QString XAyatanaLabel READ label)
@@ -84,6 +85,9 @@ public:
     QString emptyName() const { return {}; }
     DBusImageList noImages() const { return {}; }
     DBusToolTip toolTip() const;
+    /// What a screen reader says of the item: the speed as the label shows it, without its fill.
+    /// Read when asked; no signal of its own, as a change of icon would make panels fetch it again.
+    QString accessibleDescription() const;
     bool itemIsMenu() const { return false; }
     QDBusObjectPath menu() const { return QDBusObjectPath(QString::fromLatin1(kMenuPath)); }
     QString label() const { return m_label; }
