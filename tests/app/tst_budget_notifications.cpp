@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void noServiceMeansTheTray()
     {
-        PrivateBus empty; // a session bus where no notification service runs
+        PrivateBus empty(PrivateBus::Activation::none); // a session bus where no notification service runs
         QVERIFY2(empty.error().isEmpty(), qPrintable(empty.error()));
         const QDBusConnection bus = QDBusConnection::connectToBus(empty.address(), QStringLiteral("empty"));
         QVERIFY(bus.isConnected());

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -27,12 +28,32 @@ inline void endWithTheTest(QProcess& process)
 class PrivateBus
 {
 public:
-    PrivateBus()
+    /// Whether the bus starts services on request from the machine's service files, as a
+    /// desktop's session bus does. Without, a name is there only while someone owns it, whatever
+    /// the machine has installed (Plasma's packages make org.freedesktop.Notifications activatable).
+    enum class Activation { machines, none };
+
+    explicit PrivateBus(Activation activation = Activation::machines)
     {
         endWithTheTest(m_daemon);
         endWithTheTest(m_service);
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        QStringList arguments{QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")};
+        if (activation == Activation::none) {
+            const QString config = m_config.filePath(QStringLiteral("bus.conf"));
+            QFile file(config);
+            if (!m_config.isValid() || !file.open(QIODevice::WriteOnly) ||
+                file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                           "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+                           "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n") < 0) {
+                m_error = QStringLiteral("cannot write the bus's configuration");
+                return;
+            }
+            file.close();
+            arguments[0] = QStringLiteral("--config-file=") + config;
+        }
+        m_daemon.start(QStringLiteral("dbus-daemon"), arguments);
         if (!m_daemon.waitForStarted(5000)) {
             m_error = QStringLiteral("dbus-daemon did not start: ") + m_daemon.errorString();
             return;
@@ -155,6 +176,7 @@ private:
         process.waitForFinished(1000);
     }
 
+    QTemporaryDir m_config;
     QProcess m_daemon;
     QProcess m_service;
     QString m_address;
