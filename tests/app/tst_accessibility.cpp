@@ -111,12 +111,45 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(int, width);
+        QFETCH(QStringList, expected);
+        checkPage(page, width, expected);
+    }
+
+    // With results, the History page holds their tiles and what acts on them.
+    void theHistoryOfResultsIsRead_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("wide") << 1100;
+        QTest::addRow("narrow") << 420;
+    }
+
+    void theHistoryOfResultsIsRead()
+    {
+        QFETCH(int, width);
+        if (!m_withResults) {
+            stopKorvane(m_korvane);
+            m_data->write(QStringLiteral("speed_tests.json"),
+                          R"([{"id":1,"ts":1766000000500,"download":94.3,"upload":20.5,"ping":12.5,"jitter":1.25,"net":"wifi",)"
+                          R"("server":"Amsterdam","ip":null,"data_used":1000,"loaded_ping_down":48.5},)"
+                          R"({"id":2,"ts":1766100000500,"download":310.2,"upload":41.0,"ping":8.5,"jitter":0.5,"net":"ethernet",)"
+                          R"("server":"Oslo","ip":null,"data_used":3000,"loaded_ping_down":20.5}])");
+            QVERIFY(startKorvane());
+            m_withResults = true;
+        }
+        checkPage(QStringLiteral("history"), width,
+                  {QStringLiteral("push button|Clear history"), QStringLiteral("label|Averages · 2 tests"),
+                   QStringLiteral("push button|Ethernet, 18 Dec 2025, download 310.2 Mbps"), QStringLiteral("label|Download: 202.3 Mbps")});
+    }
+
+private:
+    /// Shows a page at a width and holds what a screen reader finds there against the rules.
+    void checkPage(const QString& page, int width, const QStringList& expected)
+    {
         QVERIFY(resizeWindow(width, 760));
         QVERIFY(showPage(page));
         QTest::qWait(1500);
         QList<Seen> seen;
         walk(m_a11y, atspi::application(m_a11y, QStringLiteral("korvane")), seen);
-        QFETCH(QStringList, expected);
         int named = 0;
         int unnamed = 0;
         QStringList faults;
@@ -154,7 +187,6 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ") + QStringLiteral("\n") + describe(seen)));
     }
 
-private:
     bool showPage(const QString& page)
     {
         QDBusMessage show = QDBusMessage::createMethodCall(QStringLiteral("com.brelvik.Korvane"), QStringLiteral("/com/brelvik/Korvane"),
@@ -215,6 +247,7 @@ private:
     }
 
     std::unique_ptr<TempDataHome> m_data;
+    bool m_withResults = false;
     std::unique_ptr<PrivateBus> m_bus;
     QDBusConnection m_sessionBus{QStringLiteral("none")};
     QDBusConnection m_a11y{QStringLiteral("none")};

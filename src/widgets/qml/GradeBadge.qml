@@ -15,7 +15,7 @@ Rectangle {
     color: Qt.alpha(tint, 0.14)
     Accessible.role: Accessible.StaticText
     Accessible.name: "Responsiveness grade " + grade
-    ReadableText {
+    Text {
         id: label
         anchors.centerIn: parent
         text: badge.grade

@@ -20,6 +20,9 @@ Column {
     }
 
     TextEdit {
+        // Selectable, and read as the text it holds.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         objectName: "detailsHeading"
         width: parent.width
         readOnly: true
@@ -67,6 +70,9 @@ Column {
                     elide: Text.ElideRight
                 }
                 TextEdit {
+                    // Selectable, and read as the text it holds.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.fillWidth: true
                     Layout.leftMargin: 2
                     readOnly: true
@@ -91,6 +97,9 @@ Column {
                     Layout.fillWidth: true
                     ReadableText { text: row.modelData.label ?? ""; font: Theme.bodyMedium; color: Theme.onSurfaceVariant }
                     TextEdit {
+                        // Selectable, and read as the text it holds.
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         width: parent.width
                         readOnly: true
                         selectByMouse: true
