@@ -28,6 +28,9 @@ GlassCard {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: column.implicitHeight + 16
+        // Read as one text: "Ping: 12 ms" ("Ping: --" before it is measured).
+        Accessible.role: Accessible.StaticText
+        Accessible.name: label + ": " + value + (value === "--" ? "" : " " + unit)
         Rectangle {
             anchors.fill: parent
             radius: 12
@@ -42,7 +45,7 @@ GlassCard {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; name: c.icon; color: c.tint }
-                ReadableText {
+                Text {
                     text: c.label
                     font.family: Theme.labelMedium.family
                     font.pixelSize: Math.floor(Theme.labelMedium.pixelSize * strip.textScale)
@@ -50,7 +53,7 @@ GlassCard {
                     color: Theme.onSurfaceVariant
                 }
             }
-            ReadableText {
+            Text {
                 id: valueText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: c.value
@@ -64,7 +67,7 @@ GlassCard {
                     }
                 }
             }
-            ReadableText {
+            Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: c.unit
                 font.family: Theme.labelSmall.family

@@ -136,7 +136,7 @@ Item {
             contentItem: Row {
                 spacing: 8
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; name: "refresh"; color: Theme.accentText }
-                Text { text: "Test again"; font: Theme.labelLarge; color: Theme.accentText }
+                Text { text: again.text; font: Theme.labelLarge; color: Theme.accentText }
             }
         }
     }
@@ -160,12 +160,13 @@ Item {
                 objectName: "cancelTest"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true
+                text: "Cancel"
                 onClicked: screen.page.cancel()
                 background: Rectangle { radius: height / 2; color: cancel.hovered ? Qt.alpha(Theme.onSurface, 0.06) : "transparent"; border.width: cancel.visualFocus ? 2.5 : 0; border.color: Theme.onSurface }
                 contentItem: Row {
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; name: "close"; color: Theme.onSurfaceVariant }
-                    Text { text: "Cancel"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+                    Text { text: cancel.text; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
                 }
             }
         }
@@ -178,13 +179,14 @@ Item {
                 id: retry
                 objectName: "tryAgain"
                 anchors.horizontalCenter: parent.horizontalCenter
+                text: "Try again"
                 onClicked: screen.startTest()
                 leftPadding: 22; rightPadding: 22; topPadding: 12; bottomPadding: 12
                 background: Rectangle { radius: height / 2; color: Theme.fill; border.width: retry.visualFocus ? 2.5 : 0; border.color: Theme.onSurface }
                 contentItem: Row {
                     spacing: 8
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; name: "refresh"; color: Theme.onFill }
-                    Text { text: "Try again"; font: Theme.labelLarge; color: Theme.onFill }
+                    Text { text: retry.text; font: Theme.labelLarge; color: Theme.onFill }
                 }
             }
         }
