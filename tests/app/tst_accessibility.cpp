@@ -12,6 +12,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QJsonDocument>
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QThread>
@@ -189,6 +190,8 @@ private Q_SLOTS:
         QFETCH(int, width);
         if (!m_withResults) {
             stopKorvane(m_korvane);
+            QCOMPARE(m_korvane.state(), QProcess::NotRunning);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_sessionBus.interface()->isServiceRegistered(QStringLiteral("com.brelvik.Korvane")), 10000);
             m_data->write(QStringLiteral("speed_tests.json"),
                           R"([{"id":1,"ts":1766000000500,"download":94.3,"upload":20.5,"ping":12.5,"jitter":1.25,"net":"wifi",)"
                           R"("server":"Amsterdam","ip":null,"data_used":1000,"loaded_ping_down":48.5},)"
@@ -226,6 +229,14 @@ private:
                           << seen.size();
         if (qEnvironmentVariableIsSet("KORVANE_A11Y_DUMP"))
             qInfo().noquote() << describe(seen);
+        if (seen.isEmpty()) {
+            const Node registry{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
+            for (const Node& app : atspi::childrenOf(m_a11y, registry))
+                faults << QStringLiteral("application %1 at %2 with %3 children")
+                              .arg(atspi::nameOf(m_a11y, app), app.service)
+                              .arg(atspi::childrenOf(m_a11y, app).size());
+            faults << QString::fromUtf8(QJsonDocument(primaryStatus()).toJson(QJsonDocument::Compact));
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ") + QStringLiteral("\n") + describe(seen)));
     }
 
@@ -317,8 +328,11 @@ private:
                          QStringLiteral("--ca-file"), TestCa::instance().caFile()});
         if (!m_korvane.waitForStarted())
             return false;
-        for (QDeadlineTimer deadline(20000); !deadline.hasExpired(); QTest::qWait(100)) {
-            if (primaryStatus().value(QStringLiteral("running")).toBool())
+        // Running once this process owns Korvane's name (not one that is still ending).
+        for (QDeadlineTimer deadline(30000); !deadline.hasExpired() && m_korvane.state() == QProcess::Running; QTest::qWait(100)) {
+            const QDBusReply<uint> owner = m_sessionBus.interface()->servicePid(QStringLiteral("com.brelvik.Korvane"));
+            if (owner.isValid() && qint64(owner.value()) == m_korvane.processId() &&
+                primaryStatus().value(QStringLiteral("running")).toBool())
                 return showPage(QStringLiteral("live"));
         }
         return false;

@@ -139,13 +139,14 @@ inline QStringList namesShown(const QDBusConnection& a11y, const Node& from, int
     return names;
 }
 
-/// The application of that name in the tree (only the list of applications is walked); none
-/// when it is not there (yet).
+/// The application of that name in the tree that shows something (only the list of
+/// applications is walked; one that ended may stay listed a while, with nothing in it); none when
+/// it is not there (yet).
 inline Node application(const QDBusConnection& a11y, const QString& name)
 {
     const Node registry{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
     for (const Node& app : childrenOf(a11y, registry)) {
-        if (nameOf(a11y, app) == name)
+        if (nameOf(a11y, app) == name && !childrenOf(a11y, app).isEmpty())
             return app;
     }
     return {};

@@ -53,6 +53,11 @@ public:
             file.close();
             arguments[0] = QStringLiteral("--config-file=") + config;
         }
+        // The services it starts get a runtime folder of their own: the accessibility bus's
+        // launcher keeps its socket there under a fixed name, which another test's would take.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        m_daemon.setProcessEnvironment(environment);
         m_daemon.start(QStringLiteral("dbus-daemon"), arguments);
         if (!m_daemon.waitForStarted(5000)) {
             m_error = QStringLiteral("dbus-daemon did not start: ") + m_daemon.errorString();
@@ -177,6 +182,7 @@ private:
     }
 
     QTemporaryDir m_config;
+    QTemporaryDir m_runtime; // made private to its owner, as a runtime folder must be
     QProcess m_daemon;
     QProcess m_service;
     QString m_address;
