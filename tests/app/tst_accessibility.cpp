@@ -39,13 +39,14 @@ const QStringList kActionable{QStringLiteral("push button"), QStringLiteral("tog
                               QStringLiteral("list item"), QStringLiteral("page tab"), QStringLiteral("menu item"),
                               QStringLiteral("combo box"), QStringLiteral("link"), QStringLiteral("switch")};
 
-/// What the window holds on screen, depth first (the order a screen reader reads it in).
+/// What the window holds, depth first (the order a screen reader reads it in): what is on
+/// screen and what its page holds scrolled out of view, not what a hidden page holds.
 void walk(const QDBusConnection& a11y, const Node& node, QList<Seen>& seen, int depth = 0)
 {
     if (depth > 60)
         return;
     for (const Node& child : atspi::childrenOf(a11y, node)) {
-        if (!atspi::showing(a11y, child))
+        if (!atspi::visible(a11y, child))
             continue;
         seen.append({atspi::roleOf(a11y, child), atspi::nameOf(a11y, child), atspi::descriptionOf(a11y, child)});
         walk(a11y, child, seen, depth + 1);
@@ -133,6 +134,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
         QTest::addColumn<QStringList>("expected"); // "role|name" a node on the page starts with
         const QList<std::pair<const char*, QStringList>> pages{
             {"live",
@@ -143,8 +145,16 @@ private Q_SLOTS:
             {"settings", {"radio button|System", "radio button|Dark", "push button|Orange accent", "check box|Start at login"}},
         };
         for (const auto& [page, expected] : pages) {
-            QTest::addRow("%s wide", page) << QString::fromLatin1(page) << 1100 << expected;
-            QTest::addRow("%s narrow", page) << QString::fromLatin1(page) << 420 << expected;
+            QTest::addRow("%s wide", page) << QString::fromLatin1(page) << 1100 << 760 << expected;
+            QTest::addRow("%s narrow", page) << QString::fromLatin1(page) << 420 << 760 << expected;
+        }
+        // Every section of Settings at once: a window as tall as the page (the tree holds only
+        // what the page's view shows).
+        for (const int width : {1100, 420}) {
+            QTest::addRow("settings %d, every section", width)
+                << QStringLiteral("settings") << width << 6000
+                << QStringList{"check box|Start at login", "check box|Serve metrics", "push button|Check now", "link|Brelvik website",
+                               "list item|Reset data usage stats"};
         }
     }
 
@@ -152,8 +162,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(int, width);
+        QFETCH(int, height);
         QFETCH(QStringList, expected);
-        checkPage(page, width, expected);
+        checkPage(page, width, expected, true, height);
     }
 
     // A speed test while it runs and when it is done: what stops it, its progress, its figures.
@@ -209,10 +220,10 @@ private:
     /// Shows a page at a width and holds what a screen reader finds there against the rules. The
     /// tree is read until it holds (a page builds and lays itself out a while after it is asked
     /// for), or for 20 s.
-    void checkPage(const QString& page, int width, const QStringList& expected, bool show = true)
+    void checkPage(const QString& page, int width, const QStringList& expected, bool show = true, int height = 760)
     {
         if (show) {
-            QVERIFY(resizeWindow(width, 760));
+            QVERIFY(resizeWindow(width, height));
             QVERIFY(showPage(page));
         }
         QList<Seen> seen;

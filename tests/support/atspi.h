@@ -99,6 +99,20 @@ inline QString roleOf(const QDBusConnection& a11y, const Node& node)
     return a11y.call(call, QDBus::Block, 5000).arguments().value(0).toString();
 }
 
+/// Whether a node is visible: on screen, or scrolled out of view in its page (AT-SPI's
+/// "visible" state); not a hidden page's or closed popup's.
+inline bool visible(const QDBusConnection& a11y, const Node& node)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                                       QStringLiteral("GetState"));
+    const QDBusMessage reply = a11y.call(call, QDBus::Block, 5000);
+    const QDBusArgument argument = reply.arguments().value(0).value<QDBusArgument>();
+    QList<uint> words;
+    argument >> words;
+    constexpr int kVisible = 30; // ATSPI_STATE_VISIBLE
+    return !words.isEmpty() && (words.first() & (1u << kVisible));
+}
+
 /// The first node below `from` on screen that `wanted` takes, depth first; none when there is none.
 inline std::optional<Node> findNodeWhere(const QDBusConnection& a11y, const Node& from,
                                          const std::function<bool(const Node&)>& wanted, int depth = 0)
