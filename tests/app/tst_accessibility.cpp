@@ -188,6 +188,32 @@ private Q_SLOTS:
         }
     }
 
+    // A sheet and a dialog, opened as a screen reader opens them: their title and every choice.
+    void sheetsAndDialogsAreRead()
+    {
+        QVERIFY(resizeWindow(1100, 760));
+        QVERIFY(showPage(QStringLiteral("settings")));
+        const Node app = atspi::application(m_a11y, QStringLiteral("korvane"));
+        std::optional<Node> tile;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (tile = atspi::findNode(m_a11y, app, [](const QString& name) { return name.startsWith(u"Speed unit, "); })).has_value(), 10000);
+        QVERIFY(atspi::press(m_a11y, *tile));
+        checkPage(QStringLiteral("settings"), 1100, {QStringLiteral("dialog|Speed unit"), QStringLiteral("radio button|KB/s · MB/s")}, false);
+        QVERIFY(pressKey(QStringLiteral("Escape")));
+        QTRY_VERIFY_WITH_TIMEOUT(!atspi::findNamed(m_a11y, app, QStringLiteral("KB/s · MB/s")), 5000);
+
+        std::optional<Node> clear;
+        QVERIFY(resizeWindow(1100, 6000)); // the section at the page's end in view
+        QTRY_VERIFY_WITH_TIMEOUT((clear = atspi::findNamed(m_a11y, app, QStringLiteral("Clear speed test history"))).has_value(), 10000);
+        QVERIFY(atspi::press(m_a11y, *clear));
+        checkPage(QStringLiteral("settings"), 1100,
+                  {QStringLiteral("dialog|Clear speed test history?"), QStringLiteral("push button|Cancel")}, false);
+        const std::optional<Node> cancel = atspi::findNamed(m_a11y, app, QStringLiteral("Cancel"));
+        QVERIFY(cancel);
+        QVERIFY(atspi::press(m_a11y, *cancel));
+        QTRY_VERIFY_WITH_TIMEOUT(!atspi::findNamed(m_a11y, app, QStringLiteral("Cancel")), 5000);
+    }
+
     // With results, the History page holds their tiles and what acts on them.
     void theHistoryOfResultsIsRead_data()
     {
@@ -262,6 +288,8 @@ private:
                 ++unnamed;
             if ((node.role == u"filler" || node.role == u"unknown") && !node.name.isEmpty())
                 faults << QStringLiteral("no role: \"%1\"").arg(node.name);
+            if (node.role == u"dialog" && node.name.trimmed().isEmpty())
+                faults << QStringLiteral("a dialog without a name");
         }
         if (unnamed > 0)
             faults << QStringLiteral("%1 controls without a name").arg(unnamed);
@@ -303,6 +331,17 @@ private:
         xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
                                                   QStringLiteral("korvane"), QStringLiteral("windowsize"), QString::number(width),
                                                   QString::number(height)});
+        return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+    }
+
+    /// A key pressed on the keyboard, into the window that has the focus.
+    bool pressKey(const QString& key)
+    {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
         return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
     }
 

@@ -24,6 +24,8 @@ Popup {
     readonly property bool showBadge: roomHeight / Ui.textScale >= (content ? 420 : 300)
 
     parent: Overlay.overlay
+    Accessible.name: title
+    Accessible.description: message
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -125,6 +127,7 @@ Popup {
             Repeater {
                 model: dialog.actions
                 delegate: Button {
+                    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                     id: button
                     required property var modelData
                     readonly property bool primary: modelData.primary === true

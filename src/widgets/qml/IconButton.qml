@@ -4,6 +4,7 @@ import Korvane.Widgets
 
 // A round, flat button showing one icon, with its tooltip as the accessible name.
 Button {
+    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
     id: button
     property string iconName
     property string tip

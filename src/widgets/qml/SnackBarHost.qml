@@ -40,6 +40,7 @@ Item {
                 color: Theme.dark ? Theme.onSurface : "white"
             }
             Button {
+                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 id: action
                 objectName: "snackAction"
                 anchors.verticalCenter: parent.verticalCenter

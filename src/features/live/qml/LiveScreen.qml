@@ -326,6 +326,7 @@ Item {
                 }
             }
             Switch {
+                Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
                 id: toggle
                 objectName: "meterSwitch"
                 checked: screen.settings.meterEnabled

@@ -6,6 +6,7 @@ import Korvane.Widgets
 // A settings row that does something when chosen: an icon, a title and an optional subtitle.
 ItemDelegate {
     id: action
+    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
     property string title
     property string subtitle
     property string iconName

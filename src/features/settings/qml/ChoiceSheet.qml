@@ -12,6 +12,7 @@ Drawer {
     property var value              // the value set now: its row is checked
     signal chosen(var value)
     objectName: "choiceSheet"
+    Accessible.name: title
     edge: Qt.BottomEdge
     parent: Overlay.overlay
     width: parent ? parent.width : 480
@@ -45,6 +46,7 @@ Drawer {
                 model: sheet.choices
                 delegate: RadioDelegate {
                     id: option
+                    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                     required property var modelData
                     required property int index
                     objectName: "choice" + index

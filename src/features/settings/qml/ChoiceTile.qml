@@ -9,6 +9,7 @@ import Korvane.Widgets
 // closes it and calls `chosen`; closing it otherwise changes nothing.
 ItemDelegate {
     id: tile
+    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
 
     property string title
     property string iconName    // an icon before the title, when set

@@ -72,6 +72,7 @@ Rectangle {
                         width: parent.width
                         ItemDelegate {
                             id: packageRow
+                            Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                             width: parent.width
                             leftPadding: 18
                             rightPadding: 14

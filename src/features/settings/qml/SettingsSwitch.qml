@@ -41,6 +41,7 @@ Item {
             }
         }
         Switch {
+            Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
             id: toggle
             checked: row.checked
             Accessible.name: row.title

@@ -131,6 +131,7 @@ Column {
                 anchors.right: parent.right
                 y: card.oneRow ? (parent.height - height) / 2 : texts.implicitHeight + 10
                 Button {
+                    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                     objectName: "updateButton"
                     visible: section.updates.control === UpdateSection.Update
                     text: "Update"
@@ -160,6 +161,7 @@ Column {
                     }
                 }
                 Button {
+                    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                     objectName: "checkNowButton"
                     visible: section.updates.control === UpdateSection.CheckNow
                     text: "Check now"

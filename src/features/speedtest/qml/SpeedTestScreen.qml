@@ -126,6 +126,7 @@ Item {
         visible: screen.phase === SpeedTestPage.Done
         implicitHeight: visible ? again.implicitHeight : 0
         Button {
+            Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
             id: again
             objectName: "testAgain"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -156,6 +157,7 @@ Item {
         Item {
             implicitHeight: 44
             Button {
+                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 id: cancel
                 objectName: "cancelTest"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -176,6 +178,7 @@ Item {
         Item {
             implicitHeight: 48
             Button {
+                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 id: retry
                 objectName: "tryAgain"
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -6,6 +6,7 @@ import Korvane.Widgets
 // A row of the support sections: icon, title and subtitle, and a chevron.
 ItemDelegate {
     id: row
+    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
     property string title
     property string subtitle
     property string iconName

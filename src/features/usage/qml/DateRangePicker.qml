@@ -72,6 +72,7 @@ Popup {
     }
 
     component PickerButton: Button {
+        Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
         id: button
         property bool primary: false
         implicitHeight: 40
@@ -118,6 +119,7 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             Button {
+                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 flat: true
                 enabled: picker.canGoBack
                 Accessible.name: "Previous month"
@@ -132,6 +134,7 @@ Popup {
                 color: Theme.onSurface
             }
             Button {
+                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 flat: true
                 enabled: picker.canGoOn
                 Accessible.name: "Next month"

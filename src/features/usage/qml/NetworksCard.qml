@@ -26,6 +26,7 @@ GlassCard {
         model: card.usage.networks
         delegate: ItemDelegate {
             id: entry
+            Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
             required property int index
             required property string networkId
             required property string name

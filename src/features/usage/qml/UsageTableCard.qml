@@ -30,6 +30,7 @@ GlassCard {
     readonly property real textScale: columns ? scale : Ui.textScale
 
     component SortHeader: AbstractButton {
+        Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
         id: header
         property int key
         readonly property bool active: card.table.sortBy === key
@@ -100,6 +101,7 @@ GlassCard {
             }
             ReadableText { text: "Hide empty"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
             Switch {
+                Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
                 id: hideSwitch
                 objectName: "hideEmptySwitch"
                 scale: 0.8
