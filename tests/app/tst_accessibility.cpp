@@ -179,6 +179,11 @@ private Q_SLOTS:
         checkPage(QStringLiteral("speedtest"), 1100, {QStringLiteral("push button|Cancel"), QStringLiteral("progress bar|Speed test progress")},
                   /*show=*/false);
         QTRY_VERIFY_WITH_TIMEOUT(atspi::findNamed(m_a11y, app, QStringLiteral("Test again")).has_value(), 60000);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // The result said as it comes: a notification that shows for a moment (Qt 6.8 and later
+        // announce it instead, through the bus's announcement event).
+        QVERIFY(atspi::findNode(m_a11y, app, [](const QString& name) { return name.startsWith(u"Speed test complete: download "); }));
+#endif
         for (const int width : {1100, 420}) {
             QVERIFY(resizeWindow(width, 760));
             checkPage(QStringLiteral("speedtest"), width,

@@ -127,8 +127,8 @@ Popup {
             Repeater {
                 model: dialog.actions
                 delegate: Button {
-                    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                     id: button
+                    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                     required property var modelData
                     readonly property bool primary: modelData.primary === true
                     readonly property bool danger: modelData.destructive === true

@@ -6,8 +6,8 @@ import Korvane.Widgets
 // "Export…": asks where to save through the desktop's save dialog, then has the page's export
 // write the file there and tells how it went. `compact` shows only the icon, its words as the tip.
 AbstractButton {
-    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
     id: button
+    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
 
     required property CsvExport csvExport
     property bool compact: false

@@ -4,8 +4,8 @@ import Korvane.Widgets
 
 // A round, flat button showing one icon, with its tooltip as the accessible name.
 Button {
-    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
     id: button
+    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
     property string iconName
     property string tip
     property real iconSize: 20

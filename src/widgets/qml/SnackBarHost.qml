@@ -40,8 +40,8 @@ Item {
                 color: Theme.dark ? Theme.onSurface : "white"
             }
             Button {
-                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 id: action
+                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 objectName: "snackAction"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: Snacks.actionLabel !== ""
@@ -72,10 +72,12 @@ Item {
             }
         }
     }
+    Announcement { id: said }
     Timer { id: life; interval: host.duration; onTriggered: bar.shown = false }
     Connections {
         target: Snacks
         function onSerialChanged() {
+            said.say(Snacks.text)
             bar.shown = true
             life.restart()
         }

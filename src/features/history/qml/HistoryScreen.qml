@@ -44,8 +44,8 @@ Item {
     // The tile menu: copy, or delete.
     property var menuFor: null
     component MenuEntry: MenuItem {
-        Accessible.onPressAction: triggered() // a screen reader's "press", which Qt 6.4 leaves undone
         id: entry
+        Accessible.onPressAction: triggered() // a screen reader's "press", which Qt 6.4 leaves undone
         property color tint: Theme.onSurface
         height: 36
         leftPadding: 14
@@ -96,8 +96,8 @@ Item {
 
     // A flat text button with the trash icon, in the error colour.
     component TrashButton: Button {
-        Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
         id: trash
+        Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
         flat: true
         background: Rectangle { radius: height / 2; color: trash.hovered ? Qt.alpha(Theme.onSurface, 0.06) : "transparent"; border.width: trash.visualFocus ? 2.5 : 0; border.color: Theme.onSurface }
         contentItem: Row {

@@ -326,8 +326,8 @@ Item {
                 }
             }
             Switch {
-                Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
                 id: toggle
+                Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
                 objectName: "meterSwitch"
                 checked: screen.settings.meterEnabled
                 onToggled: {

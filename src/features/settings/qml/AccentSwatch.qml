@@ -6,8 +6,8 @@ import Korvane.Widgets
 // A round accent swatch: a disc in its colour inside a ring that shows while it is selected, a
 // tick on the selected one; the custom entry without a colour is a rainbow with a pipette.
 AbstractButton {
-    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
     id: swatch
+    Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
 
     property string name
     property var swatchColor: undefined      // a colour, or undefined for an empty custom entry

@@ -41,8 +41,8 @@ Item {
             }
         }
         Switch {
-            Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
             id: toggle
+            Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
             checked: row.checked
             Accessible.name: row.title
             Accessible.description: row.subtitle

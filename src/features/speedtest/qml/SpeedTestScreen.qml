@@ -22,6 +22,22 @@ Item {
     readonly property bool running: phase === SpeedTestPage.Latency || phase === SpeedTestPage.Download
                                     || phase === SpeedTestPage.Upload
 
+    // Each phase and the result, said to screen readers as the test goes.
+    Announcement { id: said }
+    onPhaseChanged: said.say(phaseWords())
+    function phaseWords() {
+        switch (phase) {
+        case SpeedTestPage.Latency: return "Speed test started: measuring ping"
+        case SpeedTestPage.Download: return "Measuring download"
+        case SpeedTestPage.Upload: return "Measuring upload"
+        case SpeedTestPage.Done:
+            return "Speed test complete: download " + page.speedNumber(page.resultDownload) + " " + page.unitText
+                + ", upload " + page.uploadResultText
+        case SpeedTestPage.Failed: return "Speed test failed" + (page.errorText !== "" ? ": " + page.errorText : "")
+        }
+        return ""
+    }
+
     // Ctrl+R, the tray and GO all come here.
     function startTest() { page.start() }
 
@@ -126,8 +142,8 @@ Item {
         visible: screen.phase === SpeedTestPage.Done
         implicitHeight: visible ? again.implicitHeight : 0
         Button {
-            Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
             id: again
+            Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
             objectName: "testAgain"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Test again"
@@ -157,8 +173,8 @@ Item {
         Item {
             implicitHeight: 44
             Button {
-                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 id: cancel
+                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 objectName: "cancelTest"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true
@@ -178,8 +194,8 @@ Item {
         Item {
             implicitHeight: 48
             Button {
-                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 id: retry
+                Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 objectName: "tryAgain"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Try again"

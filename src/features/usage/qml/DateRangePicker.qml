@@ -72,8 +72,8 @@ Popup {
     }
 
     component PickerButton: Button {
-        Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
         id: button
+        Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
         property bool primary: false
         implicitHeight: 40
         leftPadding: 18

@@ -30,8 +30,8 @@ GlassCard {
     readonly property real textScale: columns ? scale : Ui.textScale
 
     component SortHeader: AbstractButton {
-        Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
         id: header
+        Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
         property int key
         readonly property bool active: card.table.sortBy === key
         property bool alignRight: false
@@ -101,8 +101,8 @@ GlassCard {
             }
             ReadableText { text: "Hide empty"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
             Switch {
-                Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
                 id: hideSwitch
+                Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
                 objectName: "hideEmptySwitch"
                 scale: 0.8
                 checked: card.table.hideEmpty
