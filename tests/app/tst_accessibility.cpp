@@ -395,6 +395,7 @@ private:
 
     SpeedTestServerThread m_server;
     quint16 m_serverPort = 0;
+    OwnRuntimeFolder m_runtime;
     std::unique_ptr<TempDataHome> m_data;
     bool m_withResults = false;
     std::unique_ptr<PrivateBus> m_bus;

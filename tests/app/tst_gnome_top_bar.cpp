@@ -329,6 +329,7 @@ private:
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv); // fonts, for the label's fill
+    OwnRuntimeFolder runtime; // before the test's buses start
     TestGnomeTopBar test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -342,6 +342,7 @@ private:
     }
 
     QTemporaryDir m_home;
+    OwnRuntimeFolder m_runtime;
     std::unique_ptr<TempDataHome> m_data;
     std::unique_ptr<PrivateBus> m_bus;
     QDBusConnection m_sessionBus{QStringLiteral("none")};

@@ -22,6 +22,25 @@ inline void endWithTheTest(QProcess& process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
+/// A runtime folder (XDG_RUNTIME_DIR) of the test's own while the object lives, for it and what it
+/// starts: the accessibility bus's launcher keeps its socket there under a fixed name, which the
+/// launcher of another test running beside it would take over. Make it before the bus.
+class OwnRuntimeFolder
+{
+public:
+    OwnRuntimeFolder() : m_previous(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_folder.path())); // made private to its owner
+    }
+    ~OwnRuntimeFolder() { qputenv("XDG_RUNTIME_DIR", m_previous); }
+    OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
+    OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previous;
+};
+
 /// A D-Bus daemon of the test's own, standing in for the session or the system bus: it never
 /// touches the desktop's buses. Set the address in the environment (`useAsSessionBus`,
 /// `useAsSystemBus`) before the process first connects to that bus.
@@ -53,11 +72,6 @@ public:
             file.close();
             arguments[0] = QStringLiteral("--config-file=") + config;
         }
-        // The services it starts get a runtime folder of their own: the accessibility bus's
-        // launcher keeps its socket there under a fixed name, which another test's would take.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        m_daemon.setProcessEnvironment(environment);
         m_daemon.start(QStringLiteral("dbus-daemon"), arguments);
         if (!m_daemon.waitForStarted(5000)) {
             m_error = QStringLiteral("dbus-daemon did not start: ") + m_daemon.errorString();
@@ -182,7 +196,6 @@ private:
     }
 
     QTemporaryDir m_config;
-    QTemporaryDir m_runtime; // made private to its owner, as a runtime folder must be
     QProcess m_daemon;
     QProcess m_service;
     QString m_address;
