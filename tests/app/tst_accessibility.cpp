@@ -7,6 +7,7 @@
 #include "support/korvane_process.h"
 #include "support/private_bus.h"
 #include "support/temp_data_home.h"
+#include "support/virtual_display.h"
 #include "support/test_http_server.h"
 
 #include <QDBusConnectionInterface>
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QVERIFY2(m_bus->error().isEmpty(), qPrintable(m_bus->error()));
         m_bus->useAsSessionBus();
         m_sessionBus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("session"));
-        QVERIFY(startDisplay());
+        QVERIFY(m_display.start());
         QVERIFY(startKorvane());
         m_a11y = atspi::busOf(m_sessionBus);
         QVERIFY(m_a11y.isConnected());
@@ -126,8 +127,6 @@ private Q_SLOTS:
     {
         if (m_korvane.state() != QProcess::NotRunning)
             stopKorvane(m_korvane);
-        m_display.terminate();
-        m_display.waitForFinished(5000);
     }
 
     void everyControlHasARoleAndAName_data()
@@ -329,47 +328,27 @@ private:
     /// Resizes Korvane's window as a window manager would (there is none on Xvfb).
     bool resizeWindow(int width, int height)
     {
-        QProcess xdotool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_displayName);
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                                  QStringLiteral("korvane"), QStringLiteral("windowsize"), QString::number(width),
-                                                  QString::number(height)});
-        return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral("korvane"),
+                        QStringLiteral("windowsize"), QString::number(width), QString::number(height)});
     }
 
     /// A key pressed on the keyboard, into the window that has the focus.
-    bool pressKey(const QString& key)
+    bool pressKey(const QString& key) { return xdotool({QStringLiteral("key"), key}); }
+
+    bool xdotool(const QStringList& arguments)
     {
         QProcess xdotool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+        environment.insert(QStringLiteral("DISPLAY"), m_display.name());
         xdotool.setProcessEnvironment(environment);
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+        xdotool.start(QStringLiteral("xdotool"), arguments);
         return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
-    }
-
-    bool startDisplay()
-    {
-        endWithTheTest(m_display);
-        m_display.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                 QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp")});
-        if (!m_display.waitForStarted())
-            return false;
-        for (QDeadlineTimer deadline(10000); !m_display.canReadLine() && !deadline.hasExpired();)
-            m_display.waitForReadyRead(100);
-        const QByteArray number = m_display.readLine().trimmed();
-        m_displayName = QStringLiteral(":") + QString::fromLatin1(number);
-        return !number.isEmpty();
     }
 
     bool startKorvane()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+        environment.insert(QStringLiteral("DISPLAY"), m_display.name());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
@@ -401,8 +380,7 @@ private:
     std::unique_ptr<PrivateBus> m_bus;
     QDBusConnection m_sessionBus{QStringLiteral("none")};
     QDBusConnection m_a11y{QStringLiteral("none")};
-    QString m_displayName;
-    QProcess m_display;
+    VirtualDisplay m_display;
     QProcess m_korvane;
 };
 

@@ -12,6 +12,7 @@
 #include "support/net_namespace.h"
 #include "support/private_bus.h"
 #include "support/temp_data_home.h"
+#include "support/virtual_display.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -98,7 +99,7 @@ private Q_SLOTS:
         m_peer = QStringLiteral("kvpl%1").arg(QCoreApplication::applicationPid() % 100000);
         QVERIFY(makeVethNamespace(m_ns, m_peer));
 
-        QVERIFY(startDisplay());
+        QVERIFY(m_display.start());
         QVERIFY(startShell());
         QVERIFY(addWidgetToPanel());
         m_a11y = atspi::busOf(m_sessionBus);
@@ -109,7 +110,7 @@ private Q_SLOTS:
     {
         if (m_korvane.state() != QProcess::NotRunning)
             stopKorvane(m_korvane);
-        for (QProcess* process : {&m_shell, &m_activities, &m_display}) {
+        for (QProcess* process : {&m_shell, &m_activities}) {
             process->terminate();
             process->waitForFinished(10000);
         }
@@ -249,24 +250,6 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!m_sessionBus.interface()->isServiceRegistered(kName), 10000);
     }
 
-    /// A virtual X display; Xvfb picks a free number itself (one in use may show only in another
-    /// root's /tmp or as an abstract socket) and prints it.
-    bool startDisplay()
-    {
-        endWithTheTest(m_display);
-        m_display.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                 QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp")});
-        if (!m_display.waitForStarted())
-            return false;
-        for (QDeadlineTimer deadline(10000); !m_display.canReadLine() && !deadline.hasExpired();)
-            m_display.waitForReadyRead(100);
-        const QByteArray number = m_display.readLine().trimmed();
-        m_displayName = QStringLiteral(":") + QString::fromLatin1(number);
-        return !number.isEmpty();
-    }
-
     bool startShell()
     {
         const QString home = m_home.filePath(QStringLiteral("home"));
@@ -279,7 +262,7 @@ private:
         environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral(KORVANE_BUILT_SHARE ":/usr/local/share:/usr/share"));
         environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
         environment.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
-        environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+        environment.insert(QStringLiteral("DISPLAY"), m_display.name());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus->address());
@@ -351,8 +334,7 @@ private:
     QString m_peer;
     QString m_shellProgram;
     QString m_activityManager;
-    QString m_displayName;
-    QProcess m_display;
+    VirtualDisplay m_display;
     QProcess m_activities;
     QProcess m_shell;
     QProcess m_korvane;

@@ -77,9 +77,8 @@ inline QString descriptionOf(const QDBusConnection& a11y, const Node& node)
     return textOf(a11y, node, QStringLiteral("Description"));
 }
 
-/// Whether a node is on screen (AT-SPI's "showing" state): a page kept while another one shows
-/// holds nodes of the same names that nobody can press.
-inline bool showing(const QDBusConnection& a11y, const Node& node)
+/// Whether a node is in one of AT-SPI's states (ATSPI_STATE_*, in the first word of its set).
+inline bool hasState(const QDBusConnection& a11y, const Node& node, int state)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Accessible"),
                                                        QStringLiteral("GetState"));
@@ -87,8 +86,23 @@ inline bool showing(const QDBusConnection& a11y, const Node& node)
     const QDBusArgument argument = reply.arguments().value(0).value<QDBusArgument>();
     QList<uint> words;
     argument >> words;
+    return !words.isEmpty() && (words.first() & (1u << state));
+}
+
+/// Whether a node is on screen (AT-SPI's "showing" state): a page kept while another one shows
+/// holds nodes of the same names that nobody can press.
+inline bool showing(const QDBusConnection& a11y, const Node& node)
+{
     constexpr int kShowing = 25; // ATSPI_STATE_SHOWING
-    return !words.isEmpty() && (words.first() & (1u << kShowing));
+    return hasState(a11y, node, kShowing);
+}
+
+/// Whether a node is visible: on screen, or scrolled out of view in its page (AT-SPI's
+/// "visible" state); not a hidden page's or closed popup's.
+inline bool visible(const QDBusConnection& a11y, const Node& node)
+{
+    constexpr int kVisible = 30; // ATSPI_STATE_VISIBLE
+    return hasState(a11y, node, kVisible);
 }
 
 /// The role of a node as AT-SPI names it ("push button", "label", …).
@@ -97,20 +111,6 @@ inline QString roleOf(const QDBusConnection& a11y, const Node& node)
     QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Accessible"),
                                                        QStringLiteral("GetRoleName"));
     return a11y.call(call, QDBus::Block, 5000).arguments().value(0).toString();
-}
-
-/// Whether a node is visible: on screen, or scrolled out of view in its page (AT-SPI's
-/// "visible" state); not a hidden page's or closed popup's.
-inline bool visible(const QDBusConnection& a11y, const Node& node)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Accessible"),
-                                                       QStringLiteral("GetState"));
-    const QDBusMessage reply = a11y.call(call, QDBus::Block, 5000);
-    const QDBusArgument argument = reply.arguments().value(0).value<QDBusArgument>();
-    QList<uint> words;
-    argument >> words;
-    constexpr int kVisible = 30; // ATSPI_STATE_VISIBLE
-    return !words.isEmpty() && (words.first() & (1u << kVisible));
 }
 
 /// The first node below `from` on screen that `wanted` takes, depth first; none when there is none.
