@@ -5,7 +5,6 @@
 #include "app/xembed_tray_colors.h"
 #include "core/app_log.h"
 
-#include <QCoro/QCoroProcess>
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -142,7 +142,7 @@ bool QtHost::publishOwnTrayItem()
     m_item = std::move(item);
     const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
     if (desktops.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive))
-        runDetached(keepTopBarLabelSteady());
+        keepTopBarLabelSteady();
     return true;
 }
 
@@ -218,54 +218,65 @@ void QtHost::repaintIcon()
 
 namespace {
 
-/// One key of org.gnome.desktop.interface as gsettings prints it ("'Cantarell 11'", "1.0"), or
-/// none (no gsettings, or it failed).
-QCoro::Task<std::optional<QString>> gnomeInterfaceSetting(QString key)
+/// Asks gsettings for one key of org.gnome.desktop.interface; the process belongs to `owner`, so
+/// that it never outlives it, and is ended after 5 s.
+QProcess* askGnomeInterface(const QString& program, const QString& key, QObject* owner)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (program.isEmpty())
-        co_return std::nullopt;
-    QProcess gsettings;
-    auto process = qCoro(gsettings);
-    const QStringList arguments{QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"), key};
-    const bool started = co_await process.start(program, arguments);
-    if (!started)
-        co_return std::nullopt;
-    co_await process.waitForFinished(std::chrono::seconds(5));
-    if (gsettings.state() != QProcess::NotRunning) {
-        gsettings.kill();
-        gsettings.waitForFinished(1000);
-        co_return std::nullopt;
-    }
-    if (gsettings.exitStatus() != QProcess::NormalExit || gsettings.exitCode() != 0)
-        co_return std::nullopt;
+    auto* gsettings = new QProcess(owner);
+    QTimer::singleShot(std::chrono::seconds(5), gsettings, [gsettings] { gsettings->kill(); });
+    gsettings->start(program, {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"), key});
+    return gsettings;
+}
+
+/// The value gsettings printed ("'Cantarell 11'" → "Cantarell 11", "1.0"); none when it failed.
+std::optional<QString> gnomeInterfaceValue(QProcess& gsettings)
+{
+    if (gsettings.error() != QProcess::UnknownError || gsettings.exitStatus() != QProcess::NormalExit ||
+        gsettings.exitCode() != 0)
+        return std::nullopt;
     QString value = QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
     if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
         value = value.mid(1, value.size() - 2);
-    co_return value;
+    return value;
 }
 
 } // namespace
 
-QCoro::Task<void> QtHost::keepTopBarLabelSteady()
+void QtHost::keepTopBarLabelSteady()
 {
     // GNOME's AppIndicator extension draws the label in the top bar's font and ignores its guide.
-    QPointer<QtHost> self(this);
-    const QString fontKey = QStringLiteral("font-name");
-    const QString scalingKey = QStringLiteral("text-scaling-factor");
-    QCoro::Task<std::optional<QString>> naming = gnomeInterfaceSetting(fontKey);
-    const std::optional<QString> fontName = co_await std::move(naming);
-    QCoro::Task<std::optional<QString>> scaling = gnomeInterfaceSetting(scalingKey);
-    const std::optional<QString> textScaling = co_await std::move(scaling);
-    if (!self || !m_item)
-        co_return;
-    const std::optional<QFont> font =
-        fontName ? SteadyLabel::gnomeTopBarFont(*fontName, textScaling ? textScaling->toDouble() : 1.0) : std::nullopt;
-    if (!font) {
-        AppLog::instance().w(QStringLiteral("Top bar: its font not known (gsettings), the label keeps no width"));
-        co_return;
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (program.isEmpty()) {
+        AppLog::instance().w(QStringLiteral("Top bar: its font not known (no gsettings), the label keeps no width"));
+        return;
     }
-    m_item->keepLabelSteady(*font);
+    QProcess* naming = askGnomeInterface(program, QStringLiteral("font-name"), this);
+    QProcess* scaling = askGnomeInterface(program, QStringLiteral("text-scaling-factor"), this);
+    const auto answered = [this, naming, scaling] {
+        if (naming->state() != QProcess::NotRunning || scaling->state() != QProcess::NotRunning || naming->parent() != this)
+            return; // the other one still runs, or this is told a second time
+        const std::optional<QString> fontName = gnomeInterfaceValue(*naming);
+        const std::optional<QString> textScaling = gnomeInterfaceValue(*scaling);
+        for (QProcess* process : {naming, scaling}) {
+            process->setParent(nullptr);
+            process->deleteLater();
+        }
+        const std::optional<QFont> font =
+            fontName ? SteadyLabel::gnomeTopBarFont(*fontName, textScaling ? textScaling->toDouble() : 1.0) : std::nullopt;
+        if (!font) {
+            AppLog::instance().w(QStringLiteral("Top bar: its font not known (gsettings), the label keeps no width"));
+            return;
+        }
+        if (m_item)
+            m_item->keepLabelSteady(*font);
+    };
+    for (QProcess* process : {naming, scaling}) {
+        connect(process, &QProcess::finished, this, answered);
+        connect(process, &QProcess::errorOccurred, this, [process, answered](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart && process->state() == QProcess::NotRunning)
+                answered();
+        });
+    }
 }
 
 bool QtHost::trayShownNow() const

@@ -79,8 +79,9 @@ public:
     void checkTrayAvailability();
     /// Whether a tray shows Korvane now: its own item's panel, else the one Qt found.
     bool trayShownNow() const;
-    /// Keeps the own item's label one width in GNOME's top bar, in the font GNOME says it uses.
-    QCoro::Task<void> keepTopBarLabelSteady();
+    /// Keeps the own item's label one width in GNOME's top bar, in the font GNOME says it uses
+    /// (asked of gsettings by processes this host owns).
+    void keepTopBarLabelSteady();
     /// Whether the panels of the desktop named (XDG_CURRENT_DESKTOP) draw a tray item's label.
     static bool panelDrawsTrayLabels(const QString& currentDesktop);
     /// Whether the panel is light, judged from the desktop's palette.
