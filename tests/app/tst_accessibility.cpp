@@ -31,6 +31,7 @@ struct Seen {
     QString role;
     QString name;
     QString description;
+    bool enabled = true;
 };
 
 /// The roles of nodes a user acts on, as AT-SPI names them.
@@ -49,7 +50,9 @@ void walk(const QDBusConnection& a11y, const Node& node, QList<Seen>& seen, int 
     for (const Node& child : atspi::childrenOf(a11y, node)) {
         if (!atspi::visible(a11y, child))
             continue;
-        seen.append({atspi::roleOf(a11y, child), atspi::nameOf(a11y, child), atspi::descriptionOf(a11y, child)});
+        constexpr int kSensitive = 24; // ATSPI_STATE_SENSITIVE: a disabled control is not
+        seen.append({atspi::roleOf(a11y, child), atspi::nameOf(a11y, child), atspi::descriptionOf(a11y, child),
+                     atspi::hasState(a11y, child, kSensitive)});
         walk(a11y, child, seen, depth + 1);
     }
 }
@@ -190,6 +193,62 @@ private Q_SLOTS:
                        QStringLiteral("label|Up: ")},
                       /*show=*/false);
         }
+    }
+
+    // The keyboard alone: Tab reaches every control of the page once, in reading order, and
+    // comes round again (no control is passed over, none traps the focus).
+    void tabReachesEveryControlInOrder_data()
+    {
+        QTest::addColumn<QString>("page");
+        // Disabled now, which Tab rightly passes over: Qt 6.4 tells screen readers they are enabled.
+        QTest::addColumn<QStringList>("disabled");
+        QTest::newRow("live") << QStringLiteral("live") << QStringList{};
+        QTest::newRow("speedtest") << QStringLiteral("speedtest") << QStringList{};
+        QTest::newRow("usage") << QStringLiteral("usage") << QStringList{"push button|Next"}; // this week has no next
+        QTest::newRow("history") << QStringLiteral("history") << QStringList{};
+        QTest::newRow("settings") << QStringLiteral("settings") << QStringList{};
+    }
+
+    void tabReachesEveryControlInOrder()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, disabled);
+        QVERIFY(resizeWindow(1100, 6000)); // the whole page in the tree
+        QVERIFY(showPage(page));
+        QTest::qWait(1000);
+        const Node app = atspi::application(m_a11y, QStringLiteral("korvane"));
+        QList<Seen> seen;
+        walk(m_a11y, app, seen);
+        QStringList controls; // in reading order
+        for (const Seen& node : seen) {
+            // The controls, and what is reached for its explanation: a named group or text with a hint.
+            const bool explains = (node.role == u"panel" || node.role == u"label") && !node.description.isEmpty();
+            if ((kActionable.contains(node.role) || explains) && node.enabled && !disabled.contains(node.role + u'|' + node.name))
+                controls << node.role + u'|' + node.name;
+        }
+        QVERIFY(!controls.isEmpty());
+        QStringList reached;
+        for (int presses = 0; presses < 2 * controls.size() + 4; ++presses) {
+            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QTest::qWait(100);
+            // The deepest node with the focus (the window's pane has it too).
+            std::optional<Node> focused;
+            atspi::findNodeWhere(m_a11y, app, [&](const Node& node) {
+                constexpr int kFocused = 12; // ATSPI_STATE_FOCUSED
+                if (atspi::hasState(m_a11y, node, kFocused))
+                    focused = node;
+                return false;
+            });
+            const QString name = focused ? atspi::roleOf(m_a11y, *focused) + u'|' + atspi::nameOf(m_a11y, *focused) : QStringLiteral("(none)");
+            if (reached.contains(name))
+                break; // round once
+            reached << name;
+        }
+        // Round from the first control in reading order: the same controls, in the same order.
+        const qsizetype first = reached.indexOf(controls.first());
+        QVERIFY2(first >= 0, qPrintable(reached.join(u", ")));
+        const QStringList inOrder = reached.mid(first) + reached.mid(0, first);
+        QVERIFY2(inOrder == controls, qPrintable(QStringLiteral("reached: ") + inOrder.join(u", ") + QStringLiteral("\ncontrols: ") + controls.join(u", ")));
     }
 
     // A sheet and a dialog, opened as a screen reader opens them: their title and every choice.

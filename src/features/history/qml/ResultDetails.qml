@@ -42,6 +42,9 @@ Column {
             width: details.width
             // A row that explains itself (the responsiveness grade) does so on hover or focus.
             activeFocusOnTab: hint !== ""
+            // Reached with Tab for its explanation: read as its label and value, then the hint.
+            Accessible.role: hint !== "" ? Accessible.StaticText : Accessible.Client
+            Accessible.name: hint !== "" ? (modelData.label ?? "") + ": " + (modelData.value ?? "") : ""
             Accessible.description: hint
             HoverHandler { id: rowHover; enabled: row.hint !== "" }
             ToolTip.visible: row.hint !== "" && (rowHover.hovered || row.activeFocus)

@@ -10,6 +10,7 @@ import Korvane.Widgets
 ItemDelegate {
     id: tile
     Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
+    focusPolicy: Qt.StrongFocus // a row is reached with Tab like every control
 
     property string title
     property string iconName    // an icon before the title, when set

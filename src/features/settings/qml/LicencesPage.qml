@@ -73,6 +73,7 @@ Rectangle {
                         ItemDelegate {
                             id: packageRow
                             Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
+                            focusPolicy: Qt.StrongFocus // a row is reached with Tab like every control
                             width: parent.width
                             leftPadding: 18
                             rightPadding: 14

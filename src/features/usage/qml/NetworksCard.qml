@@ -27,6 +27,7 @@ GlassCard {
         delegate: ItemDelegate {
             id: entry
             Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
+            focusPolicy: Qt.StrongFocus // a row is reached with Tab like every control
             required property int index
             required property string networkId
             required property string name

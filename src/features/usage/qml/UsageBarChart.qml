@@ -51,6 +51,22 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: label
             Accessible.selected: selected
+            Accessible.onPressAction: chart.usage.select(bar.index)
+            // Reached with Tab like every control; Space or Enter picks the day, as a click does.
+            activeFocusOnTab: true
+            Keys.onSpacePressed: chart.usage.select(bar.index)
+            Keys.onReturnPressed: chart.usage.select(bar.index)
+            Keys.onEnterPressed: chart.usage.select(bar.index)
+            Rectangle {
+                visible: bar.activeFocus
+                anchors.fill: parent
+                anchors.bottomMargin: chart.height - chart.available
+                radius: 8
+                color: "transparent"
+                border.width: 2.5
+                border.color: Theme.onSurface
+                z: 10
+            }
 
             // One pill in the upper share's colour, its lower share laid over the bottom with a
             // flat top edge.
