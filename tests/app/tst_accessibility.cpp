@@ -231,15 +231,7 @@ private Q_SLOTS:
         for (int presses = 0; presses < 2 * controls.size() + 4; ++presses) {
             QVERIFY(pressKey(QStringLiteral("Tab")));
             QTest::qWait(100);
-            // The deepest node with the focus (the window's pane has it too).
-            std::optional<Node> focused;
-            atspi::findNodeWhere(m_a11y, app, [&](const Node& node) {
-                constexpr int kFocused = 12; // ATSPI_STATE_FOCUSED
-                if (atspi::hasState(m_a11y, node, kFocused))
-                    focused = node;
-                return false;
-            });
-            const QString name = focused ? atspi::roleOf(m_a11y, *focused) + u'|' + atspi::nameOf(m_a11y, *focused) : QStringLiteral("(none)");
+            const QString name = focusedName();
             if (reached.contains(name))
                 break; // round once
             reached << name;
@@ -249,6 +241,31 @@ private Q_SLOTS:
         QVERIFY2(first >= 0, qPrintable(reached.join(u", ")));
         const QStringList inOrder = reached.mid(first) + reached.mid(0, first);
         QVERIFY2(inOrder == controls, qPrintable(QStringLiteral("reached: ") + inOrder.join(u", ") + QStringLiteral("\ncontrols: ") + controls.join(u", ")));
+    }
+
+    // From the keyboard: a sheet takes the focus when it opens (on the choice set now), keeps it
+    // inside, and Escape gives it back to the row that opened it.
+    void aSheetTakesTheFocusAndGivesItBack()
+    {
+        QVERIFY(resizeWindow(1100, 6000));
+        QVERIFY(showPage(QStringLiteral("settings")));
+        QTest::qWait(1000);
+        QString at;
+        for (int presses = 0; presses < 60 && !at.startsWith(u"list item|Speed unit, "); ++presses) {
+            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QTest::qWait(100);
+            at = focusedName();
+        }
+        QVERIFY2(at.startsWith(u"list item|Speed unit, "), qPrintable(at));
+        QVERIFY(pressKey(QStringLiteral("space")));
+        QTRY_VERIFY_WITH_TIMEOUT(focusedName().startsWith(u"radio button|"), 5000);
+        for (int presses = 0; presses < 4; ++presses) { // round the choices: the focus stays inside
+            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QTest::qWait(100);
+            QVERIFY2(focusedName().startsWith(u"radio button|"), qPrintable(focusedName()));
+        }
+        QVERIFY(pressKey(QStringLiteral("Escape")));
+        QTRY_COMPARE_WITH_TIMEOUT(focusedName(), at, 5000);
     }
 
     // A sheet and a dialog, opened as a screen reader opens them: their title and every choice.
@@ -382,6 +399,19 @@ private:
                                                            QStringLiteral("com.brelvik.Korvane1"), QStringLiteral("ShowPage"));
         show << page;
         return m_sessionBus.call(show).type() == QDBusMessage::ReplyMessage;
+    }
+
+    /// The node with the keyboard's focus as "role|name" (the deepest: the window's pane has it too).
+    QString focusedName() const
+    {
+        std::optional<Node> focused;
+        atspi::findNodeWhere(m_a11y, atspi::application(m_a11y, QStringLiteral("korvane")), [&](const Node& node) {
+            constexpr int kFocused = 12; // ATSPI_STATE_FOCUSED
+            if (atspi::hasState(m_a11y, node, kFocused))
+                focused = node;
+            return false;
+        });
+        return focused ? atspi::roleOf(m_a11y, *focused) + u'|' + atspi::nameOf(m_a11y, *focused) : QStringLiteral("(none)");
     }
 
     /// Resizes Korvane's window as a window manager would (there is none on Xvfb).

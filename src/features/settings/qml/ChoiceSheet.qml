@@ -18,6 +18,17 @@ Drawer {
     width: parent ? parent.width : 480
     height: Math.min(sheetColumn.implicitHeight + 32, (parent ? parent.height : 600) * 0.8)
     Component.onCompleted: Dialogs.track(sheet)
+    // Opened, the focus is on the choice set now (the first when none is), inside the sheet.
+    focus: true
+    onOpened: {
+        for (let i = 0; i < choiceRows.count; ++i) {
+            const row = choiceRows.itemAt(i)
+            if (row && (row.checked || i === choiceRows.count - 1)) {
+                (row.checked ? row : choiceRows.itemAt(0)).forceActiveFocus(Qt.TabFocusReason)
+                break
+            }
+        }
+    }
     background: Rectangle {
         color: Theme.dark ? Theme.sheet : "white"
         radius: 24
@@ -43,10 +54,12 @@ Drawer {
                 color: Theme.onSurface
             }
             Repeater {
+                id: choiceRows
                 model: sheet.choices
                 delegate: RadioDelegate {
                     id: option
                     Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
+                    focusPolicy: Qt.StrongFocus // each choice is reached with Tab
                     required property var modelData
                     required property int index
                     objectName: "choice" + index
