@@ -243,26 +243,36 @@ private Q_SLOTS:
         QVERIFY2(inOrder == controls, qPrintable(QStringLiteral("reached: ") + inOrder.join(u", ") + QStringLiteral("\ncontrols: ") + controls.join(u", ")));
     }
 
-    // From the keyboard: a sheet takes the focus when it opens (on the choice set now), keeps it
-    // inside, and Escape gives it back to the row that opened it.
+    // From the keyboard: a sheet or a dialog takes the focus when it opens, keeps it inside, and
+    // Escape gives it back to the row that opened it.
+    void aSheetTakesTheFocusAndGivesItBack_data()
+    {
+        QTest::addColumn<QString>("opener"); // the row that opens it, as "role|name" starts
+        QTest::addColumn<QString>("inside"); // what has the focus inside, likewise
+        QTest::newRow("choice sheet") << QStringLiteral("list item|Speed unit, ") << QStringLiteral("radio button|");
+        QTest::newRow("confirm dialog") << QStringLiteral("list item|Clear speed test history") << QStringLiteral("push button|");
+    }
+
     void aSheetTakesTheFocusAndGivesItBack()
     {
+        QFETCH(QString, opener);
+        QFETCH(QString, inside);
         QVERIFY(resizeWindow(1100, 6000));
         QVERIFY(showPage(QStringLiteral("settings")));
         QTest::qWait(1000);
         QString at;
-        for (int presses = 0; presses < 60 && !at.startsWith(u"list item|Speed unit, "); ++presses) {
+        for (int presses = 0; presses < 80 && !at.startsWith(opener); ++presses) {
             QVERIFY(pressKey(QStringLiteral("Tab")));
             QTest::qWait(100);
             at = focusedName();
         }
-        QVERIFY2(at.startsWith(u"list item|Speed unit, "), qPrintable(at));
+        QVERIFY2(at.startsWith(opener), qPrintable(at));
         QVERIFY(pressKey(QStringLiteral("space")));
-        QTRY_VERIFY_WITH_TIMEOUT(focusedName().startsWith(u"radio button|"), 5000);
-        for (int presses = 0; presses < 4; ++presses) { // round the choices: the focus stays inside
+        QTRY_VERIFY_WITH_TIMEOUT(focusedName().startsWith(inside), 5000);
+        for (int presses = 0; presses < 4; ++presses) { // round what it holds: the focus stays inside
             QVERIFY(pressKey(QStringLiteral("Tab")));
             QTest::qWait(100);
-            QVERIFY2(focusedName().startsWith(u"radio button|"), qPrintable(focusedName()));
+            QVERIFY2(focusedName().startsWith(inside), qPrintable(focusedName()));
         }
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_COMPARE_WITH_TIMEOUT(focusedName(), at, 5000);

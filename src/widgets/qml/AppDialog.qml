@@ -125,6 +125,7 @@ Popup {
             width: parent.width - 48
             spacing: 4
             Repeater {
+                id: actionButtons
                 model: dialog.actions
                 delegate: Button {
                     id: button
@@ -162,6 +163,18 @@ Popup {
     function closeWith(value) {
         result = value
         close()
+    }
+    // Opened, the keyboard's focus is on the first button that changes nothing (Cancel), else the
+    // first: a key pressed by habit never confirms what cannot be undone.
+    onOpened: {
+        let target = actionButtons.itemAt(0)
+        for (let i = actionButtons.count - 1; i >= 0; --i) {
+            const button = actionButtons.itemAt(i)
+            if (button && !button.primary)
+                target = button
+        }
+        if (target)
+            target.forceActiveFocus(Qt.TabFocusReason)
     }
     onClosed: {
         finished(result)
