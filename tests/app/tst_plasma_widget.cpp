@@ -34,7 +34,6 @@ using atspi::Node;
 
 const QString kName = QStringLiteral("com.brelvik.Korvane");
 const QString kWidget = QStringLiteral("com.brelvik.korvane.meter");
-const QString kIdle = QStringLiteral("↓ 0 KB/s  ↑ 0 KB/s");
 
 /// Korvane's speed text, asked without starting it ("" when nobody answers).
 QString speedText(const QDBusConnection& bus)
@@ -124,8 +123,9 @@ private Q_SLOTS:
     {
         QVERIFY(startKorvane());
         QTRY_VERIFY_WITH_TIMEOUT(panelItem().has_value(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(panelText(), speedText(m_sessionBus), 3000);
-        QCOMPARE(panelText(), kIdle);
+        // The link is quiet but not silent (IPv6's neighbour messages): under 1 KB/s either way.
+        const auto quiet = [](const QString& text) { return text.startsWith(u"↓ 0") && text.contains(u"↑ 0"); };
+        QTRY_VERIFY_WITH_TIMEOUT(panelText() == speedText(m_sessionBus) && quiet(panelText()), 5000);
 
         // Traffic the meter counts: link-local datagrams to the namespace's end of the pair.
         QUdpSocket sender;
@@ -139,13 +139,12 @@ private Q_SLOTS:
                 QTest::qWait(5);
             }
             seen = panelText();
-            followed = seen != kIdle && seen.startsWith(u'↓') && seen == speedText(m_sessionBus);
+            followed = !quiet(seen) && seen.startsWith(u'↓') && seen == speedText(m_sessionBus);
         }
         QVERIFY2(followed, qPrintable(seen));
 
-        // Quiet again: back to nothing within a tick or two.
-        QTRY_COMPARE_WITH_TIMEOUT(panelText(), kIdle, 5000);
-        QCOMPARE(speedText(m_sessionBus), kIdle);
+        // Quiet again within a tick or two, the panel still showing Korvane's text.
+        QTRY_VERIFY_WITH_TIMEOUT(panelText() == speedText(m_sessionBus) && quiet(panelText()), 5000);
     }
 
     void thePopupShowsTodayAndTheBudgetAndOpensKorvane()
