@@ -41,8 +41,9 @@ const QStringList kActionable{QStringLiteral("push button"), QStringLiteral("tog
                               QStringLiteral("list item"), QStringLiteral("page tab"), QStringLiteral("menu item"),
                               QStringLiteral("combo box"), QStringLiteral("link"), QStringLiteral("switch")};
 
-/// What the window holds, depth first (the order a screen reader reads it in): what is on
-/// screen and what its page holds scrolled out of view, not what a hidden page holds.
+/// What the window holds, depth first (the order a screen reader reads it in): what is visible,
+/// not what a hidden page or a closed popup holds. A page's view lists only what it shows, so a
+/// test that reads a whole page makes the window as tall as the page.
 void walk(const QDBusConnection& a11y, const Node& node, QList<Seen>& seen, int depth = 0)
 {
     if (depth > 60)

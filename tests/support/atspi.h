@@ -97,8 +97,7 @@ inline bool showing(const QDBusConnection& a11y, const Node& node)
     return hasState(a11y, node, kShowing);
 }
 
-/// Whether a node is visible: on screen, or scrolled out of view in its page (AT-SPI's
-/// "visible" state); not a hidden page's or closed popup's.
+/// Whether a node is visible (AT-SPI's "visible" state): not a hidden page's or closed popup's.
 inline bool visible(const QDBusConnection& a11y, const Node& node)
 {
     constexpr int kVisible = 30; // ATSPI_STATE_VISIBLE

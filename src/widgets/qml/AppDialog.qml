@@ -167,12 +167,8 @@ Popup {
     // Opened, the keyboard's focus is on the first button that changes nothing (Cancel), else the
     // first: a key pressed by habit never confirms what cannot be undone.
     onOpened: {
-        let target = actionButtons.itemAt(0)
-        for (let i = actionButtons.count - 1; i >= 0; --i) {
-            const button = actionButtons.itemAt(i)
-            if (button && !button.primary)
-                target = button
-        }
+        const buttons = Array.from({ length: actionButtons.count }, (_, i) => actionButtons.itemAt(i))
+        const target = buttons.find(button => button && !button.primary) ?? buttons[0]
         if (target)
             target.forceActiveFocus(Qt.TabFocusReason)
     }

@@ -15,7 +15,8 @@ Item {
 
     // Read as one text, the speed it rolls to ("1.2 MB/s"), not each frame's figure.
     Accessible.role: Accessible.StaticText
-    Accessible.name: Ui.liveSpeed(bits, bytesPerSecond).value + " " + Ui.liveSpeed(bits, bytesPerSecond).unit
+    readonly property var settled: Ui.liveSpeed(bits, bytesPerSecond)
+    Accessible.name: settled.value + " " + settled.unit
 
     implicitWidth: number.implicitWidth + spacing + unit.implicitWidth
     implicitHeight: Math.max(number.implicitHeight, unit.y + unit.implicitHeight)

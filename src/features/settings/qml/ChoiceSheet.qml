@@ -21,13 +21,10 @@ Drawer {
     // Opened, the focus is on the choice set now (the first when none is), inside the sheet.
     focus: true
     onOpened: {
-        for (let i = 0; i < choiceRows.count; ++i) {
-            const row = choiceRows.itemAt(i)
-            if (row && (row.checked || i === choiceRows.count - 1)) {
-                (row.checked ? row : choiceRows.itemAt(0)).forceActiveFocus(Qt.TabFocusReason)
-                break
-            }
-        }
+        const rows = Array.from({ length: choiceRows.count }, (_, i) => choiceRows.itemAt(i))
+        const row = rows.find(r => r && r.checked) ?? rows[0]
+        if (row)
+            row.forceActiveFocus(Qt.TabFocusReason)
     }
     background: Rectangle {
         color: Theme.dark ? Theme.sheet : "white"
