@@ -28,11 +28,18 @@ FocusScope {
     // One entry per page in its fixed order; a page whose screen is not built yet has no
     // component and stays out of the navigation.
     readonly property var pageInfo: [
-        { label: "Live", title: "Live Meter", icon: "pulse" },
-        { label: "Test", title: "Speed Test", icon: "gauge" },
-        { label: "Usage", title: "Data Usage", icon: "chart" },
-        { label: "History", title: "History", icon: "history" },
-        { label: "Settings", title: "Settings", icon: "settings" }
+        // The label goes under the icon of the rail and the bottom bar (five side by side on a
+        // phone-wide window: keep it short); the title names the page in the sidebar and tips.
+        //: Short navigation label of the live meter page
+        { label: qsTr("Live"), title: qsTr("Live Meter"), icon: "pulse" },
+        //: Short navigation label of the speed test page
+        { label: qsTr("Test"), title: qsTr("Speed Test"), icon: "gauge" },
+        //: Short navigation label of the data usage page
+        { label: qsTr("Usage"), title: qsTr("Data Usage"), icon: "chart" },
+        //: Navigation label of the speed test history page
+        { label: qsTr("History"), title: qsTr("History"), icon: "history" },
+        //: Navigation label of the settings page
+        { label: qsTr("Settings"), title: qsTr("Settings"), icon: "settings" }
     ]
     property var pageComponents: [liveScreen, speedTestScreen, usageScreen, historyScreen, settingsScreen]
     readonly property var shownPages: [0, 1, 2, 3, 4].filter(i => pageComponents[i] !== null)
@@ -114,7 +121,7 @@ FocusScope {
     }
     Connections {
         target: shell.settings
-        function onSaveFailed() { Snacks.show("Couldn’t save your settings") }
+        function onSaveFailed() { Snacks.show(qsTr("Couldn’t save your settings")) }
     }
     Component.onCompleted: {
         // A window built again opens on the page the user left.

@@ -13,7 +13,7 @@ ApplicationWindow {
     minimumHeight: 480
     color: Theme.page
     font.family: Theme.bodyFont
-    locale: Qt.locale("en_US")
+    locale: Ui.locale
 
     required property QtObject settings
     required property QtObject history

@@ -21,7 +21,8 @@ Rectangle {
         spacing: 8
         RowLayout {
             Layout.fillWidth: true
-            ReadableText { text: "NOW"; font.family: Theme.bodyFont; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 1.2; color: Theme.onSurfaceVariant }
+            //: Heading in capitals over the speeds of this moment, in the sidebar's foot
+            ReadableText { text: qsTr("NOW"); font.family: Theme.bodyFont; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 1.2; color: Theme.onSurfaceVariant }
             Item { Layout.fillWidth: true }
             AppIcon { size: 14; name: Ui.networkIcon(footerBox.home.live.net); color: Theme.onSurfaceVariant }
             ReadableText {
@@ -40,7 +41,8 @@ Rectangle {
                 AppIcon { size: 14; strokeWidth: 2.2; name: modelData ? "arrowDown" : "arrowUp"; color: modelData ? Theme.download : Theme.upload }
                 ReadableText {
                     text: footerBox.speed(modelData ? footerBox.home.live.rx : footerBox.home.live.tx)
-                    Accessible.name: (modelData ? "Download " : "Upload ") + text
+                    //: Read by screen readers: %1 is a speed with its unit
+                    Accessible.name: modelData ? qsTr("Download %1").arg(text) : qsTr("Upload %1").arg(text)
                     font: Theme.bodyFigures(14, Font.ExtraBold)
                     color: Theme.onSurface
                 }
@@ -49,7 +51,8 @@ Rectangle {
         Rectangle { Layout.fillWidth: true; height: 1; color: Qt.alpha(Theme.outlineVariant, 0.3) }
         RowLayout {
             Layout.fillWidth: true
-            ReadableText { text: "Today"; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+            //: Label of today's total data used, in the sidebar's foot
+            ReadableText { text: qsTr("Today"); font: Theme.labelMedium; color: Theme.onSurfaceVariant }
             Item { Layout.fillWidth: true }
             ReadableText { text: Ui.bytes(footerBox.home.live.todayTotal); font: Theme.bodyFigures(14, Font.Bold); color: Theme.onSurface }
         }

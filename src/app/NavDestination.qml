@@ -17,7 +17,8 @@ PressTarget {
     onActivated: destination.home.select(page)
     text: destination.home.pageInfo[page].label
     checked: selected
-    Accessible.description: selected ? "Current page" : ""
+    //: Read by screen readers on the navigation entry of the page shown
+    Accessible.description: selected ? qsTr("Current page") : ""
     ToolTip.visible: tip !== "" && hover.hovered
     ToolTip.delay: 600
     ToolTip.text: tip

@@ -30,7 +30,8 @@ Rectangle {
                 page: modelData
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72
-                tip: root.home.pageInfo[modelData].title + "  Ctrl+" + (modelData + 1)
+                //: Tooltip of a page's navigation entry: %1 is the page's title, %2 its number in the keyboard shortcut
+                tip: qsTr("%1  Ctrl+%2").arg(root.home.pageInfo[modelData].title).arg(modelData + 1)
             }
         }
     }

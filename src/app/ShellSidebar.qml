@@ -44,10 +44,12 @@ Rectangle {
                     onActivated: root.home.select(modelData)
                     text: root.home.pageInfo[modelData].title
                     checked: selected
-                    Accessible.description: selected ? "Current page" : ""
+                    //: Read by screen readers on the navigation entry of the page shown
+                    Accessible.description: selected ? qsTr("Current page") : ""
                     ToolTip.visible: hover.hovered
                     ToolTip.delay: 600
-                    ToolTip.text: "Ctrl+" + (modelData + 1)
+                    //: Tooltip of a page's navigation entry: its keyboard shortcut (%1 is the page's number)
+                    ToolTip.text: qsTr("Ctrl+%1").arg(modelData + 1)
                     HoverHandler { id: hover }
                     Rectangle {
                         width: item.width

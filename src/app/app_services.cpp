@@ -14,6 +14,7 @@
 #include "features/speedtest/speed_test_controller.h"
 #include "features/usage/usage_controller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 AppServices::AppServices(QtHost& host, Options options) : m_host(host)
@@ -134,7 +135,8 @@ QString AppServices::metricsFailure() const
         return {};
     if (const QString problem = serving.problem(); !problem.isEmpty())
         return problem;
-    return QStringLiteral("Couldn’t listen on %1, port %2: %3")
+    //: Shown in the metrics settings: %1 is an address, %2 a port number, %3 the system's reason
+    return QCoreApplication::translate("AppServices", "Couldn’t listen on %1, port %2: %3")
         .arg(serving.hostAddress().toString())
         .arg(serving.port)
         .arg(m_metrics->error());

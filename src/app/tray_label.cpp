@@ -2,22 +2,43 @@
 
 #include "widgets/ui.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QStringList>
 
 namespace {
 
+struct ShortUnit {
+    const char* shortened;
+    const char* unit;
+};
+
+// Each unit a live speed is written in (they start at kilo), with what it is cut to in a tray
+// slot; both in the language shown, so the units are matched as the speeds were formatted.
+constexpr ShortUnit kShortUnits[] = {
+    //: The tray's compact label: "KB/s" cut short to fit a tray slot
+    {QT_TRANSLATE_NOOP("TrayLabel", "K"), QT_TRANSLATE_NOOP("Units", "KB/s")},
+    //: The tray's compact label: "MB/s" cut short to fit a tray slot
+    {QT_TRANSLATE_NOOP("TrayLabel", "M"), QT_TRANSLATE_NOOP("Units", "MB/s")},
+    //: The tray's compact label: "GB/s" cut short to fit a tray slot
+    {QT_TRANSLATE_NOOP("TrayLabel", "G"), QT_TRANSLATE_NOOP("Units", "GB/s")},
+    //: The tray's compact label: "Kbps" cut short to fit a tray slot
+    {QT_TRANSLATE_NOOP("TrayLabel", "Kb"), QT_TRANSLATE_NOOP("Units", "Kbps")},
+    //: The tray's compact label: "Mbps" cut short to fit a tray slot
+    {QT_TRANSLATE_NOOP("TrayLabel", "Mb"), QT_TRANSLATE_NOOP("Units", "Mbps")},
+    //: The tray's compact label: "Gbps" cut short to fit a tray slot
+    {QT_TRANSLATE_NOOP("TrayLabel", "Gb"), QT_TRANSLATE_NOOP("Units", "Gbps")},
+};
+
 QString shortUnit(const QString& unit)
 {
-    static const QHash<QString, QString> units{
-        {QStringLiteral("B/s"), QStringLiteral("B")},   {QStringLiteral("KB/s"), QStringLiteral("K")},
-        {QStringLiteral("MB/s"), QStringLiteral("M")},  {QStringLiteral("GB/s"), QStringLiteral("G")},
-        {QStringLiteral("bps"), QStringLiteral("b")},   {QStringLiteral("Kbps"), QStringLiteral("Kb")},
-        {QStringLiteral("Mbps"), QStringLiteral("Mb")}, {QStringLiteral("Gbps"), QStringLiteral("Gb")}};
-    return units.value(unit, unit);
+    for (const ShortUnit& entry : kShortUnits) {
+        if (unit == QCoreApplication::translate("Units", entry.unit))
+            return QCoreApplication::translate("TrayLabel", entry.shortened);
+    }
+    return unit;
 }
 
 QStringList compacted(const QList<TrayLine>& lines)

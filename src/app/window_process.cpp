@@ -16,6 +16,7 @@
 #include "core/command_line.h"
 #include "core/licenses.h"
 #include "core/single_instance.h"
+#include "core/translations.h"
 #include "core/unix_signals.h"
 #include "desktop/desktop_meter.h"
 #include "features/speedtest/speed_test_controller.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QJsonArray>
 #include <QQuickWindow>
@@ -46,7 +48,8 @@ int runWindow(QApplication& app, const CommandLine::Parsed& parsed)
         QString why;
         testServer = parseTestServer(parsed.server, parsed.caFile, why);
         if (!testServer) {
-            err() << "korvane: " << why << "\nTry 'korvane --help'." << Qt::endl;
+            err() << "korvane: " << why << '\n'
+                  << QCoreApplication::translate("WindowProcess", "Try 'korvane --help'.") << Qt::endl;
             return 2;
         }
     }
@@ -70,14 +73,19 @@ int runWindow(QApplication& app, const CommandLine::Parsed& parsed)
                                                                 {QStringLiteral("arg"), windowCommand->arg}}
                                                   : QJsonObject{{QStringLiteral("request"), QStringLiteral("show")}};
         if (testServer)
-            err() << "korvane: Korvane is already running; --server applies only to a Korvane it starts" << Qt::endl;
+            err() << "korvane: "
+                  << QCoreApplication::translate(
+                         "WindowProcess", "Korvane is already running; --server applies only to a Korvane it starts")
+                  << Qt::endl;
         const auto answer = SingleInstance::send(dataDir, request);
         if (answer && answer->value(QStringLiteral("ok")).toBool())
             return 0;
         if (answer)
             err() << "korvane: " << answer->value(QStringLiteral("error")).toString() << Qt::endl;
         else
-            err() << "korvane: Korvane is already running but did not answer." << Qt::endl;
+            err() << "korvane: "
+                  << QCoreApplication::translate("WindowProcess", "Korvane is already running but did not answer.")
+                  << Qt::endl;
         return 1;
     }
     if (!instance.error().isEmpty())
@@ -199,5 +207,6 @@ int runWindowProcess(int& argc, char** argv, const CommandLine::Parsed& parsed)
     GuardedApplication<QApplication> app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvane"));
     QCoreApplication::setApplicationVersion(appconfig::version());
+    const Translations translations(app, preferredLanguages(QProcessEnvironment::systemEnvironment()));
     return runWindow(app, parsed);
 }

@@ -10,9 +10,13 @@
 #include "cli/usage_command.h"
 #include "core/app_config.h"
 #include "core/app_log.h"
+#include "core/translations.h"
 
 #include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QTextStream>
+
+#include <optional>
 
 using cli::err;
 using cli::out;
@@ -35,6 +39,11 @@ int runCommandProcess(int& argc, char** argv, const CommandLine& commandLine)
     GuardedApplication<QCoreApplication> app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvane"));
     QCoreApplication::setApplicationVersion(appconfig::version());
+    // What a command writes as JSON is for programs, and reads the same in every language (the
+    // text a bar shows from it included): only the human forms are translated.
+    std::optional<Translations> translations;
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--json")))
+        translations.emplace(app, preferredLanguages(QProcessEnvironment::systemEnvironment()));
     const CommandLine::Parsed parsed = commandLine.parse(QCoreApplication::arguments());
     switch (parsed.action) {
     case CommandLine::Parsed::Action::version:
@@ -45,7 +54,7 @@ int runCommandProcess(int& argc, char** argv, const CommandLine& commandLine)
         out().flush();
         return 0;
     case CommandLine::Parsed::Action::error:
-        err() << "korvane: " << parsed.error << "\nTry 'korvane --help'." << Qt::endl;
+        err() << "korvane: " << parsed.error << '\n' << cli::tryHelp(QStringLiteral("korvane")) << Qt::endl;
         return 2;
     case CommandLine::Parsed::Action::command:
         return parsed.command->run(parsed.commandArguments);

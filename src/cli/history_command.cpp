@@ -1,5 +1,6 @@
 #include "cli/history_command.h"
 
+#include "cli/console.h"
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "data/json_history_store.h"
@@ -7,6 +8,7 @@
 #include "features/speedtest/engine/responsiveness.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -28,35 +30,44 @@ int run(const QStringList& arguments)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser parser;
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the stored rows as JSON."));
-    const QCommandLineOption csvOption(QStringLiteral("csv"),
-                                       QStringLiteral("Print CSV: a row per test, figures as plain numbers."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QCoreApplication::translate("HistoryCommand", "Print the stored rows as JSON."));
+    const QCommandLineOption csvOption(
+        QStringLiteral("csv"),
+        QCoreApplication::translate("HistoryCommand", "Print CSV: a row per test, figures as plain numbers."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help."));
+                                        QCoreApplication::translate("CommandLine", "Show this help."));
     parser.addOptions({jsonOption, csvOption, helpOption});
     if (!parser.parse(QStringList{QStringLiteral("korvane history")} + arguments) ||
         !parser.positionalArguments().isEmpty()) {
         err << "korvane history: "
-            << (parser.errorText().isEmpty() ? QStringLiteral("unexpected argument") : parser.errorText())
-            << "\nTry 'korvane history --help'." << Qt::endl;
+            << (parser.errorText().isEmpty() ? QCoreApplication::translate("CommandLine", "unexpected argument")
+                                             : parser.errorText())
+            << '\n' << cli::tryHelp(QStringLiteral("korvane history")) << Qt::endl;
         return 2;
     }
     if (parser.isSet(helpOption)) {
-        out << "Usage: korvane history [--json|--csv]\n\nThe stored speed-test results, newest first.\n\n"
+        out << QCoreApplication::translate("CommandLine", "Usage: %1").arg(QStringLiteral("korvane history [--json|--csv]"))
+            << "\n\n"
+            << QCoreApplication::translate("HistoryCommand", "The stored speed-test results, newest first.") << "\n\n"
             << "  --json   " << jsonOption.description() << "\n"
             << "  --csv    " << csvOption.description() << "\n";
         return 0;
     }
     if (parser.isSet(jsonOption) && parser.isSet(csvOption)) {
-        err << "korvane history: choose --json or --csv, not both" << Qt::endl;
+        err << "korvane history: " << QCoreApplication::translate("CommandLine", "choose --json or --csv, not both")
+            << Qt::endl;
         return 2;
     }
 
     const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(JsonHistoryStore::kFileName));
     const auto store = JsonHistoryStore::open(path, JsonHistoryStore::OnDamage::leaveAlone);
     if (!store->loadError().isEmpty()) {
-        err << "korvane history: the history file " << path << " is damaged (" << store->loadError()
-            << "); it was left as it is." << Qt::endl;
+        //: %1: the file's path; %2: what is wrong with it.
+        err << "korvane history: "
+            << QCoreApplication::translate("HistoryCommand", "the history file %1 is damaged (%2); it was left as it is.")
+                   .arg(path, store->loadError())
+            << Qt::endl;
         return 1;
     }
 
@@ -94,19 +105,22 @@ int run(const QStringList& arguments)
         return 0;
     }
     if (results.isEmpty()) {
-        out << "No speed tests yet." << Qt::endl;
+        out << QCoreApplication::translate("HistoryCommand", "No speed tests yet.") << Qt::endl;
         return 0;
     }
+    //: Column headings of "korvane history"; "Loaded ↓/↑" is the latency while downloading and
+    //: while uploading, "Grade" the letter given to the latency under load. Short: the columns
+    //: are narrow.
     out << QStringLiteral("%1%2%3%4%5%6%7%8%9\n")
-               .arg(QStringLiteral("When"), -20)
-               .arg(QStringLiteral("Download"), -14)
-               .arg(QStringLiteral("Upload"), -14)
-               .arg(QStringLiteral("Ping"), -9)
-               .arg(QStringLiteral("Jitter"), -9)
-               .arg(QStringLiteral("Loaded ↓/↑"), -14)
-               .arg(QStringLiteral("Grade"), -7)
-               .arg(QStringLiteral("Network"), -12)
-               .arg(QStringLiteral("Server"));
+               .arg(QCoreApplication::translate("HistoryCommand", "When"), -20)
+               .arg(QCoreApplication::translate("HistoryCommand", "Download"), -14)
+               .arg(QCoreApplication::translate("HistoryCommand", "Upload"), -14)
+               .arg(QCoreApplication::translate("HistoryCommand", "Ping"), -9)
+               .arg(QCoreApplication::translate("HistoryCommand", "Jitter"), -9)
+               .arg(QCoreApplication::translate("HistoryCommand", "Loaded ↓/↑"), -14)
+               .arg(QCoreApplication::translate("HistoryCommand", "Grade"), -7)
+               .arg(QCoreApplication::translate("HistoryCommand", "Network"), -12)
+               .arg(QCoreApplication::translate("HistoryCommand", "Server"));
     for (const SpeedTestResult& r : results) {
         const std::optional<Responsiveness> figures = responsivenessOf(r);
         out << QStringLiteral("%1%2%3%4%5%6%7%8%9")
@@ -130,5 +144,7 @@ int run(const QStringList& arguments)
 
 CliCommand historyCommand()
 {
-    return {QStringLiteral("history"), QStringLiteral("List the stored speed-test results (--json, --csv)."), run};
+    return {QStringLiteral("history"),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "List the stored speed-test results (--json, --csv).")),
+            run};
 }

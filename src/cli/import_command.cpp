@@ -1,5 +1,6 @@
 #include "cli/import_command.h"
 
+#include "cli/console.h"
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "core/saturating.h"
@@ -9,6 +10,7 @@
 #include "desktop/vnstat_import.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
@@ -52,13 +54,22 @@ std::optional<QList<DailyUsage>> daysOf(const QJsonValue& value)
     return days;
 }
 
+/// "3 day(s)", in the sentences that report an import.
+QString dayCount(qsizetype days)
+{
+    return QCoreApplication::translate("ImportCommand", "%n day(s)", nullptr, int(days));
+}
+
 /// vnStat's JSON: the file given, or what `vnstat --json d` prints.
 std::optional<QByteArray> readVnstat(const QString& fromFile, QTextStream& err)
 {
     if (!fromFile.isEmpty()) {
         QFile file(fromFile);
         if (!file.open(QIODevice::ReadOnly)) {
-            err << "korvane import-vnstat: cannot read " << fromFile << ": " << file.errorString() << Qt::endl;
+            //: %1: the file's path; %2: why.
+            err << "korvane import-vnstat: "
+                << QCoreApplication::translate("ImportCommand", "cannot read %1: %2").arg(fromFile, file.errorString())
+                << Qt::endl;
             return std::nullopt;
         }
         return file.readAll();
@@ -66,14 +77,21 @@ std::optional<QByteArray> readVnstat(const QString& fromFile, QTextStream& err)
     QProcess vnstat;
     vnstat.start(QStringLiteral("vnstat"), {QStringLiteral("--json"), QStringLiteral("d")});
     if (!vnstat.waitForStarted()) {
-        err << "korvane import-vnstat: could not run vnstat (" << vnstat.errorString()
-            << "); is it installed? --from-file reads its JSON from a file" << Qt::endl;
+        //: %1: why, as the system says it; vnstat and --from-file are typed as they stand.
+        err << "korvane import-vnstat: "
+            << QCoreApplication::translate("ImportCommand",
+                                           "could not run vnstat (%1); is it installed? --from-file reads its JSON from a file")
+                   .arg(vnstat.errorString())
+            << Qt::endl;
         return std::nullopt;
     }
     if (!vnstat.waitForFinished(kVnstatTimeoutMs) || vnstat.exitStatus() != QProcess::NormalExit ||
         vnstat.exitCode() != 0) {
-        err << "korvane import-vnstat: vnstat --json d failed: "
-            << QString::fromLocal8Bit(vnstat.readAllStandardError()).trimmed() << Qt::endl;
+        //: %1: what vnstat wrote about it; "vnstat --json d" is the command, typed as it stands.
+        err << "korvane import-vnstat: "
+            << QCoreApplication::translate("ImportCommand", "vnstat --json d failed: %1")
+                   .arg(QString::fromLocal8Bit(vnstat.readAllStandardError()).trimmed())
+            << Qt::endl;
         return std::nullopt;
     }
     return vnstat.readAllStandardOutput();
@@ -84,28 +102,37 @@ int run(const QStringList& arguments)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser parser;
-    const QCommandLineOption interfaceOption(QStringLiteral("interface"),
-                                             QStringLiteral("Import only this interface (may be given again)."),
-                                             QStringLiteral("NAME"));
-    const QCommandLineOption dryRunOption(QStringLiteral("dry-run"), QStringLiteral("Say what would be imported; change nothing."));
-    const QCommandLineOption fromFileOption(QStringLiteral("from-file"),
-                                            QStringLiteral("Read the JSON of 'vnstat --json d' from this file."),
-                                            QStringLiteral("PATH"));
+    const QCommandLineOption interfaceOption(
+        QStringLiteral("interface"),
+        QCoreApplication::translate("ImportCommand", "Import only this interface (may be given again)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption dryRunOption(
+        QStringLiteral("dry-run"), QCoreApplication::translate("ImportCommand", "Say what would be imported; change nothing."));
+    const QCommandLineOption fromFileOption(
+        QStringLiteral("from-file"),
+        //: 'vnstat --json d' is the command, typed as it stands.
+        QCoreApplication::translate("ImportCommand", "Read the JSON of 'vnstat --json d' from this file."),
+        QStringLiteral("PATH"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help."));
+                                        QCoreApplication::translate("CommandLine", "Show this help."));
     parser.addOptions({interfaceOption, dryRunOption, fromFileOption, helpOption});
     if (!parser.parse(QStringList{QStringLiteral("korvane import-vnstat")} + arguments) ||
         !parser.positionalArguments().isEmpty()) {
         err << "korvane import-vnstat: "
-            << (parser.errorText().isEmpty() ? QStringLiteral("unexpected argument") : parser.errorText())
-            << "\nTry 'korvane import-vnstat --help'." << Qt::endl;
+            << (parser.errorText().isEmpty() ? QCoreApplication::translate("CommandLine", "unexpected argument")
+                                             : parser.errorText())
+            << '\n' << cli::tryHelp(QStringLiteral("korvane import-vnstat")) << Qt::endl;
         return kBadArguments;
     }
     if (parser.isSet(helpOption)) {
-        out << "Usage: korvane import-vnstat [--interface NAME]... [--dry-run] [--from-file PATH]\n\n"
-            << "Adds vnStat's daily history to Korvane's: each interface's days count as mobile data (a\n"
-            << "mobile-broadband interface) or Wi-Fi & Ethernet, and only days before Korvane's own first\n"
-            << "day are added (Korvane's own days win).\n\n"
+        out << QCoreApplication::translate("CommandLine", "Usage: %1")
+                   .arg(QStringLiteral("korvane import-vnstat [--interface NAME]... [--dry-run] [--from-file PATH]"))
+            << "\n\n"
+            << QCoreApplication::translate("ImportCommand",
+                                           "Adds vnStat's daily history to Korvane's: each interface's days count as "
+                                           "mobile data (a\nmobile-broadband interface) or Wi-Fi & Ethernet, and only "
+                                           "days before Korvane's own first\nday are added (Korvane's own days win).")
+            << "\n\n"
             << "  --interface NAME   " << interfaceOption.description() << "\n"
             << "  --dry-run          " << dryRunOption.description() << "\n"
             << "  --from-file PATH   " << fromFileOption.description() << "\n";
@@ -119,14 +146,20 @@ int run(const QStringList& arguments)
     try {
         vnstat = VnstatDays::parse(*json);
     } catch (const std::exception& error) {
-        err << "korvane import-vnstat: " << error.what() << "; nothing was imported." << Qt::endl;
+        //: %1: what is wrong with vnStat's JSON.
+        err << "korvane import-vnstat: "
+            << QCoreApplication::translate("ImportCommand", "%1; nothing was imported.").arg(QString::fromUtf8(error.what()))
+            << Qt::endl;
         return kFailed;
     }
     const QStringList wanted = parser.values(interfaceOption);
     for (const QString& name : wanted) {
         if (!vnstat.interfaces.contains(name)) {
-            err << "korvane import-vnstat: vnStat has no interface " << name << " (it has: "
-                << vnstat.interfaces.join(QStringLiteral(", ")) << ")" << Qt::endl;
+            //: %1: the interface asked for; %2: vnStat's interfaces ("eth0, wlan0").
+            err << "korvane import-vnstat: "
+                << QCoreApplication::translate("ImportCommand", "vnStat has no interface %1 (it has: %2)")
+                       .arg(name, vnstat.interfaces.join(QStringLiteral(", ")))
+                << Qt::endl;
             return kBadArguments;
         }
     }
@@ -140,8 +173,12 @@ int run(const QStringList& arguments)
     // decides again against its own.
     DesktopUsageStore store(path, DesktopUsageStore::OnDamage::leaveAlone);
     if (alone && !store.loadError().isEmpty()) {
-        err << "korvane import-vnstat: the usage file " << path << " is damaged (" << store.loadError()
-            << "); it was left as it is and nothing was imported." << Qt::endl;
+        //: %1: the file's path; %2: what is wrong with it.
+        err << "korvane import-vnstat: "
+            << QCoreApplication::translate("ImportCommand",
+                                           "the usage file %1 is damaged (%2); it was left as it is and nothing was imported.")
+                   .arg(path, store.loadError())
+            << Qt::endl;
         return kFailed;
     }
     const QSet<QString> interfaces(wanted.cbegin(), wanted.cend());
@@ -152,12 +189,13 @@ int run(const QStringList& arguments)
     for (const DailyUsage& day : plan.days)
         bytes = saturatingAdd(bytes, day.total());
     if (parser.isSet(dryRunOption)) {
-        out << QStringLiteral("Would import %1 day(s) (%2) from vnStat's JSON version %3; %4 day(s) skipped: Korvane "
-                              "counted them itself.\n")
-                   .arg(plan.days.size())
-                   .arg(formatBytes(double(bytes)))
-                   .arg(vnstat.jsonVersion)
-                   .arg(plan.skippedDays);
+        //: %1: the days to import ("3 day(s)"); %2: their data; %3: the version of vnStat's JSON (1 or 2);
+        //: %4: the days left out ("2 day(s)").
+        out << QCoreApplication::translate("ImportCommand", "Would import %1 (%2) from vnStat's JSON version %3; %4 "
+                                                            "skipped: Korvane counted them itself.")
+                   .arg(dayCount(plan.days.size()), formatBytes(double(bytes)), QString::number(vnstat.jsonVersion),
+                        dayCount(plan.skippedDays))
+            << '\n';
         out.flush();
         return 0;
     }
@@ -168,22 +206,31 @@ int run(const QStringList& arguments)
         added = store.addEarlierDays(plan.days);
         const WriteResult saved = QCoro::waitFor(store.save());
         if (!saved) {
-            err << "korvane import-vnstat: could not save " << path << ": " << saved.error
-                << "; nothing was imported." << Qt::endl;
+            //: %1: the file's path; %2: why.
+            err << "korvane import-vnstat: "
+                << QCoreApplication::translate("ImportCommand", "could not save %1: %2; nothing was imported.")
+                       .arg(path, saved.error)
+                << Qt::endl;
             return kFailed;
         }
     } else {
         const auto answer = SingleInstance::send(
             dataDir, {{QStringLiteral("request"), kImportRequest}, {QStringLiteral("days"), daysJson(plan.days)}}, 30'000);
         if (!answer) {
-            err << "korvane import-vnstat: the running Korvane did not answer; 'korvane import-vnstat --dry-run' "
-                   "shows what is still to import."
+            //: 'korvane import-vnstat --dry-run' is typed as it stands.
+            err << "korvane import-vnstat: "
+                << QCoreApplication::translate("ImportCommand", "the running Korvane did not answer; 'korvane "
+                                                                "import-vnstat --dry-run' shows what is still to import.")
                 << Qt::endl;
             return kFailed;
         }
         if (!answer->value(QStringLiteral("ok")).toBool()) {
-            err << "korvane import-vnstat: the running Korvane did not take the import ("
-                << answer->value(QStringLiteral("error")).toString() << "); nothing was imported." << Qt::endl;
+            //: %1: why, as the running Korvane says it.
+            err << "korvane import-vnstat: "
+                << QCoreApplication::translate("ImportCommand",
+                                               "the running Korvane did not take the import (%1); nothing was imported.")
+                       .arg(answer->value(QStringLiteral("error")).toString())
+                << Qt::endl;
             return kFailed;
         }
         added.days = answer->value(QStringLiteral("added")).toInt();
@@ -191,14 +238,20 @@ int run(const QStringList& arguments)
         added.skipped = answer->value(QStringLiteral("skipped")).toInt();
         saveError = answer->value(QStringLiteral("saveError")).toString();
     }
-    out << QStringLiteral("Imported %1 day(s) (%2) from vnStat; %3 day(s) skipped: Korvane counted them itself.\n")
-               .arg(added.days)
-               .arg(formatBytes(double(added.bytes)))
-               .arg(plan.skippedDays + added.skipped);
+    //: %1: the days imported ("3 day(s)"); %2: their data; %3: the days left out ("2 day(s)").
+    out << QCoreApplication::translate("ImportCommand",
+                                       "Imported %1 (%2) from vnStat; %3 skipped: Korvane counted them itself.")
+               .arg(dayCount(added.days), formatBytes(double(added.bytes)), dayCount(plan.skippedDays + added.skipped))
+        << '\n';
     out.flush();
     if (!saveError.isEmpty())
-        err << "korvane import-vnstat: Korvane could not save them yet (" << saveError
-            << "); it keeps them and saves them with its next save." << Qt::endl;
+        //: %1: why; "them" are the days imported.
+        err << "korvane import-vnstat: "
+            << QCoreApplication::translate("ImportCommand",
+                                           "Korvane could not save them yet (%1); it keeps them and saves them with its "
+                                           "next save.")
+                   .arg(saveError)
+            << Qt::endl;
     return 0;
 }
 
@@ -207,7 +260,9 @@ int run(const QStringList& arguments)
 CliCommand importVnstatCommand()
 {
     return {QStringLiteral("import-vnstat"),
-            QStringLiteral("Add vnStat's daily history from before Korvane's first day (--dry-run, --from-file)."), run};
+            QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Add vnStat's daily history from before Korvane's first "
+                                                               "day (--dry-run, --from-file).")),
+            run};
 }
 
 void serveImportRequests(SingleInstance& instance, DesktopMeter& meter)

@@ -157,7 +157,11 @@ private:
         } catch (const std::exception& error) {
             // Told once; the speeds read 0 meanwhile.
             if (!std::exchange(m_toldFailure, true))
-                err() << "korvane meter: the interface counters cannot be read (" << error.what() << ")" << Qt::endl;
+                //: %1: why, as the system says it.
+                err() << "korvane meter: "
+                      << QCoreApplication::translate("MeterCommand", "the interface counters cannot be read (%1)")
+                             .arg(QString::fromUtf8(error.what()))
+                      << Qt::endl;
             return {};
         }
     }
@@ -255,7 +259,11 @@ int run(const QStringList& arguments)
             form.kind = MeterForm::Kind::format;
             form.format = arguments[++n];
         } else {
-            err() << "korvane meter: usage: korvane meter [--follow] [--json | --format TEMPLATE]" << Qt::endl;
+            //: After a mistake on the command line; %1 is the command's form, typed as it stands.
+            err() << "korvane meter: "
+                  << QCoreApplication::translate("MeterCommand", "usage: %1")
+                         .arg(QStringLiteral("korvane meter [--follow] [--json | --format TEMPLATE]"))
+                  << Qt::endl;
             return 2;
         }
     }
@@ -263,8 +271,11 @@ int run(const QStringList& arguments)
         static const QRegularExpression placeholder(QStringLiteral("\\{[^{}]*\\}"));
         for (const QRegularExpressionMatch& match : placeholder.globalMatch(form.format)) {
             if (!meterPlaceholders().contains(match.captured())) {
-                err() << "korvane meter: " << match.captured() << " is no placeholder; the template may hold "
-                      << meterPlaceholders().join(QStringLiteral(", ")) << Qt::endl;
+                //: %1: what was given in braces; %2: the placeholders there are ("{text}, {down}, …").
+                err() << "korvane meter: "
+                      << QCoreApplication::translate("MeterCommand", "%1 is no placeholder; the template may hold %2")
+                             .arg(match.captured(), meterPlaceholders().join(QStringLiteral(", ")))
+                      << Qt::endl;
                 return 2;
             }
         }
@@ -335,7 +346,8 @@ QString meterLine(const MeterReading& reading, const MeterForm& form)
 CliCommand meterCommand()
 {
     return {QStringLiteral("meter"),
-            QStringLiteral("Print the live speed for a panel or bar (--follow, --json, --format)."),
+            QString::fromUtf8(
+                QT_TRANSLATE_NOOP("CommandLine", "Print the live speed for a panel or bar (--follow, --json, --format).")),
             run};
 }
 

@@ -1,5 +1,6 @@
 #include "cli/metrics_command.h"
 
+#include "cli/console.h"
 #include "core/app_dirs.h"
 #include "core/format.h"
 #include "core/preferences_store.h"
@@ -12,6 +13,7 @@
 #include "features/budget/data_budget.h"
 #include "features/metrics/metrics_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonObject>
 #include <QTextStream>
@@ -29,14 +31,20 @@ std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextSt
     const DesktopUsageStore usage(dir.filePath(QString::fromLatin1(DesktopUsageStore::kFileName)),
                                   DesktopUsageStore::OnDamage::leaveAlone);
     if (!usage.loadError().isEmpty()) {
-        err << "korvane metrics: the usage file is damaged (" << usage.loadError() << "); it was left as it is."
+        //: %1: what is wrong with the file.
+        err << "korvane metrics: "
+            << QCoreApplication::translate("MetricsCommand", "the usage file is damaged (%1); it was left as it is.")
+                   .arg(usage.loadError())
             << Qt::endl;
         return std::nullopt;
     }
     const auto history = JsonHistoryStore::open(dir.filePath(QString::fromLatin1(JsonHistoryStore::kFileName)),
                                                 JsonHistoryStore::OnDamage::leaveAlone);
     if (!history->loadError().isEmpty()) {
-        err << "korvane metrics: the history file is damaged (" << history->loadError() << "); it was left as it is."
+        //: %1: what is wrong with the file.
+        err << "korvane metrics: "
+            << QCoreApplication::translate("MetricsCommand", "the history file is damaged (%1); it was left as it is.")
+                   .arg(history->loadError())
             << Qt::endl;
         return std::nullopt;
     }
@@ -49,7 +57,11 @@ std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextSt
         if (!results.isEmpty())
             snapshot.lastTest = results.constFirst();
     } catch (const std::exception& error) {
-        err << "korvane metrics: the history file holds a row it cannot read (" << error.what() << ")" << Qt::endl;
+        //: %1: what is wrong with the row.
+        err << "korvane metrics: "
+            << QCoreApplication::translate("MetricsCommand", "the history file holds a row it cannot read (%1)")
+                   .arg(QString::fromUtf8(error.what()))
+            << Qt::endl;
         return std::nullopt;
     }
 
@@ -61,8 +73,12 @@ std::optional<MetricsSnapshot> snapshotFromFiles(const QString& dataDir, QTextSt
             NetworkUsageStore networks(dir.filePath(QString::fromLatin1(NetworkUsageStore::kFileName)),
                                        NetworkUsageStore::OnDamage::leaveAlone);
             if (!networks.loadError().isEmpty()) {
-                err << "korvane metrics: the file of usage by network is damaged (" << networks.loadError()
-                    << "); it was left as it is." << Qt::endl;
+                //: %1: what is wrong with the file.
+                err << "korvane metrics: "
+                    << QCoreApplication::translate("MetricsCommand",
+                                                   "the file of usage by network is damaged (%1); it was left as it is.")
+                           .arg(networks.loadError())
+                    << Qt::endl;
                 return std::nullopt;
             }
             assignLegacySides(networks, [&usage](const QString& day) { return usage.day(day); },
@@ -81,13 +97,19 @@ int run(const QStringList& arguments)
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
-        out << "Usage: korvane metrics\n\nPrints what the metrics endpoint for Prometheus serves, in the OpenMetrics\n"
-            << "text format: from the running Korvane (with the live rates), else from the stored files.\n";
+        out << QCoreApplication::translate("CommandLine", "Usage: %1").arg(QStringLiteral("korvane metrics")) << "\n\n"
+            << QCoreApplication::translate("MetricsCommand",
+                                           "Prints what the metrics endpoint for Prometheus serves, in the OpenMetrics\n"
+                                           "text format: from the running Korvane (with the live rates), else from the "
+                                           "stored files.")
+            << '\n';
         return 0;
     }
     if (!arguments.isEmpty()) {
-        err << "korvane metrics: unexpected argument " << arguments.constFirst() << "\nTry 'korvane metrics --help'."
-            << Qt::endl;
+        //: %1: the argument given.
+        err << "korvane metrics: "
+            << QCoreApplication::translate("MetricsCommand", "unexpected argument %1").arg(arguments.constFirst()) << '\n'
+            << cli::tryHelp(QStringLiteral("korvane metrics")) << Qt::endl;
         return 2;
     }
     const QString dataDir = desktopDataDir();
@@ -103,7 +125,8 @@ int run(const QStringList& arguments)
     }
     const auto answer = SingleInstance::send(dataDir, {{QStringLiteral("request"), kMetricsRequest}});
     if (!answer || !answer->value(QStringLiteral("ok")).toBool()) {
-        err << "korvane metrics: the running Korvane did not answer" << Qt::endl;
+        err << "korvane metrics: " << QCoreApplication::translate("MetricsCommand", "the running Korvane did not answer")
+            << Qt::endl;
         return 1;
     }
     out << answer->value(QStringLiteral("text")).toString();
@@ -114,7 +137,9 @@ int run(const QStringList& arguments)
 
 CliCommand metricsCommand()
 {
-    return {QStringLiteral("metrics"), QStringLiteral("Print the metrics for Prometheus once (OpenMetrics text)."), run};
+    return {QStringLiteral("metrics"),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Print the metrics for Prometheus once (OpenMetrics text).")),
+            run};
 }
 
 void serveMetricsRequests(SingleInstance& instance, std::function<MetricsSnapshot()> snapshot)

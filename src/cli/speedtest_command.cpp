@@ -1,5 +1,6 @@
 #include "cli/speedtest_command.h"
 
+#include "cli/console.h"
 #include "core/app_dirs.h"
 #include "core/app_log.h"
 #include "core/atomic_file.h"
@@ -46,7 +47,9 @@ QCoro::Task<QString> networkKind(QString dataDir, std::shared_ptr<QString> name)
     }
     const auto answer = SingleInstance::send(dataDir, {{QStringLiteral("request"), kNetworkTypeRequest}});
     if (!answer || !answer->value(QStringLiteral("ok")).toBool())
-        throw std::runtime_error("the running Korvane did not say which network this is");
+        throw std::runtime_error(
+            QCoreApplication::translate("SpeedtestCommand", "the running Korvane did not say which network this is")
+                .toStdString());
     *name = answer->value(QStringLiteral("networkName")).toString();
     co_return answer->value(QStringLiteral("networkType")).toString();
 }
@@ -61,7 +64,9 @@ QCoro::Task<SpeedTestResult> storeResult(QString dataDir, SpeedTestResult result
             JsonHistoryStore::open(QDir(dataDir).filePath(QString::fromLatin1(JsonHistoryStore::kFileName)),
                                    JsonHistoryStore::OnDamage::leaveAlone);
         if (!store->loadError().isEmpty())
-            throw std::runtime_error(("the history file is damaged: " + store->loadError()).toStdString());
+            throw std::runtime_error(QCoreApplication::translate("SpeedtestCommand", "the history file is damaged: %1")
+                                         .arg(store->loadError())
+                                         .toStdString());
         const SpeedTestResult stored = co_await store->insert(std::move(result));
         co_return stored;
     }
@@ -71,7 +76,8 @@ QCoro::Task<SpeedTestResult> storeResult(QString dataDir, SpeedTestResult result
                               {QStringLiteral("row"), QString::fromStdString(result.toRow().dump())}};
     const auto answer = SingleInstance::send(dataDir, request, 10000);
     if (!answer)
-        throw std::runtime_error("the running Korvane did not answer");
+        throw std::runtime_error(
+            QCoreApplication::translate("SpeedtestCommand", "the running Korvane did not answer").toStdString());
     if (!answer->value(QStringLiteral("ok")).toBool())
         throw std::runtime_error(answer->value(QStringLiteral("error")).toString().toStdString());
     co_return SpeedTestResult::fromRow(
@@ -81,12 +87,13 @@ QCoro::Task<SpeedTestResult> storeResult(QString dataDir, SpeedTestResult result
 QString phaseName(SpeedTestController::TestPhase phase)
 {
     switch (phase) {
+    //: The phases of a speed test, on the live progress line ("Download… 94.3 Mbps (40 %)").
     case SpeedTestController::TestPhase::latency:
-        return QStringLiteral("Ping");
+        return QCoreApplication::translate("SpeedtestCommand", "Ping");
     case SpeedTestController::TestPhase::download:
-        return QStringLiteral("Download");
+        return QCoreApplication::translate("SpeedtestCommand", "Download");
     case SpeedTestController::TestPhase::upload:
-        return QStringLiteral("Upload");
+        return QCoreApplication::translate("SpeedtestCommand", "Upload");
     default:
         return {};
     }
@@ -112,34 +119,44 @@ std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, c
                                                  QTextStream& err)
 {
     QCommandLineParser parser;
-    const QCommandLineOption secondsOption(QStringLiteral("seconds"),
-                                           QStringLiteral("Seconds of transfer per direction (default: the "
-                                                          "test length setting)."),
-                                           QStringLiteral("n"));
-    const QCommandLineOption serverOption(QStringLiteral("server"),
-                                          QStringLiteral("Test against this server instead of the speed-test "
-                                                         "service (https://host[:port], or http on this machine only)."),
-                                          QStringLiteral("url"));
-    const QCommandLineOption caOption(QStringLiteral("ca-file"),
-                                      QStringLiteral("Also trust the certificate authorities in this PEM file."),
-                                      QStringLiteral("path"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the stored result as JSON."));
-    const QCommandLineOption lightOption(QStringLiteral("light"),
-                                         QStringLiteral("A light test: each direction stops after 25 MB (on mobile "
+    const QCommandLineOption secondsOption(
+        QStringLiteral("seconds"),
+        QCoreApplication::translate("SpeedtestCommand", "Seconds of transfer per direction (default: the "
+                                                        "test length setting)."),
+        QStringLiteral("n"));
+    const QCommandLineOption serverOption(
+        QStringLiteral("server"),
+        QCoreApplication::translate("SpeedtestCommand", "Test against this server instead of the speed-test "
+                                                        "service (https://host[:port], or http on this machine only)."),
+        QStringLiteral("url"));
+    const QCommandLineOption caOption(
+        QStringLiteral("ca-file"),
+        QCoreApplication::translate("SpeedtestCommand", "Also trust the certificate authorities in this PEM file."),
+        QStringLiteral("path"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QCoreApplication::translate("SpeedtestCommand", "Print the stored result as JSON."));
+    const QCommandLineOption lightOption(
+        QStringLiteral("light"),
+        //: "On mobile data" is the name of a setting on the Settings page: the same words as there.
+        QCoreApplication::translate("SpeedtestCommand", "A light test: each direction stops after 25 MB (on mobile "
                                                         "data the setting \"On mobile data\" decides without it)."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help."));
+                                        QCoreApplication::translate("CommandLine", "Show this help."));
     parser.addOptions({secondsOption, serverOption, caOption, jsonOption, lightOption, helpOption});
 
     QString why;
     if (!parser.parse(QStringList{QStringLiteral("korvane speedtest")} + arguments))
         why = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
-        why = QStringLiteral("unexpected argument");
+        why = QCoreApplication::translate("CommandLine", "unexpected argument");
     if (parser.isSet(helpOption) && why.isEmpty()) {
-        out << "Usage: korvane speedtest [--seconds n] [--server url] [--ca-file path] [--light] [--json]\n\n"
-            << "Runs a speed test (ping, jitter, download, upload, and the latency while each transfer\n"
-            << "runs) and stores it with the other results.\n\n";
+        out << QCoreApplication::translate("CommandLine", "Usage: %1")
+                   .arg(QStringLiteral("korvane speedtest [--seconds n] [--server url] [--ca-file path] [--light] [--json]"))
+            << "\n\n"
+            << QCoreApplication::translate("SpeedtestCommand", "Runs a speed test (ping, jitter, download, upload, and the "
+                                                               "latency while each transfer\nruns) and stores it with the "
+                                                               "other results.")
+            << "\n\n";
         for (const QCommandLineOption* option : {&secondsOption, &serverOption, &caOption, &lightOption, &jsonOption}) {
             QString name = QStringLiteral("--") + option->names().constFirst();
             if (!option->valueName().isEmpty())
@@ -154,7 +171,8 @@ std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, c
         bool ok = false;
         options.seconds = parser.value(secondsOption).toInt(&ok);
         if (!ok || options.seconds < 1 || options.seconds > kMaxSeconds)
-            why = QStringLiteral("--seconds takes a whole number from 1 to %1").arg(kMaxSeconds);
+            why = QCoreApplication::translate("SpeedtestCommand", "--seconds takes a whole number from 1 to %1")
+                      .arg(kMaxSeconds);
     } else if (why.isEmpty()) {
         PreferencesStore preferences(dataDir);
         const qint64 stored = preferences.getInt(prefkey::testSeconds).value_or(options.seconds);
@@ -169,7 +187,7 @@ std::variant<SpeedtestOptions, int> parseOptions(const QStringList& arguments, c
         }
     }
     if (!why.isEmpty()) {
-        err << "korvane speedtest: " << why << "\nTry 'korvane speedtest --help'." << Qt::endl;
+        err << "korvane speedtest: " << why << '\n' << cli::tryHelp(QStringLiteral("korvane speedtest")) << Qt::endl;
         return 2;
     }
     options.json = parser.isSet(jsonOption);
@@ -185,10 +203,29 @@ QString clearLineCode()
     return ::isatty(STDERR_FILENO) == 1 ? QStringLiteral("\r\x1b[K") : QString();
 }
 
-/// ", latency under load 41 ms", or nothing when it was not measured.
-QString underLoad(const std::optional<double>& ms)
+/// "Ping 12 ms, jitter 1.5 ms".
+QString pingLine(double ping, double jitter)
 {
-    return ms ? QStringLiteral(", latency under load %1 ms").arg(formatMs(*ms)) : QString();
+    //: The ping and the jitter measured, in milliseconds.
+    return QCoreApplication::translate("SpeedtestCommand", "Ping %1 ms, jitter %2 ms").arg(formatMs(ping), formatMs(jitter));
+}
+
+/// "Download 94.3 Mbps, latency under load 41 ms" (without the latency when it was not measured).
+QString downloadLine(double speed, const std::optional<double>& loadedMs)
+{
+    //: %1: the speed ("94.3 Mbps"); %2: the latency while downloading, in milliseconds.
+    return loadedMs ? QCoreApplication::translate("SpeedtestCommand", "Download %1, latency under load %2 ms")
+                          .arg(mbps(speed), formatMs(*loadedMs))
+                    : QCoreApplication::translate("SpeedtestCommand", "Download %1").arg(mbps(speed));
+}
+
+/// The same for the upload.
+QString uploadLine(double speed, const std::optional<double>& loadedMs)
+{
+    //: %1: the speed ("94.3 Mbps"); %2: the latency while uploading, in milliseconds.
+    return loadedMs ? QCoreApplication::translate("SpeedtestCommand", "Upload %1, latency under load %2 ms")
+                          .arg(mbps(speed), formatMs(*loadedMs))
+                    : QCoreApplication::translate("SpeedtestCommand", "Upload %1").arg(mbps(speed));
 }
 
 void showProgress(SpeedTestController& controller, QTextStream& err)
@@ -201,22 +238,25 @@ void showProgress(SpeedTestController& controller, QTextStream& err)
                          const SpeedTestController::TestPhase phase = controller.phase();
                          if (phase != *shown) {
                              if (*shown == SpeedTestController::TestPhase::latency && controller.ping())
-                                 err << clearLine << "Ping " << formatMs(*controller.ping()) << " ms, jitter "
-                                     << formatMs(controller.jitter().value_or(0)) << " ms\n";
+                                 err << clearLine << pingLine(*controller.ping(), controller.jitter().value_or(0))
+                                     << "\n";
                              else if (*shown == SpeedTestController::TestPhase::download && controller.download())
-                                 err << clearLine << "Download " << mbps(*controller.download())
-                                     << underLoad(controller.loadedPingDown()) << "\n";
+                                 err << clearLine << downloadLine(*controller.download(), controller.loadedPingDown())
+                                     << "\n";
                              else if (*shown == SpeedTestController::TestPhase::upload && controller.upload())
-                                 err << clearLine << "Upload " << mbps(*controller.upload())
-                                     << underLoad(controller.loadedPingUp()) << "\n";
+                                 err << clearLine << uploadLine(*controller.upload(), controller.loadedPingUp())
+                                     << "\n";
                              *shown = phase;
                          }
                          if (live && !phaseName(phase).isEmpty()) {
                              const QString now = phase == SpeedTestController::TestPhase::latency
                                                      ? formatMs(controller.ping().value_or(0)) + QStringLiteral(" ms")
                                                      : mbps(controller.live());
-                             err << clearLine << phaseName(phase) << "… " << now << " ("
-                                 << int(controller.progress() * 100) << " %)";
+                             //: The live progress line: %1 the phase ("Download"), %2 the figure so far
+                             //: ("94.3 Mbps"), %3 how much of the phase is done, in percent.
+                             err << clearLine
+                                 << QCoreApplication::translate("SpeedtestCommand", "%1… %2 (%3 %)")
+                                        .arg(phaseName(phase), now, QString::number(int(controller.progress() * 100)));
                          }
                          err.flush();
                      });
@@ -235,15 +275,21 @@ nlohmann::ordered_json resultJson(const SpeedTestResult& result)
 QString responsivenessLine(const Responsiveness& figures)
 {
     QStringList parts;
-    const auto direction = [&parts](const char* doing, const std::optional<Responsiveness::UnderLoad>& load) {
-        if (load)
-            parts << QStringLiteral("%1 ms %2 (+%3 ms, %4 RPM)")
-                         .arg(formatMs(load->latency), QString::fromLatin1(doing), formatMs(load->increase))
-                         .arg(qRound(load->rpm));
-    };
-    direction("downloading", figures.download);
-    direction("uploading", figures.upload);
-    return QStringLiteral("Under load: %1; grade %2").arg(parts.join(QStringLiteral(", ")), figures.grade);
+    //: %1: the latency while downloading; %2: how much it rose over the idle one, both in
+    //: milliseconds; %3: the responsiveness in round trips per minute (RPM).
+    if (const auto& load = figures.download)
+        parts << QCoreApplication::translate("SpeedtestCommand", "%1 ms downloading (+%2 ms, %3 RPM)")
+                     .arg(formatMs(load->latency), formatMs(load->increase))
+                     .arg(qRound(load->rpm));
+    //: %1: the latency while uploading; %2: how much it rose over the idle one, both in
+    //: milliseconds; %3: the responsiveness in round trips per minute (RPM).
+    if (const auto& load = figures.upload)
+        parts << QCoreApplication::translate("SpeedtestCommand", "%1 ms uploading (+%2 ms, %3 RPM)")
+                     .arg(formatMs(load->latency), formatMs(load->increase))
+                     .arg(qRound(load->rpm));
+    //: %1: the latencies while downloading and uploading; %2: the grade, a letter (A+ to F).
+    return QCoreApplication::translate("SpeedtestCommand", "Under load: %1; grade %2")
+        .arg(parts.join(QStringLiteral(", ")), figures.grade);
 }
 
 void printResult(const SpeedTestResult& result, bool json, QTextStream& out)
@@ -252,12 +298,20 @@ void printResult(const SpeedTestResult& result, bool json, QTextStream& out)
         out << QString::fromStdString(resultJson(result).dump(2)) << Qt::endl;
         return;
     }
-    out << "Download " << mbps(result.download) << ", upload " << mbps(result.upload) << ", ping "
-        << formatMs(result.ping) << " ms, jitter " << formatMs(result.jitter) << " ms\n";
+    //: %1 and %2: speeds ("94.3 Mbps"); %3 and %4: milliseconds.
+    out << QCoreApplication::translate("SpeedtestCommand", "Download %1, upload %2, ping %3 ms, jitter %4 ms")
+               .arg(mbps(result.download), mbps(result.upload), formatMs(result.ping), formatMs(result.jitter))
+        << "\n";
     if (const std::optional<Responsiveness> figures = responsivenessOf(result))
         out << responsivenessLine(*figures) << "\n";
-    out << (result.light ? "Light test, server " : "Server ") << result.server.value_or(QStringLiteral("--")) << ", "
-        << formatBytes(result.dataUsed) << " used; saved to the history." << Qt::endl;
+    QString saved;
+    if (result.light)
+        //: %1: the server's address; %2: the data the test used ("310 MB").
+        saved = QCoreApplication::translate("SpeedtestCommand", "Light test, server %1, %2 used; saved to the history.");
+    else
+        //: %1: the server's address; %2: the data the test used ("310 MB").
+        saved = QCoreApplication::translate("SpeedtestCommand", "Server %1, %2 used; saved to the history.");
+    out << saved.arg(result.server.value_or(QStringLiteral("--")), formatBytes(result.dataUsed)) << Qt::endl;
 }
 
 int run(const QStringList& arguments)
@@ -305,7 +359,7 @@ int run(const QStringList& arguments)
             err << "(" << controller.errorDetail() << ")" << Qt::endl;
         return 1;
     default:
-        err << clearLine << "Speed test cancelled." << Qt::endl;
+        err << clearLine << QCoreApplication::translate("SpeedtestCommand", "Speed test cancelled.") << Qt::endl;
         return 130;
     }
 }
@@ -315,7 +369,9 @@ int run(const QStringList& arguments)
 CliCommand speedtestCommand()
 {
     return {QStringLiteral("speedtest"),
-            QStringLiteral("Run a speed test and store its result (--seconds, --server, --ca-file, --json)."), run};
+            QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Run a speed test and store its result (--seconds, "
+                                                               "--server, --ca-file, --json).")),
+            run};
 }
 
 void serveSpeedTestRequests(SingleInstance& instance, HistoryController& history,

@@ -1,5 +1,6 @@
 #include "cli/top_command.h"
 
+#include "cli/console.h"
 #include "core/format.h"
 #include "core/unix_signals.h"
 #include "features/apps/app_traffic_reader.h"
@@ -17,7 +18,8 @@
 namespace {
 
 constexpr int kMaxSeconds = 24 * 60 * 60;
-const QString kOther = QStringLiteral("Other (UDP, system, other users)");
+//: The last row of "korvane top": the traffic not told apart by application.
+const char* const kOther = QT_TRANSLATE_NOOP("TopCommand", "Other (UDP, system, other users)");
 
 struct TopOptions {
     std::optional<int> seconds; ///< none: until interrupted
@@ -27,22 +29,28 @@ struct TopOptions {
 std::variant<TopOptions, int> parseOptions(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QCommandLineParser parser;
-    const QCommandLineOption secondsOption(QStringLiteral("seconds"),
-                                           QStringLiteral("Stop after this many seconds (default: when interrupted)."),
-                                           QStringLiteral("n"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("One JSON document per second."));
+    const QCommandLineOption secondsOption(
+        QStringLiteral("seconds"),
+        QCoreApplication::translate("TopCommand", "Stop after this many seconds (default: when interrupted)."),
+        QStringLiteral("n"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QCoreApplication::translate("TopCommand", "One JSON document per second."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help."));
+                                        QCoreApplication::translate("CommandLine", "Show this help."));
     parser.addOptions({secondsOption, jsonOption, helpOption});
     QString why;
     if (!parser.parse(QStringList{QStringLiteral("korvane top")} + arguments))
         why = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
-        why = QStringLiteral("unexpected argument");
+        why = QCoreApplication::translate("CommandLine", "unexpected argument");
     if (parser.isSet(helpOption) && why.isEmpty()) {
-        out << "Usage: korvane top [--seconds n] [--json]\n\n"
-            << "Shows which of your applications use the network now (TCP, by application), once a\n"
-            << "second; what cannot be told apart (UDP and QUIC, other users, the system) is Other.\n\n"
+        out << QCoreApplication::translate("CommandLine", "Usage: %1").arg(QStringLiteral("korvane top [--seconds n] [--json]"))
+            << "\n\n"
+            //: "Other" is the name of the table's last row ("Other (UDP, system, other users)").
+            << QCoreApplication::translate("TopCommand", "Shows which of your applications use the network now (TCP, "
+                                                         "by application), once a\nsecond; what cannot be told apart "
+                                                         "(UDP and QUIC, other users, the system) is Other.")
+            << "\n\n"
             << "  --seconds n       " << secondsOption.description() << "\n"
             << "  --json            " << jsonOption.description() << "\n";
         return 0;
@@ -52,11 +60,11 @@ std::variant<TopOptions, int> parseOptions(const QStringList& arguments, QTextSt
         bool ok = false;
         const int seconds = parser.value(secondsOption).toInt(&ok);
         if (!ok || seconds < 1 || seconds > kMaxSeconds)
-            why = QStringLiteral("--seconds takes a whole number from 1 to %1").arg(kMaxSeconds);
+            why = QCoreApplication::translate("TopCommand", "--seconds takes a whole number from 1 to %1").arg(kMaxSeconds);
         options.seconds = seconds;
     }
     if (!why.isEmpty()) {
-        err << "korvane top: " << why << "\nTry 'korvane top --help'." << Qt::endl;
+        err << "korvane top: " << why << '\n' << cli::tryHelp(QStringLiteral("korvane top")) << Qt::endl;
         return 2;
     }
     options.json = parser.isSet(jsonOption);
@@ -73,7 +81,11 @@ QString table(const TrafficInterval& interval)
 {
     QString text;
     QTextStream lines(&text);
-    lines << QStringLiteral("%1  %2  %3\n").arg(QStringLiteral("Application"), -36).arg(u"Download", 12).arg(u"Upload", 12);
+    //: Column headings of "korvane top": the application, then its download and upload rates.
+    lines << QStringLiteral("%1  %2  %3\n")
+                 .arg(QCoreApplication::translate("TopCommand", "Application"), -36)
+                 .arg(QCoreApplication::translate("TopCommand", "Download"), 12)
+                 .arg(QCoreApplication::translate("TopCommand", "Upload"), 12);
     const auto row = [&lines, &interval](const QString& name, qint64 rx, qint64 tx) {
         lines << QStringLiteral("%1  %2  %3\n")
                      .arg(name.left(36), -36)
@@ -82,7 +94,7 @@ QString table(const TrafficInterval& interval)
     };
     for (const AppBytes& app : interval.split.apps)
         row(app.app, app.rx, app.tx);
-    row(kOther, interval.split.otherRx, interval.split.otherTx);
+    row(QCoreApplication::translate("TopCommand", kOther), interval.split.otherRx, interval.split.otherTx);
     return text;
 }
 
@@ -162,5 +174,7 @@ int run(const QStringList& arguments)
 CliCommand topCommand()
 {
     return {QStringLiteral("top"),
-            QStringLiteral("Show which applications use the network now (--seconds, --json)."), run};
+            QString::fromUtf8(
+                QT_TRANSLATE_NOOP("CommandLine", "Show which applications use the network now (--seconds, --json).")),
+            run};
 }

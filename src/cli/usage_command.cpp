@@ -1,5 +1,6 @@
 #include "cli/usage_command.h"
 
+#include "cli/console.h"
 #include "core/app_dirs.h"
 #include "core/csv.h"
 #include "core/format.h"
@@ -12,6 +13,7 @@
 #include "features/budget/data_budget.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QTextStream>
@@ -59,13 +61,16 @@ std::pair<QString, QString> countsNames(budget::Counts counts)
 {
     switch (counts) {
     case budget::Counts::all:
-        return {QStringLiteral("all"), QStringLiteral("all traffic")};
+        //: What a data budget counts, at the end of "Used 1.2 GB of 10 GB (12 %), all traffic".
+        return {QStringLiteral("all"), QCoreApplication::translate("UsageCommand", "all traffic")};
     case budget::Counts::network:
-        return {QStringLiteral("network"), QStringLiteral("one network's traffic")};
+        //: What a data budget counts, at the end of "Used 1.2 GB of 10 GB (12 %), one network's traffic".
+        return {QStringLiteral("network"), QCoreApplication::translate("UsageCommand", "one network's traffic")};
     case budget::Counts::mobile:
         break;
     }
-    return {QStringLiteral("mobile"), QStringLiteral("mobile data only")};
+    //: What a data budget counts, at the end of "Used 1.2 GB of 10 GB (12 %), mobile data only".
+    return {QStringLiteral("mobile"), QCoreApplication::translate("UsageCommand", "mobile data only")};
 }
 
 /// The file of usage by network as it is on disk (left alone when damaged).
@@ -86,8 +91,12 @@ std::optional<NetworkFigures> readNetworkFigures(const DesktopUsageStore& usage,
     const QString path = QDir(desktopDataDir()).filePath(QString::fromLatin1(NetworkUsageStore::kFileName));
     auto store = std::make_unique<NetworkUsageStore>(path, NetworkUsageStore::OnDamage::leaveAlone);
     if (!store->loadError().isEmpty()) {
-        err << "korvane usage: the file of usage by network " << path << " is damaged (" << store->loadError()
-            << "); it was left as it is." << Qt::endl;
+        //: %1: the file's path; %2: what is wrong with it.
+        err << "korvane usage: "
+            << QCoreApplication::translate("UsageCommand",
+                                           "the file of usage by network %1 is damaged (%2); it was left as it is.")
+                   .arg(path, store->loadError())
+            << Qt::endl;
         return std::nullopt;
     }
     assignLegacySides(*store, [&usage](const QString& day) { return usage.day(day); },
@@ -118,10 +127,13 @@ int printCycle(const DaysOf& daysOf, const QDate& today, bool json, QTextStream&
     const PreferencesStore preferences(desktopDataDir());
     const budget::StoredBudget stored = budget::readBudget(preferences);
     if (!stored.budget) {
-        err << "korvane usage: "
-            << (stored.problem.isEmpty() ? QStringLiteral("no data budget is set (Settings, Data budget)")
-                                         : QStringLiteral("the data budget is unusable: ") + stored.problem)
-            << Qt::endl;
+        //: %1: what is wrong with the budget's settings.
+        QString why = QCoreApplication::translate("UsageCommand", "the data budget is unusable: %1").arg(stored.problem);
+        if (stored.problem.isEmpty())
+            //: "Settings, Data budget": where the budget is set in the window (the page, then its
+            //: section), with the names they have there.
+            why = QCoreApplication::translate("UsageCommand", "no data budget is set (Settings, Data budget)");
+        err << "korvane usage: " << why << Qt::endl;
         return kNoBudget;
     }
     const budget::DataBudget& plan = *stored.budget;
@@ -143,13 +155,18 @@ int printCycle(const DaysOf& daysOf, const QDate& today, bool json, QTextStream&
         out << QString::fromStdString(document.dump(2)) << Qt::endl;
         return 0;
     }
-    out << QStringLiteral("Data budget cycle %1 to %2, %3 day(s) left\n")
+    //: %1 and %2: the cycle's first and last days (2026-03-15).
+    out << QCoreApplication::translate("UsageCommand", "Data budget cycle %1 to %2, %n day(s) left", nullptr,
+                                       int(cycle.daysLeft(today)))
                .arg(dayKey(cycle.first), dayKey(cycle.last))
-               .arg(cycle.daysLeft(today));
-    out << QStringLiteral("Used %1 of %2 (%3 %), %4\n")
+        << '\n';
+    //: %1: the data used; %2: the allowance; %3: the share used, in whole percent; %4: what the
+    //: budget counts ("all traffic").
+    out << QCoreApplication::translate("UsageCommand", "Used %1 of %2 (%3 %), %4")
                .arg(formatBytes(double(used)), formatBytes(double(plan.allowance)))
                .arg(qFloor(percent))
-               .arg(countsNames(plan.counts).second);
+               .arg(countsNames(plan.counts).second)
+        << '\n';
     out.flush();
     return 0;
 }
@@ -197,7 +214,8 @@ int printNetworks(const NetworkUsageStore& store, const std::optional<QSet<QStri
         return 0;
     }
     const auto nameOf = [](const KnownNetwork& network) {
-        return network.name.isEmpty() ? QStringLiteral("(no name)") : network.name;
+        //: In the list of networks, for one without a name.
+        return network.name.isEmpty() ? QCoreApplication::translate("UsageCommand", "(no name)") : network.name;
     };
     qsizetype width = 8;
     for (const NetworkTotal& total : totals)
@@ -208,10 +226,16 @@ int printNetworks(const NetworkUsageStore& store, const std::optional<QSet<QStri
                 QStringLiteral("%1").arg(formatBytes(double(sent)), -11) + share)
             .trimmed();
     };
-    out << QStringLiteral("Data used by network from %1 to %2\n\n").arg(dayKey(from), dayKey(to));
-    out << (QStringLiteral("%1").arg(QStringLiteral("Network"), -int(width)) + QStringLiteral("%1").arg(QStringLiteral("Type"), -10) +
-            QStringLiteral("%1").arg(QStringLiteral("received"), -11) + QStringLiteral("%1").arg(QStringLiteral("sent"), -11) +
-            QStringLiteral("share"))
+    //: %1 and %2: the first and last days (2026-03-15).
+    out << QCoreApplication::translate("UsageCommand", "Data used by network from %1 to %2").arg(dayKey(from), dayKey(to))
+        << "\n\n";
+    //: Column headings of "korvane usage --networks": the network's name, its kind, the bytes
+    //: received and sent, and its share of the period's traffic.
+    out << (QStringLiteral("%1").arg(QCoreApplication::translate("UsageCommand", "Network"), -int(width)) +
+            QStringLiteral("%1").arg(QCoreApplication::translate("UsageCommand", "Type"), -10) +
+            QStringLiteral("%1").arg(QCoreApplication::translate("UsageCommand", "received"), -11) +
+            QStringLiteral("%1").arg(QCoreApplication::translate("UsageCommand", "sent"), -11) +
+            QCoreApplication::translate("UsageCommand", "share"))
         << '\n';
     for (const NetworkTotal& total : totals) {
         const QString share = all > 0 ? QStringLiteral("%1 %").arg(qRound(100.0 * double(total.total()) / double(all)))
@@ -219,8 +243,9 @@ int printNetworks(const NetworkUsageStore& store, const std::optional<QSet<QStri
         out << line(nameOf(total.network), total.network.type, total.rx, total.tx, share) << '\n';
     }
     if (totals.empty())
-        out << "(no data used on these days)\n";
-    out << line(QStringLiteral("Total"), QString(), rx, tx, QString()) << Qt::endl;
+        out << QCoreApplication::translate("UsageCommand", "(no data used on these days)") << '\n';
+    //: The last row of a table: the sums.
+    out << line(QCoreApplication::translate("UsageCommand", "Total"), QString(), rx, tx, QString()) << Qt::endl;
     return 0;
 }
 
@@ -229,33 +254,47 @@ int run(const QStringList& arguments, const Clock& clock)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Show the data used each day."));
+    parser.setApplicationDescription(QCoreApplication::translate("UsageCommand", "Show the data used each day."));
     const QCommandLineOption fromOption(QStringLiteral("from"),
-                                        QStringLiteral("First day (default: 6 days before --to)."),
+                                        QCoreApplication::translate("UsageCommand",
+                                                                    "First day (default: 6 days before --to)."),
                                         QStringLiteral("YYYY-MM-DD"));
-    const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("Last day (default: today)."),
+    const QCommandLineOption toOption(QStringLiteral("to"),
+                                      QCoreApplication::translate("UsageCommand", "Last day (default: today)."),
                                       QStringLiteral("YYYY-MM-DD"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON with byte counts."));
-    const QCommandLineOption csvOption(QStringLiteral("csv"),
-                                       QStringLiteral("Print CSV: a row per day and network, bytes as plain numbers."));
-    const QCommandLineOption cycleOption(QStringLiteral("cycle"),
-                                         QStringLiteral("The data budget's current cycle: used against the allowance."));
-    const QCommandLineOption networksOption(QStringLiteral("networks"),
-                                            QStringLiteral("The data used over each network, largest first."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QCoreApplication::translate("UsageCommand", "Print JSON with byte counts."));
+    const QCommandLineOption csvOption(
+        QStringLiteral("csv"),
+        QCoreApplication::translate("UsageCommand", "Print CSV: a row per day and network, bytes as plain numbers."));
+    const QCommandLineOption cycleOption(
+        QStringLiteral("cycle"),
+        QCoreApplication::translate("UsageCommand", "The data budget's current cycle: used against the allowance."));
+    const QCommandLineOption networksOption(
+        QStringLiteral("networks"),
+        QCoreApplication::translate("UsageCommand", "The data used over each network, largest first."));
     const QCommandLineOption networkOption(
-        QStringLiteral("network"), QStringLiteral("Only the data used over this network (a name, or an id from --networks --json)."),
+        QStringLiteral("network"),
+        QCoreApplication::translate("UsageCommand",
+                                    "Only the data used over this network (a name, or an id from --networks --json)."),
         QStringLiteral("NAME"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help."));
+                                        QCoreApplication::translate("CommandLine", "Show this help."));
     parser.addOptions({fromOption, toOption, jsonOption, csvOption, cycleOption, networksOption, networkOption, helpOption});
     if (!parser.parse(QStringList{QStringLiteral("korvane usage")} + arguments)) {
-        err << "korvane usage: " << parser.errorText() << "\nTry 'korvane usage --help'." << Qt::endl;
+        err << "korvane usage: " << parser.errorText() << '\n' << cli::tryHelp(QStringLiteral("korvane usage"))
+            << Qt::endl;
         return kBadArguments;
     }
     if (parser.isSet(helpOption)) {
-        out << "Usage: korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--networks] [--network NAME] [--json|--csv]\n"
-            << "       korvane usage --cycle [--network NAME] [--json]\n\n"
-            << parser.applicationDescription() << "\n\nOptions:\n"
+        out << QCoreApplication::translate("CommandLine", "Usage: %1\n"
+                                                          "       %2\n")
+                   .arg(QStringLiteral("korvane usage [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--networks] [--network NAME] "
+                                       "[--json|--csv]"),
+                        QStringLiteral("korvane usage --cycle [--network NAME] [--json]"))
+            << '\n'
+            << parser.applicationDescription() << "\n\n"
+            << QCoreApplication::translate("CommandLine", "Options:") << '\n'
             << "  --from YYYY-MM-DD   " << fromOption.description() << "\n"
             << "  --to YYYY-MM-DD     " << toOption.description() << "\n"
             << "  --json              " << jsonOption.description() << "\n"
@@ -266,17 +305,24 @@ int run(const QStringList& arguments, const Clock& clock)
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        err << "korvane usage: unexpected argument " << parser.positionalArguments().constFirst() << Qt::endl;
+        //: %1: the argument given.
+        err << "korvane usage: "
+            << QCoreApplication::translate("UsageCommand", "unexpected argument %1")
+                   .arg(parser.positionalArguments().constFirst())
+            << Qt::endl;
         return kBadArguments;
     }
 
     if (parser.isSet(cycleOption) && (parser.isSet(fromOption) || parser.isSet(toOption) ||
                                       parser.isSet(networksOption) || parser.isSet(csvOption))) {
-        err << "korvane usage: --cycle takes no --from, --to, --networks or --csv" << Qt::endl;
+        err << "korvane usage: "
+            << QCoreApplication::translate("UsageCommand", "--cycle takes no --from, --to, --networks or --csv")
+            << Qt::endl;
         return kBadArguments;
     }
     if (parser.isSet(jsonOption) && parser.isSet(csvOption)) {
-        err << "korvane usage: choose --json or --csv, not both" << Qt::endl;
+        err << "korvane usage: " << QCoreApplication::translate("CommandLine", "choose --json or --csv, not both")
+            << Qt::endl;
         return kBadArguments;
     }
     const Output output = parser.isSet(csvOption)    ? Output::csv
@@ -285,17 +331,26 @@ int run(const QStringList& arguments, const Clock& clock)
 
     std::optional<QDate> to = clock().date();
     if (parser.isSet(toOption) && !(to = parseDay(parser.value(toOption)))) {
-        err << "korvane usage: --to " << parser.value(toOption) << " is not a date like 2026-03-15" << Qt::endl;
+        //: %1: the day given; keep the example date as it is (the form to type).
+        err << "korvane usage: "
+            << QCoreApplication::translate("UsageCommand", "--to %1 is not a date like 2026-03-15").arg(parser.value(toOption))
+            << Qt::endl;
         return kBadArguments;
     }
     // No stored day comes before 1 January of year 1: the default week starts there at the earliest.
     std::optional<QDate> from = std::max(to->addDays(-6), QDate(1, 1, 1));
     if (parser.isSet(fromOption) && !(from = parseDay(parser.value(fromOption)))) {
-        err << "korvane usage: --from " << parser.value(fromOption) << " is not a date like 2026-03-15" << Qt::endl;
+        //: %1: the day given; keep the example date as it is (the form to type).
+        err << "korvane usage: "
+            << QCoreApplication::translate("UsageCommand", "--from %1 is not a date like 2026-03-15")
+                   .arg(parser.value(fromOption))
+            << Qt::endl;
         return kBadArguments;
     }
     if (*from > *to) {
-        err << "korvane usage: --from " << dayKey(*from) << " is after --to " << dayKey(*to) << Qt::endl;
+        err << "korvane usage: "
+            << QCoreApplication::translate("UsageCommand", "--from %1 is after --to %2").arg(dayKey(*from), dayKey(*to))
+            << Qt::endl;
         return kBadArguments;
     }
 
@@ -314,8 +369,12 @@ int run(const QStringList& arguments, const Clock& clock)
             return kDamagedFile;
         chosen = networksNamed(*networks->store, parser.value(networkOption));
         if (chosen->isEmpty()) {
-            err << "korvane usage: no network is called " << parser.value(networkOption)
-                << " ('korvane usage --networks' lists them)" << Qt::endl;
+            //: %1: the name given; 'korvane usage --networks' is typed as it stands.
+            err << "korvane usage: "
+                << QCoreApplication::translate("UsageCommand",
+                                               "no network is called %1 ('korvane usage --networks' lists them)")
+                       .arg(parser.value(networkOption))
+                << Qt::endl;
             return kBadArguments;
         }
     }
@@ -329,8 +388,11 @@ int run(const QStringList& arguments, const Clock& clock)
     const auto usageFileDamaged = [&] {
         if (store.loadError().isEmpty())
             return false;
-        err << "korvane usage: the usage file " << path << " is damaged (" << store.loadError()
-            << "); it was left as it is." << Qt::endl;
+        //: %1: the file's path; %2: what is wrong with it.
+        err << "korvane usage: "
+            << QCoreApplication::translate("UsageCommand", "the usage file %1 is damaged (%2); it was left as it is.")
+                   .arg(path, store.loadError())
+            << Qt::endl;
         return true;
     };
     if (!chosen && !parser.isSet(cycleOption) && usageFileDamaged())
@@ -380,24 +442,31 @@ int run(const QStringList& arguments, const Clock& clock)
     }
 
     if (chosen)
-        out << QStringLiteral("Data used over %1 from %2 to %3\n\n").arg(parser.value(networkOption), dayKey(*from), dayKey(*to));
+        //: %1: the network's name; %2 and %3: the first and last days (2026-03-15).
+        out << QCoreApplication::translate("UsageCommand", "Data used over %1 from %2 to %3")
+                   .arg(parser.value(networkOption), dayKey(*from), dayKey(*to))
+            << "\n\n";
     else
-        out << QStringLiteral("Data used from %1 to %2\n\n").arg(dayKey(*from), dayKey(*to));
+        //: %1 and %2: the first and last days (2026-03-15).
+        out << QCoreApplication::translate("UsageCommand", "Data used from %1 to %2").arg(dayKey(*from), dayKey(*to))
+            << "\n\n";
+    //: The kinds of network the table's two pairs of columns count.
     out << QStringLiteral("%1%2%3\n")
                .arg(QString(), -12)
-               .arg(QStringLiteral("Wi\u2011Fi & Ethernet"), -22)
-               .arg(QStringLiteral("Mobile"));
+               .arg(QCoreApplication::translate("UsageCommand", "Wi‑Fi & Ethernet"), -22)
+               .arg(QCoreApplication::translate("UsageCommand", "Mobile"));
+    //: Column headings of "korvane usage": the day, then the bytes received and sent over each kind.
     out << QStringLiteral("%1%2%3%4%5\n")
-               .arg(QStringLiteral("Day"), -12)
-               .arg(QStringLiteral("received"), -11)
-               .arg(QStringLiteral("sent"), -11)
-               .arg(QStringLiteral("received"), -11)
-               .arg(QStringLiteral("sent"));
+               .arg(QCoreApplication::translate("UsageCommand", "Day"), -12)
+               .arg(QCoreApplication::translate("UsageCommand", "received"), -11)
+               .arg(QCoreApplication::translate("UsageCommand", "sent"), -11)
+               .arg(QCoreApplication::translate("UsageCommand", "received"), -11)
+               .arg(QCoreApplication::translate("UsageCommand", "sent"));
     for (const DailyUsage& day : days)
         out << row(day.day, day).trimmed() << '\n';
     if (days.isEmpty())
-        out << "(no data used on these days)\n";
-    out << row(QStringLiteral("Total"), total).trimmed() << Qt::endl;
+        out << QCoreApplication::translate("UsageCommand", "(no data used on these days)") << '\n';
+    out << row(QCoreApplication::translate("UsageCommand", "Total"), total).trimmed() << Qt::endl;
     return 0;
 }
 
@@ -406,7 +475,8 @@ int run(const QStringList& arguments, const Clock& clock)
 CliCommand usageCommand(Clock clock)
 {
     return {QStringLiteral("usage"),
-            QStringLiteral("Show the data used each day (--from, --to, --networks, --network, --json, --csv)."),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Show the data used each day (--from, --to, --networks, "
+                                                               "--network, --json, --csv).")),
             [clock = std::move(clock)](const QStringList& arguments) {
                 return run(arguments, clock);
             }};

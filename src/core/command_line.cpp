@@ -3,27 +3,43 @@
 #include "core/app_config.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace {
 
-const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version and build."));
+// Made before the application and its translation: the descriptions stay in English here and
+// are translated when the help is written.
+const QCommandLineOption versionOption(QStringLiteral("version"),
+                                       QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Show the version and build.")));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                    QStringLiteral("Show this help."));
-const QCommandLineOption hiddenOption(QStringLiteral("hidden"),
-                                      QStringLiteral("Start in the tray without showing the window."));
-const QCommandLineOption commandOption(QStringLiteral("command"),
-                                       QStringLiteral("Show the window and run a command there: page <0-4>, "
-                                                      "runTest, settings or checkUpdates (starts Korvane when "
-                                                      "it is not running)."),
-                                       QStringLiteral("name"));
-const QCommandLineOption serverOption(QStringLiteral("server"),
-                                      QStringLiteral("Run this session's speed tests against this server "
-                                                     "(https://host[:port], or http on this machine only)."),
-                                      QStringLiteral("url"));
-const QCommandLineOption caFileOption(QStringLiteral("ca-file"),
-                                      QStringLiteral("Also trust the certificate authorities in this PEM file "
-                                                     "for --server."),
-                                      QStringLiteral("path"));
+                                    QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Show this help.")));
+const QCommandLineOption hiddenOption(
+    QStringLiteral("hidden"),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Start in the tray without showing the window.")));
+const QCommandLineOption commandOption(
+    QStringLiteral("command"),
+    //: --command's description in "korvane --help"; page, runTest, settings and checkUpdates are
+    //: the names to type and stay as they are.
+    QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Show the window and run a command there: page <0-4>, "
+                                                       "runTest, settings or checkUpdates (starts Korvane when "
+                                                       "it is not running).")),
+    QStringLiteral("name"));
+const QCommandLineOption serverOption(
+    QStringLiteral("server"),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Run this session's speed tests against this server "
+                                                       "(https://host[:port], or http on this machine only).")),
+    QStringLiteral("url"));
+const QCommandLineOption caFileOption(
+    QStringLiteral("ca-file"),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Also trust the certificate authorities in this PEM file "
+                                                       "for --server.")),
+    QStringLiteral("path"));
+
+/// A text kept in English (an option's description, a command's summary) in the language shown.
+QString translated(const QString& english)
+{
+    return QCoreApplication::translate("CommandLine", english.toUtf8().constData());
+}
 
 } // namespace
 
@@ -43,7 +59,10 @@ const CliCommand* CommandLine::find(const QString& name) const
 
 QString CommandLine::versionText()
 {
-    return QStringLiteral("Korvane %1 (build %2)").arg(appconfig::version()).arg(appconfig::buildNumber());
+    //: "korvane --version": the version, then the build's number.
+    return QCoreApplication::translate("CommandLine", "Korvane %1 (build %2)")
+        .arg(appconfig::version())
+        .arg(appconfig::buildNumber());
 }
 
 bool CommandLine::isWindowCommand(const QString& name, int arg)
@@ -55,24 +74,33 @@ bool CommandLine::isWindowCommand(const QString& name, int arg)
 
 QString CommandLine::helpText() const
 {
-    QString text = QStringLiteral("Usage: korvane [--hidden | --command <name> [arg]] [--server url [--ca-file path]]\n"
-                                  "       korvane <command> [options]\n"
-                                  "\n"
-                                  "A network meter for the desktop: live speed in the tray, daily data usage\n"
-                                  "and internet speed tests.\n"
-                                  "\n"
-                                  "Options:\n");
+    //: The start of "korvane --help": %1 and %2 are the two ways to call the program (typed as
+    //: they stand), the second lined up under the first.
+    QString text = QCoreApplication::translate("CommandLine", "Usage: %1\n"
+                                                              "       %2\n")
+                       .arg(QStringLiteral("korvane [--hidden | --command <name> [arg]] [--server url [--ca-file path]]"),
+                            QStringLiteral("korvane <command> [options]"));
+    text += u'\n';
+    text += QCoreApplication::translate("CommandLine", "A network meter for the desktop: live speed in the tray, daily "
+                                                       "data usage\nand internet speed tests.\n");
+    text += u'\n';
+    //: The heading above the program's options in "korvane --help".
+    text += QCoreApplication::translate("CommandLine", "Options:") + u'\n';
     for (const QCommandLineOption* option :
          {&hiddenOption, &commandOption, &serverOption, &caFileOption, &versionOption, &helpOption}) {
         QStringList names;
         for (const QString& name : option->names())
             names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        text += QStringLiteral("  %1%2\n").arg(names.join(QStringLiteral(", ")), -20).arg(option->description());
+        text += QStringLiteral("  %1%2\n").arg(names.join(QStringLiteral(", ")), -20).arg(translated(option->description()));
     }
     if (!m_commands.empty()) {
-        text += QStringLiteral("\nCommands (korvane <command> --help for their options):\n");
+        text += u'\n';
+        //: The heading above the list of commands in "korvane --help"; "korvane <command> --help"
+        //: is typed as it stands.
+        text += QCoreApplication::translate("CommandLine", "Commands (korvane <command> --help for their options):")
+                + u'\n';
         for (const CliCommand& command : m_commands)
-            text += QStringLiteral("  %1%2\n").arg(command.name, -20).arg(command.summary);
+            text += QStringLiteral("  %1%2\n").arg(command.name, -20).arg(translated(command.summary));
     }
     return text;
 }
@@ -103,13 +131,16 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments) const
         if (!ok || !isWindowCommand(name, arg) || rest.size() > 1 || (name != u"page" && !rest.isEmpty()) ||
             parser.isSet(hiddenOption)) {
             parsed.action = Parsed::Action::error;
-            parsed.error = QStringLiteral("--command takes page <0-4>, runTest, settings or checkUpdates");
+            //: page, runTest, settings and checkUpdates are the names to type and stay as they are.
+            parsed.error = QCoreApplication::translate("CommandLine",
+                                                       "--command takes page <0-4>, runTest, settings or checkUpdates");
             return parsed;
         }
         parsed.windowCommand = WindowCommand{name, arg};
     } else if (!parser.positionalArguments().isEmpty()) {
         parsed.action = Parsed::Action::error;
-        parsed.error = QStringLiteral("Unknown command: ") + parser.positionalArguments().constFirst();
+        parsed.error = QCoreApplication::translate("CommandLine", "Unknown command: %1")
+                           .arg(parser.positionalArguments().constFirst());
         return parsed;
     }
     if (parser.isSet(helpOption))
@@ -121,7 +152,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments) const
     parsed.caFile = parser.value(caFileOption);
     if (parsed.action == Parsed::Action::window && !parsed.caFile.isEmpty() && parsed.server.isEmpty()) {
         parsed.action = Parsed::Action::error;
-        parsed.error = QStringLiteral("--ca-file goes with --server");
+        parsed.error = QCoreApplication::translate("CommandLine", "--ca-file goes with --server");
     }
     return parsed;
 }

@@ -11,6 +11,8 @@
 /// command's name and returns the process's exit code.
 struct CliCommand {
     QString name;
+    /// In English, marked with QT_TRANSLATE_NOOP("CommandLine", …): commands are registered
+    /// before the application and its translation exist, so the help translates it.
     QString summary;
     std::function<int(const QStringList& arguments)> run;
 };

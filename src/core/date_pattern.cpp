@@ -1,5 +1,7 @@
 #include "core/date_pattern.h"
 
+#include <QLocale>
+
 #include <array>
 
 namespace {
@@ -24,7 +26,13 @@ QString name(const char* full, qsizetype count)
     return text.left(3);
 }
 
-void appendField(QString& out, QChar letter, qsizetype count, const QDateTime& when)
+QLocale::FormatType formatOf(qsizetype count)
+{
+    return count == 4 ? QLocale::LongFormat : count >= 5 ? QLocale::NarrowFormat : QLocale::ShortFormat;
+}
+
+/// `names`: the locale whose month and day names and AM/PM texts are written; null for English.
+void appendField(QString& out, QChar letter, qsizetype count, const QDateTime& when, const QLocale* names)
 {
     const QDate date = when.date();
     const QTime time = when.time();
@@ -39,6 +47,10 @@ void appendField(QString& out, QChar letter, qsizetype count, const QDateTime& w
     case 'L':
         if (count <= 2)
             out += padded(date.month(), count);
+        else if (names && letter == u'L')
+            out += names->standaloneMonthName(date.month(), formatOf(count));
+        else if (names)
+            out += names->monthName(date.month(), formatOf(count));
         else
             out += name(kMonths[date.month() - 1], count);
         return;
@@ -46,7 +58,10 @@ void appendField(QString& out, QChar letter, qsizetype count, const QDateTime& w
         out += padded(date.day(), count);
         return;
     case 'E':
-        out += name(kWeekdays[date.dayOfWeek() - 1], count);
+        if (names)
+            out += names->dayName(date.dayOfWeek(), formatOf(count));
+        else
+            out += name(kWeekdays[date.dayOfWeek() - 1], count);
         return;
     case 'h': {
         const int hour = time.hour() % 12;
@@ -68,7 +83,10 @@ void appendField(QString& out, QChar letter, qsizetype count, const QDateTime& w
         return;
     }
     case 'a':
-        out += time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+        if (names)
+            out += time.hour() < 12 ? names->amText() : names->pmText();
+        else
+            out += time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
         return;
     default:
         out += QString(count, letter);
@@ -77,7 +95,9 @@ void appendField(QString& out, QChar letter, qsizetype count, const QDateTime& w
 
 } // namespace
 
-QString formatDatePattern(const QDateTime& when, QStringView pattern)
+namespace {
+
+QString formatWithNames(const QDateTime& when, QStringView pattern, const QLocale* names)
 {
     QString out;
     out.reserve(pattern.size() + 8);
@@ -109,7 +129,7 @@ QString formatDatePattern(const QDateTime& when, QStringView pattern)
             qsizetype count = 1;
             while (i + count < pattern.size() && pattern[i + count] == c)
                 ++count;
-            appendField(out, c, count, when);
+            appendField(out, c, count, when, names);
             i += count;
             continue;
         }
@@ -119,7 +139,24 @@ QString formatDatePattern(const QDateTime& when, QStringView pattern)
     return out;
 }
 
+} // namespace
+
+QString formatDatePattern(const QDateTime& when, QStringView pattern)
+{
+    return formatWithNames(when, pattern, nullptr);
+}
+
 QString formatDatePattern(QDate day, QStringView pattern)
 {
     return formatDatePattern(QDateTime(day, QTime(0, 0)), pattern);
+}
+
+QString formatDatePattern(const QDateTime& when, QStringView pattern, const QLocale& names)
+{
+    return formatWithNames(when, pattern, &names);
+}
+
+QString formatDatePattern(QDate day, QStringView pattern, const QLocale& names)
+{
+    return formatDatePattern(QDateTime(day, QTime(0, 0)), pattern, names);
 }

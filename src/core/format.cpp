@@ -2,6 +2,7 @@
 
 #include "core/date_pattern.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -19,19 +20,30 @@ double clean(double x)
     return std::isfinite(x) && x > 0 ? x : 0.0;
 }
 
+QLocale& shownLocale()
+{
+    static QLocale locale = QLocale::c();
+    return locale;
+}
+
 QString fixed(double x, int decimals)
 {
-    return QString::number(x, 'f', decimals);
+    return formatNumber(x, decimals);
+}
+
+QString unitName(const char* text)
+{
+    return QCoreApplication::translate("Units", text);
 }
 
 /// Short number for live speeds: "0", one decimal below 9.95, else a whole number.
 QString num(double x)
 {
     if (x < 0.05)
-        return QStringLiteral("0");
+        return formatNumber(0, 0);
     if (x < 9.95)
         return fixed(x, 1);
-    return QString::number(std::round(x), 'f', 0);
+    return fixed(std::round(x), 0);
 }
 
 /// Two decimals below 9.995, one below 99.95, else none: the GB and TB rule.
@@ -42,38 +54,68 @@ QString threeDigits(double x)
 
 } // namespace
 
+QLocale displayLocale()
+{
+    return shownLocale();
+}
+
+void setDisplayLocale(const QLocale& locale)
+{
+    shownLocale() = locale;
+    shownLocale().setNumberOptions(QLocale::OmitGroupSeparator);
+}
+
+QString formatNumber(double value, int decimals)
+{
+    if (shownLocale().language() == QLocale::C)
+        return QString::number(value, 'f', decimals);
+    return shownLocale().toString(value, 'f', decimals);
+}
+
+QString formatShownDate(const QDateTime& time, QStringView pattern)
+{
+    if (shownLocale().language() == QLocale::C)
+        return formatDatePattern(time, pattern);
+    return formatDatePattern(time, pattern, shownLocale());
+}
+
+QString formatShownDate(QDate day, QStringView pattern)
+{
+    return formatShownDate(QDateTime(day, QTime(0, 0)), pattern);
+}
+
 SpeedParts formatLiveSpeed(bool bits, double bytesPerSecond)
 {
     const double speed = clean(bytesPerSecond);
     if (bits) {
         const double b = speed * 8;
         if (b < 999'500)
-            return {num(b / 1e3), QStringLiteral("Kbps")};
+            return {num(b / 1e3), unitName(QT_TRANSLATE_NOOP("Units", "Kbps"))};
         if (b < 999'500'000)
-            return {num(b / 1e6), QStringLiteral("Mbps")};
-        return {num(b / 1e9), QStringLiteral("Gbps")};
+            return {num(b / 1e6), unitName(QT_TRANSLATE_NOOP("Units", "Mbps"))};
+        return {num(b / 1e9), unitName(QT_TRANSLATE_NOOP("Units", "Gbps"))};
     }
     if (speed < 999.5 * kKiB)
-        return {num(speed / kKiB), QStringLiteral("KB/s")};
+        return {num(speed / kKiB), unitName(QT_TRANSLATE_NOOP("Units", "KB/s"))};
     if (speed < 999.5 * kMiB)
-        return {num(speed / kMiB), QStringLiteral("MB/s")};
-    return {num(speed / kGiB), QStringLiteral("GB/s")};
+        return {num(speed / kMiB), unitName(QT_TRANSLATE_NOOP("Units", "MB/s"))};
+    return {num(speed / kGiB), unitName(QT_TRANSLATE_NOOP("Units", "GB/s"))};
 }
 
 QString formatBytes(double bytes)
 {
     const double n = clean(bytes);
     if (n < kKiB)
-        return QString::number(qint64(n)) + QStringLiteral(" B");
+        return fixed(std::floor(n), 0) + u' ' + unitName(QT_TRANSLATE_NOOP("Units", "B"));
     if (n < 999.5 * kKiB)
-        return fixed(n / kKiB, 0) + QStringLiteral(" KB");
+        return fixed(n / kKiB, 0) + u' ' + unitName(QT_TRANSLATE_NOOP("Units", "KB"));
     if (n < 999.5 * kMiB) {
         const double m = n / kMiB;
-        return fixed(m, m < 99.95 ? 1 : 0) + QStringLiteral(" MB");
+        return fixed(m, m < 99.95 ? 1 : 0) + u' ' + unitName(QT_TRANSLATE_NOOP("Units", "MB"));
     }
     if (n < 999.5 * kGiB)
-        return threeDigits(n / kGiB) + QStringLiteral(" GB");
-    return threeDigits(n / kTiB) + QStringLiteral(" TB");
+        return threeDigits(n / kGiB) + u' ' + unitName(QT_TRANSLATE_NOOP("Units", "GB"));
+    return threeDigits(n / kTiB) + u' ' + unitName(QT_TRANSLATE_NOOP("Units", "TB"));
 }
 
 SpeedParts formatTestSpeed(TestUnit unit, double mbps)
@@ -82,7 +124,7 @@ SpeedParts formatTestSpeed(TestUnit unit, double mbps)
     const bool bytes = unit == TestUnit::mbs;
     const double v = bytes ? speed * 1e6 / 8 / kMiB : speed;
     const int decimals = v < 9.995 ? 2 : v < 999.95 ? 1 : 0;
-    return {fixed(v, decimals), bytes ? QStringLiteral("MB/s") : QStringLiteral("Mbps")};
+    return {fixed(v, decimals), bytes ? unitName(QT_TRANSLATE_NOOP("Units", "MB/s")) : unitName(QT_TRANSLATE_NOOP("Units", "Mbps"))};
 }
 
 QString formatMs(std::optional<double> ms)
@@ -90,7 +132,7 @@ QString formatMs(std::optional<double> ms)
     if (!ms)
         return QStringLiteral("--");
     if (*ms >= 10)
-        return QString::number(std::round(*ms), 'f', 0);
+        return fixed(std::round(*ms), 0);
     return fixed(*ms, 1);
 }
 
@@ -102,7 +144,7 @@ bool desktopUses24Hour()
 
 QString formatClock(const QDateTime& time, bool use24h)
 {
-    return formatDatePattern(time, use24h ? u"HH:mm" : u"h:mm a");
+    return formatShownDate(time, use24h ? u"HH:mm" : u"h:mm a");
 }
 
 QString formatWhen(const QDateTime& time, bool use24h, bool withYear, const Clock& clock)
@@ -110,18 +152,22 @@ QString formatWhen(const QDateTime& time, bool use24h, bool withYear, const Cloc
     const QDateTime now = clock();
     const qint64 elapsedMs = time.msecsTo(now);
     if (elapsedMs >= 0 && elapsedMs < 60'000)
-        return QStringLiteral("Just now");
-    if (elapsedMs >= 0 && elapsedMs < 3'600'000)
-        return QString::number(elapsedMs / 60'000) + QStringLiteral(" min ago");
+        return QCoreApplication::translate("Format", "Just now");
+    const int minutes = int(elapsedMs / 60'000);
+    if (elapsedMs >= 0 && minutes < 60)
+        //: A time relative to now, in whole minutes
+        return QCoreApplication::translate("Format", "%n min ago", nullptr, minutes);
     // Calendar days, not 24-hour spans, so a day shortened by a clock change still counts as one.
     const qint64 days = time.date().daysTo(now.date());
     if (days < 1)
         return formatClock(time, use24h);
     if (days == 1)
-        return QStringLiteral("Yesterday ") + formatClock(time, use24h);
+        //: %1: a time of day ("9:05 PM")
+        return QCoreApplication::translate("Format", "Yesterday %1").arg(formatClock(time, use24h));
     if (days < 7)
-        return formatDatePattern(time, u"EEE") + u' ' + formatClock(time, use24h);
-    return formatDatePattern(time, withYear ? u"d MMM y" : u"d MMM");
+        return formatShownDate(time, u"EEE") + u' ' + formatClock(time, use24h);
+    return formatShownDate(time, withYear ? QCoreApplication::translate("DatePattern", "d MMM y")
+                                          : QCoreApplication::translate("DatePattern", "d MMM"));
 }
 
 QDate dayFromKey(QStringView key)
@@ -174,14 +220,15 @@ QString dayKey(QDate day)
 QString networkLabel(const QString& type)
 {
     if (type == u"wifi")
-        return QStringLiteral("Wi\u2011Fi");
+        return QCoreApplication::translate("Format", "Wi‑Fi");
     if (type == u"mobile")
-        return QStringLiteral("Mobile data");
+        return QCoreApplication::translate("Format", "Mobile data");
     if (type == u"ethernet")
-        return QStringLiteral("Ethernet");
+        return QCoreApplication::translate("Format", "Ethernet");
     if (type == u"vpn")
-        return QStringLiteral("VPN");
+        return QCoreApplication::translate("Format", "VPN");
     if (type == u"none")
-        return QStringLiteral("Offline");
-    return QStringLiteral("Connected");
+        return QCoreApplication::translate("Format", "Offline");
+    //: The network type when Korvane cannot tell which kind of link is in use
+    return QCoreApplication::translate("Format", "Connected");
 }

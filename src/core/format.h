@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,17 @@ struct SpeedParts {
     QString text() const { return value + u' ' + unit; }
     bool operator==(const SpeedParts&) const = default;
 };
+
+/// The locale whose conventions shown numbers follow: the C locale (English as Korvane has always
+/// written it: a decimal point, no group separators) until a translation sets its language's.
+/// What machines read never goes through it.
+QLocale displayLocale();
+void setDisplayLocale(const QLocale& locale);
+/// A number with `decimals` decimals in the display locale, without group separators.
+QString formatNumber(double value, int decimals);
+/// A date pattern (see formatDatePattern) with the display locale's month and day names.
+QString formatShownDate(const QDateTime& time, QStringView pattern);
+QString formatShownDate(QDate day, QStringView pattern);
 
 /// A live speed in bytes per second, in bits (Kbps, Mbps, Gbps: decimal steps) or bytes
 /// (KB/s, MB/s, GB/s: binary steps). Zero, negative and non-finite speeds read as 0.

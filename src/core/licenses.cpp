@@ -1,5 +1,6 @@
 #include "core/licenses.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <stdexcept>
@@ -80,8 +81,9 @@ void registerProgramLicenses()
             if (!fields.at(2).isEmpty() && file.open(QIODevice::ReadOnly))
                 text = QString::fromUtf8(file.readAll());
             if (text.trimmed().isEmpty())
-                text = QStringLiteral("%1 is used under the %2 licence; its full text was not found when this copy of "
-                                      "Korvane was built.")
+                //: In the list of licences: %1 a library's name, %2 its licence's name ("MIT").
+                text = QCoreApplication::translate("Licenses", "%1 is used under the %2 licence; its full text was not "
+                                                               "found when this copy of Korvane was built.")
                            .arg(library, licence);
             if (!yield({library, text}))
                 return;

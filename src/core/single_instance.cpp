@@ -90,7 +90,8 @@ bool SingleInstance::acquire()
     m_lock->setStaleLockTime(0); // a live holder keeps its lock however long it runs
     if (!m_lock->tryLock(0)) {
         if (m_lock->error() != QLockFile::LockFailedError)
-            m_error = QStringLiteral("Couldn’t create the lock file ") + lockPath;
+            //: %1: the file's path.
+            m_error = tr("Couldn’t create the lock file %1").arg(lockPath);
         m_lock.reset();
         return false;
     }
@@ -99,7 +100,8 @@ bool SingleInstance::acquire()
     QLocalServer::removeServer(path);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server.listen(path))
-        m_error = QStringLiteral("Couldn’t listen on ") + path + QStringLiteral(": ") + m_server.errorString();
+        //: %1: the path of the socket other launches of Korvane talk to; %2: why.
+        m_error = tr("Couldn’t listen on %1: %2").arg(path, m_server.errorString());
     return true;
 }
 

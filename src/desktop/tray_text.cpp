@@ -1,5 +1,7 @@
 #include "desktop/tray_text.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr QChar kDown = u'↓';
@@ -32,7 +34,9 @@ QList<TrayLine> TrayReading::lines() const
 
 QList<TrayLine> TrayReading::guideLines() const
 {
-    const SpeedParts widest{QStringLiteral("999"), bits ? QStringLiteral("Mbps") : QStringLiteral("MB/s")};
+    // In the units as the live speeds are written, in the language shown.
+    const SpeedParts widest{QStringLiteral("999"), bits ? QCoreApplication::translate("Units", "Mbps")
+                                                        : QCoreApplication::translate("Units", "MB/s")};
     switch (mode) {
     case IconMode::download:
         return {{kDown, widest}};
@@ -54,7 +58,8 @@ QString TrayReading::tooltip() const
     const TrayReading both{IconMode::total, bits, rx, tx};
     QString text = QStringLiteral("Korvane\n") + joined(both.lines(), QStringLiteral("   "));
     if (!networkName.isEmpty())
-        text += u'\n' + networkLabel(net) + QStringLiteral(" · ") + networkName;
+        //: The tray's tooltip: %1 is the kind of network ("Wi‑Fi"), %2 its name
+        text += u'\n' + QCoreApplication::translate("TrayText", "%1 · %2").arg(networkLabel(net), networkName);
     return text;
 }
 
@@ -69,17 +74,26 @@ TrayMenu trayMenuItems(const DailyUsage& today, bool mobileInterfacePresent, boo
     const qint64 wifi = today.wifiRx + today.wifiTx;
     const qint64 mobile = today.mobileRx + today.mobileTx;
     TrayMenu items{
-        TrayMenuItem::row(TrayMenuId::today, QStringLiteral("Today: ") + formatBytes(double(today.total()))),
-        TrayMenuItem::row(TrayMenuId::wifi, QStringLiteral("Wi\u2011Fi & Ethernet: ") + formatBytes(double(wifi)) +
-                                       QStringLiteral("   ↓ ") + formatBytes(double(today.wifiRx)) +
-                                       QStringLiteral("  ↑ ") + formatBytes(double(today.wifiTx))),
+        //: Tray menu: the data used today, %1 an amount ("1.2 GB")
+        TrayMenuItem::row(TrayMenuId::today,
+                          QCoreApplication::translate("TrayText", "Today: %1").arg(formatBytes(double(today.total())))),
+        //: Tray menu: today's data over Wi‑Fi and Ethernet, %1 in all, %2 received, %3 sent
+        TrayMenuItem::row(TrayMenuId::wifi, QCoreApplication::translate("TrayText", "Wi‑Fi & Ethernet: %1   ↓ %2  ↑ %3")
+                                                .arg(formatBytes(double(wifi)), formatBytes(double(today.wifiRx)),
+                                                     formatBytes(double(today.wifiTx)))),
     };
     if (mobile > 0 || mobileInterfacePresent)
-        items << TrayMenuItem::row(TrayMenuId::mobile, QStringLiteral("Mobile: ") + formatBytes(double(mobile)));
+        //: Tray menu: today's mobile data, %1 an amount ("1.2 GB")
+        items << TrayMenuItem::row(
+            TrayMenuId::mobile, QCoreApplication::translate("TrayText", "Mobile: %1").arg(formatBytes(double(mobile))));
     if (budgetRow)
         items << TrayMenuItem::row(TrayMenuId::budget, *budgetRow);
-    items << TrayMenuItem::separator() << TrayMenuItem::command(TrayMenuId::open, QStringLiteral("Open Korvane"))
-          << TrayMenuItem::check(TrayMenuId::login, QStringLiteral("Start at login"), launchAtLogin)
-          << TrayMenuItem::separator() << TrayMenuItem::command(TrayMenuId::quit, QStringLiteral("Quit Korvane"));
+    items << TrayMenuItem::separator()
+          << TrayMenuItem::command(TrayMenuId::open, QCoreApplication::translate("TrayText", "Open Korvane"))
+          //: Tray menu: check item that starts Korvane, hidden in the tray, when the user logs in
+          << TrayMenuItem::check(TrayMenuId::login, QCoreApplication::translate("TrayText", "Start at login"),
+                                 launchAtLogin)
+          << TrayMenuItem::separator()
+          << TrayMenuItem::command(TrayMenuId::quit, QCoreApplication::translate("TrayText", "Quit Korvane"));
     return items;
 }

@@ -30,8 +30,8 @@ void CsvExport::save(const QUrl& file)
 QCoro::Task<void> CsvExport::saveTo(QUrl file)
 {
     if (!file.isLocalFile()) {
-        Q_EMIT finished(false, QStringLiteral("Couldn’t export: %1 is not a file on this computer")
-                                   .arg(file.toDisplayString()));
+        //: %1 is the address the save dialog gave, of a place that is not a local file
+        Q_EMIT finished(false, tr("Couldn’t export: %1 is not a file on this computer").arg(file.toDisplayString()));
         co_return;
     }
     const QString path = file.toLocalFile();
@@ -57,6 +57,12 @@ QCoro::Task<void> CsvExport::saveTo(QUrl file)
     Q_EMIT savingChanged();
     if (!written)
         AppLog::instance().w(QStringLiteral("Export to %1 failed: %2").arg(path, written.error));
-    Q_EMIT finished(written.ok, written ? QStringLiteral("Saved %1").arg(name)
-                                        : QStringLiteral("Couldn’t save %1: %2").arg(name, written.error));
+    QString message;
+    if (written)
+        //: %1 is the name of the file saved
+        message = tr("Saved %1").arg(name);
+    else
+        //: %1 is a file's name, %2 the reason it could not be written
+        message = tr("Couldn’t save %1: %2").arg(name, written.error);
+    Q_EMIT finished(written.ok, message);
 }

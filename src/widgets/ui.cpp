@@ -140,6 +140,22 @@ QVariantMap Ui::liveSpeed(bool bits, double bytesPerSecond)
     return {{QStringLiteral("value"), parts.value}, {QStringLiteral("unit"), parts.unit}};
 }
 
+QLocale Ui::locale()
+{
+    const QLocale shown = displayLocale();
+    return shown.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : shown;
+}
+
+QString Ui::shownDate(QDate day, const QString& pattern)
+{
+    return formatShownDate(day, pattern);
+}
+
+QString Ui::number(double value, int decimals)
+{
+    return formatNumber(value, decimals);
+}
+
 QString Ui::bytes(double bytes)
 {
     return formatBytes(bytes);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QFont>
+#include <QLocale>
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -41,6 +43,8 @@ class Ui : public QObject
     Q_PROPERTY(double textScale READ textScale CONSTANT)
     Q_PROPERTY(bool inFront READ inFront NOTIFY inFrontChanged)
     Q_PROPERTY(bool reducedMotion READ reducedMotion CONSTANT)
+    /// The locale the window's controls follow: the translation's language, else US English.
+    Q_PROPERTY(QLocale locale READ locale CONSTANT)
 
 public:
     explicit Ui(QObject* parent = nullptr);
@@ -49,6 +53,7 @@ public:
     double textScale() const { return 1.0; }
     bool inFront() const { return m_inFront; }
     bool reducedMotion() const { return m_reducedMotion; }
+    static QLocale locale();
     /// Reads the desktop's "no animations" setting (KDE's animation speed at 0, GTK's
     /// gtk-enable-animations off) from the config home; unknown counts as not asking.
     static bool desktopAsksReducedMotion(const QString& configHome);
@@ -69,6 +74,12 @@ public:
     /// {value, unit}.
     Q_INVOKABLE static QVariantMap liveSpeed(bool bits, double bytesPerSecond);
     Q_INVOKABLE static QString bytes(double bytes);
+    /// A number with `decimals` decimals as the language writes it ("2.5" in English, "2,5" in
+    /// German); no group separators.
+    Q_INVOKABLE static QString number(double value, int decimals);
+    /// A day written with a date pattern (letters as in CLDR: "d MMM y") and the language's names
+    /// of months and days; translate the pattern in the context "DatePattern".
+    Q_INVOKABLE static QString shownDate(QDate day, const QString& pattern);
     Q_INVOKABLE static QString networkLabel(const QString& type);
     Q_INVOKABLE static QString networkIcon(const QString& type);
     Q_INVOKABLE static double easeOutCubic(double t);

@@ -3,12 +3,9 @@
 // node a user can act on has a role a screen reader knows and a name; the navigation is there;
 // the figures a page shows are there as text.
 
-#include "support/atspi.h"
-#include "support/korvane_process.h"
-#include "support/private_bus.h"
 #include "support/temp_data_home.h"
-#include "support/virtual_display.h"
 #include "support/test_http_server.h"
+#include "support/window_on_display.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -26,45 +23,12 @@ namespace {
 
 using atspi::Node;
 
-/// One node on screen as a screen reader reads it.
-struct Seen {
-    QString role;
-    QString name;
-    QString description;
-    bool enabled = true;
-};
-
 /// The roles of nodes a user acts on, as AT-SPI names them.
 const QStringList kActionable{QStringLiteral("push button"), QStringLiteral("toggle button"), QStringLiteral("check box"),
                               QStringLiteral("radio button"), QStringLiteral("slider"), QStringLiteral("text"),
                               QStringLiteral("entry"), QStringLiteral("password text"), QStringLiteral("spin button"),
                               QStringLiteral("list item"), QStringLiteral("page tab"), QStringLiteral("menu item"),
                               QStringLiteral("combo box"), QStringLiteral("link"), QStringLiteral("switch")};
-
-/// What the window holds, depth first (the order a screen reader reads it in): what is visible,
-/// not what a hidden page or a closed popup holds. A page's view lists only what it shows, so a
-/// test that reads a whole page makes the window as tall as the page.
-void walk(const QDBusConnection& a11y, const Node& node, QList<Seen>& seen, int depth = 0)
-{
-    if (depth > 60)
-        return;
-    for (const Node& child : atspi::childrenOf(a11y, node)) {
-        if (!atspi::visible(a11y, child))
-            continue;
-        constexpr int kSensitive = 24; // ATSPI_STATE_SENSITIVE: a disabled control is not
-        seen.append({atspi::roleOf(a11y, child), atspi::nameOf(a11y, child), atspi::descriptionOf(a11y, child),
-                     atspi::hasState(a11y, child, kSensitive)});
-        walk(a11y, child, seen, depth + 1);
-    }
-}
-
-QString describe(const QList<Seen>& seen)
-{
-    QStringList lines;
-    for (const Seen& node : seen)
-        lines << QStringLiteral("%1 \"%2\" %3").arg(node.role, node.name, node.description);
-    return lines.join(u'\n');
-}
 
 /// The speed-test service on loopback, in a thread of its own: the test's calls over the
 /// accessibility bus block this thread while a test runs.
@@ -115,23 +79,13 @@ private Q_SLOTS:
         m_data->write(QStringLiteral("preferences.json"), R"({"testSeconds":5})");
         m_serverPort = m_server.begin();
         QVERIFY(m_serverPort != 0);
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent");
-        m_bus = std::make_unique<PrivateBus>();
-        QVERIFY2(m_bus->error().isEmpty(), qPrintable(m_bus->error()));
-        m_bus->useAsSessionBus();
-        m_sessionBus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("session"));
-        QVERIFY(m_display.start());
+        m_window = std::make_unique<WindowOnDisplay>();
+        QVERIFY2(m_window->error().isEmpty(), qPrintable(m_window->error()));
+        QVERIFY(m_window->startDisplay());
         QVERIFY(startKorvane());
-        m_a11y = atspi::busOf(m_sessionBus);
-        QVERIFY(m_a11y.isConnected());
-        QTRY_VERIFY_WITH_TIMEOUT(atspi::application(m_a11y, QStringLiteral("korvane")).isValid(), 20000);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_korvane.state() != QProcess::NotRunning)
-            stopKorvane(m_korvane);
-    }
+    void cleanupTestCase() { m_window.reset(); }
 
     void everyControlHasARoleAndAName_data()
     {
@@ -173,22 +127,22 @@ private Q_SLOTS:
     // A speed test while it runs and when it is done: what stops it, its progress, its figures.
     void aSpeedTestIsReadWhileItRunsAndWhenDone()
     {
-        QVERIFY(resizeWindow(1100, 760));
+        QVERIFY(m_window->resize(1100, 760));
         QDBusMessage run = QDBusMessage::createMethodCall(QStringLiteral("com.brelvik.Korvane"), QStringLiteral("/com/brelvik/Korvane"),
                                                           QStringLiteral("com.brelvik.Korvane1"), QStringLiteral("RunSpeedTest"));
-        QCOMPARE(m_sessionBus.call(run).type(), QDBusMessage::ReplyMessage);
-        const Node app = atspi::application(m_a11y, QStringLiteral("korvane"));
-        QTRY_VERIFY_WITH_TIMEOUT(atspi::findNamed(m_a11y, app, QStringLiteral("Cancel")).has_value(), 10000);
+        QCOMPARE(m_window->sessionBus().call(run).type(), QDBusMessage::ReplyMessage);
+        const Node app = m_window->application();
+        QTRY_VERIFY_WITH_TIMEOUT(atspi::findNamed(m_window->a11y(), app, QStringLiteral("Cancel")).has_value(), 10000);
         checkPage(QStringLiteral("speedtest"), 1100, {QStringLiteral("push button|Cancel"), QStringLiteral("progress bar|Speed test progress")},
                   /*show=*/false);
-        QTRY_VERIFY_WITH_TIMEOUT(atspi::findNamed(m_a11y, app, QStringLiteral("Test again")).has_value(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(atspi::findNamed(m_window->a11y(), app, QStringLiteral("Test again")).has_value(), 60000);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         // The result said as it comes: a notification that shows for a moment (Qt 6.8 and later
         // announce it instead, through the bus's announcement event).
-        QVERIFY(atspi::findNode(m_a11y, app, [](const QString& name) { return name.startsWith(u"Speed test complete: download "); }));
+        QVERIFY(atspi::findNode(m_window->a11y(), app, [](const QString& name) { return name.startsWith(u"Speed test complete: download "); }));
 #endif
         for (const int width : {1100, 420}) {
-            QVERIFY(resizeWindow(width, 760));
+            QVERIFY(m_window->resize(width, 760));
             checkPage(QStringLiteral("speedtest"), width,
                       {QStringLiteral("push button|Test again"), QStringLiteral("label|COMPLETE"), QStringLiteral("label|Ping: "),
                        QStringLiteral("label|Up: ")},
@@ -197,7 +151,7 @@ private Q_SLOTS:
     }
 
     // The keyboard alone: Tab reaches every control of the page once, in reading order, and
-    // comes round again (no control is passed over, none traps the focus).
+    // comes round again (no control is passed over, none traps the focus); Shift+Tab goes back.
     void tabReachesEveryControlInOrder_data()
     {
         QTest::addColumn<QString>("page");
@@ -214,14 +168,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(QStringList, disabled);
-        QVERIFY(resizeWindow(1100, 6000)); // the whole page in the tree
-        QVERIFY(showPage(page));
+        QVERIFY(m_window->resize(1100, 6000)); // the whole page in the tree
+        QVERIFY(m_window->showPage(page));
         QTest::qWait(1000);
-        const Node app = atspi::application(m_a11y, QStringLiteral("korvane"));
-        QList<Seen> seen;
-        walk(m_a11y, app, seen);
+        const Node app = m_window->application();
+        const QList<SeenNode> seen = m_window->shown();
         QStringList controls; // in reading order
-        for (const Seen& node : seen) {
+        for (const SeenNode& node : seen) {
             // The controls, and what is reached for its explanation: a named group or text with a hint.
             const bool explains = (node.role == u"panel" || node.role == u"label") && !node.description.isEmpty();
             if ((kActionable.contains(node.role) || explains) && node.enabled && !disabled.contains(node.role + u'|' + node.name))
@@ -230,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(!controls.isEmpty());
         QStringList reached;
         for (int presses = 0; presses < 2 * controls.size() + 4; ++presses) {
-            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QVERIFY(m_window->pressKey(QStringLiteral("Tab")));
             QTest::qWait(100);
             const QString name = focusedName();
             if (reached.contains(name))
@@ -242,6 +195,15 @@ private Q_SLOTS:
         QVERIFY2(first >= 0, qPrintable(reached.join(u", ")));
         const QStringList inOrder = reached.mid(first) + reached.mid(0, first);
         QVERIFY2(inOrder == controls, qPrintable(QStringLiteral("reached: ") + inOrder.join(u", ") + QStringLiteral("\ncontrols: ") + controls.join(u", ")));
+        // Shift+Tab goes the same way back: from the first reached, the last, and so on round.
+        QStringList back;
+        for (qsizetype presses = 0; presses < reached.size(); ++presses) {
+            QVERIFY(m_window->pressKey(QStringLiteral("shift+Tab")));
+            QTest::qWait(100);
+            back << focusedName();
+        }
+        QStringList reversed(reached.crbegin(), reached.crend());
+        QVERIFY2(back == reversed, qPrintable(QStringLiteral("back: ") + back.join(u", ")));
     }
 
     // From the keyboard: a sheet or a dialog takes the focus when it opens, keeps it inside, and
@@ -258,51 +220,51 @@ private Q_SLOTS:
     {
         QFETCH(QString, opener);
         QFETCH(QString, inside);
-        QVERIFY(resizeWindow(1100, 6000));
-        QVERIFY(showPage(QStringLiteral("settings")));
+        QVERIFY(m_window->resize(1100, 6000));
+        QVERIFY(m_window->showPage(QStringLiteral("settings")));
         QTest::qWait(1000);
         QString at;
         for (int presses = 0; presses < 80 && !at.startsWith(opener); ++presses) {
-            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QVERIFY(m_window->pressKey(QStringLiteral("Tab")));
             QTest::qWait(100);
             at = focusedName();
         }
         QVERIFY2(at.startsWith(opener), qPrintable(at));
-        QVERIFY(pressKey(QStringLiteral("space")));
+        QVERIFY(m_window->pressKey(QStringLiteral("space")));
         QTRY_VERIFY_WITH_TIMEOUT(focusedName().startsWith(inside), 5000);
         for (int presses = 0; presses < 4; ++presses) { // round what it holds: the focus stays inside
-            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QVERIFY(m_window->pressKey(QStringLiteral("Tab")));
             QTest::qWait(100);
             QVERIFY2(focusedName().startsWith(inside), qPrintable(focusedName()));
         }
-        QVERIFY(pressKey(QStringLiteral("Escape")));
+        QVERIFY(m_window->pressKey(QStringLiteral("Escape")));
         QTRY_COMPARE_WITH_TIMEOUT(focusedName(), at, 5000);
     }
 
     // A sheet and a dialog, opened as a screen reader opens them: their title and every choice.
     void sheetsAndDialogsAreRead()
     {
-        QVERIFY(resizeWindow(1100, 760));
-        QVERIFY(showPage(QStringLiteral("settings")));
-        const Node app = atspi::application(m_a11y, QStringLiteral("korvane"));
+        QVERIFY(m_window->resize(1100, 760));
+        QVERIFY(m_window->showPage(QStringLiteral("settings")));
+        const Node app = m_window->application();
         std::optional<Node> tile;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (tile = atspi::findNode(m_a11y, app, [](const QString& name) { return name.startsWith(u"Speed unit, "); })).has_value(), 10000);
-        QVERIFY(atspi::press(m_a11y, *tile));
+            (tile = atspi::findNode(m_window->a11y(), app, [](const QString& name) { return name.startsWith(u"Speed unit, "); })).has_value(), 10000);
+        QVERIFY(atspi::press(m_window->a11y(), *tile));
         checkPage(QStringLiteral("settings"), 1100, {QStringLiteral("dialog|Speed unit"), QStringLiteral("radio button|KB/s · MB/s")}, false);
-        QVERIFY(pressKey(QStringLiteral("Escape")));
-        QTRY_VERIFY_WITH_TIMEOUT(!atspi::findNamed(m_a11y, app, QStringLiteral("KB/s · MB/s")), 5000);
+        QVERIFY(m_window->pressKey(QStringLiteral("Escape")));
+        QTRY_VERIFY_WITH_TIMEOUT(!atspi::findNamed(m_window->a11y(), app, QStringLiteral("KB/s · MB/s")), 5000);
 
         std::optional<Node> clear;
-        QVERIFY(resizeWindow(1100, 6000)); // the section at the page's end in view
-        QTRY_VERIFY_WITH_TIMEOUT((clear = atspi::findNamed(m_a11y, app, QStringLiteral("Clear speed test history"))).has_value(), 10000);
-        QVERIFY(atspi::press(m_a11y, *clear));
+        QVERIFY(m_window->resize(1100, 6000)); // the section at the page's end in view
+        QTRY_VERIFY_WITH_TIMEOUT((clear = atspi::findNamed(m_window->a11y(), app, QStringLiteral("Clear speed test history"))).has_value(), 10000);
+        QVERIFY(atspi::press(m_window->a11y(), *clear));
         checkPage(QStringLiteral("settings"), 1100,
                   {QStringLiteral("dialog|Clear speed test history?"), QStringLiteral("push button|Cancel")}, false);
-        const std::optional<Node> cancel = atspi::findNamed(m_a11y, app, QStringLiteral("Cancel"));
+        const std::optional<Node> cancel = atspi::findNamed(m_window->a11y(), app, QStringLiteral("Cancel"));
         QVERIFY(cancel);
-        QVERIFY(atspi::press(m_a11y, *cancel));
-        QTRY_VERIFY_WITH_TIMEOUT(!atspi::findNamed(m_a11y, app, QStringLiteral("Cancel")), 5000);
+        QVERIFY(atspi::press(m_window->a11y(), *cancel));
+        QTRY_VERIFY_WITH_TIMEOUT(!atspi::findNamed(m_window->a11y(), app, QStringLiteral("Cancel")), 5000);
     }
 
     // With results, the History page holds their tiles and what acts on them.
@@ -317,9 +279,8 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         if (!m_withResults) {
-            stopKorvane(m_korvane);
-            QCOMPARE(m_korvane.state(), QProcess::NotRunning);
-            QTRY_VERIFY_WITH_TIMEOUT(!m_sessionBus.interface()->isServiceRegistered(QStringLiteral("com.brelvik.Korvane")), 10000);
+            m_window->stop();
+            QVERIFY(!m_window->sessionBus().interface()->isServiceRegistered(QStringLiteral("com.brelvik.Korvane")));
             m_data->write(QStringLiteral("speed_tests.json"),
                           R"([{"id":1,"ts":1766000000500,"download":94.3,"upload":20.5,"ping":12.5,"jitter":1.25,"net":"wifi",)"
                           R"("server":"Amsterdam","ip":null,"data_used":1000,"loaded_ping_down":48.5},)"
@@ -340,29 +301,29 @@ private:
     void checkPage(const QString& page, int width, const QStringList& expected, bool show = true, int height = 760)
     {
         if (show) {
-            QVERIFY(resizeWindow(width, height));
-            QVERIFY(showPage(page));
+            QVERIFY(m_window->resize(width, height));
+            QVERIFY(m_window->showPage(page));
         }
-        QList<Seen> seen;
+        QList<SeenNode> seen;
         QStringList faults;
         for (QDeadlineTimer deadline(20000);; QTest::qWait(300)) {
             seen.clear();
-            walk(m_a11y, atspi::application(m_a11y, QStringLiteral("korvane")), seen);
+            seen = m_window->shown();
             faults = faultsOf(seen, page, width, expected);
             if (faults.isEmpty() || deadline.hasExpired())
                 break;
         }
-        const auto actionable = [](const Seen& node) { return kActionable.contains(node.role); };
+        const auto actionable = [](const SeenNode& node) { return kActionable.contains(node.role); };
         qInfo().noquote() << page << width << "actionable" << std::count_if(seen.begin(), seen.end(), actionable) << "nodes"
                           << seen.size();
         if (qEnvironmentVariableIsSet("KORVANE_A11Y_DUMP"))
             qInfo().noquote() << describe(seen);
         if (seen.isEmpty()) {
             const Node registry{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
-            for (const Node& app : atspi::childrenOf(m_a11y, registry))
+            for (const Node& app : atspi::childrenOf(m_window->a11y(), registry))
                 faults << QStringLiteral("application %1 at %2 with %3 children")
-                              .arg(atspi::nameOf(m_a11y, app), app.service)
-                              .arg(atspi::childrenOf(m_a11y, app).size());
+                              .arg(atspi::nameOf(m_window->a11y(), app), app.service)
+                              .arg(atspi::childrenOf(m_window->a11y(), app).size());
             faults << QString::fromUtf8(QJsonDocument(primaryStatus()).toJson(QJsonDocument::Compact));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ") + QStringLiteral("\n") + describe(seen)));
@@ -370,11 +331,11 @@ private:
 
     /// What a screen reader would miss on the page: an unnamed control, a named node without a
     /// role, a page missing from the navigation or marked wrong as the current one, an expected node.
-    static QStringList faultsOf(const QList<Seen>& seen, const QString& page, int width, const QStringList& expected)
+    static QStringList faultsOf(const QList<SeenNode>& seen, const QString& page, int width, const QStringList& expected)
     {
         QStringList faults;
         int unnamed = 0;
-        for (const Seen& node : seen) {
+        for (const SeenNode& node : seen) {
             if (kActionable.contains(node.role) && node.name.trimmed().isEmpty())
                 ++unnamed;
             if ((node.role == u"filler" || node.role == u"unknown") && !node.name.isEmpty())
@@ -388,7 +349,7 @@ private:
                                                    : QStringList{"Live", "Test", "Usage", "History", "Settings"};
         const int shownIndex = QStringList{"live", "speedtest", "usage", "history", "settings"}.indexOf(page);
         for (int index = 0; index < pageNames.size(); ++index) {
-            const auto isDestination = [&](const Seen& node) { return node.role == u"push button" && node.name == pageNames[index]; };
+            const auto isDestination = [&](const SeenNode& node) { return node.role == u"push button" && node.name == pageNames[index]; };
             const auto destination = std::find_if(seen.begin(), seen.end(), isDestination);
             if (destination == seen.end())
                 faults << QStringLiteral("no page \"%1\" in the navigation").arg(pageNames[index]);
@@ -398,90 +359,36 @@ private:
         for (const QString& wanted : expected) {
             const QString role = wanted.section(u'|', 0, 0);
             const QString name = wanted.section(u'|', 1);
-            if (std::none_of(seen.begin(), seen.end(), [&](const Seen& node) { return node.role == role && node.name.startsWith(name); }))
+            if (std::none_of(seen.begin(), seen.end(), [&](const SeenNode& node) { return node.role == role && node.name.startsWith(name); }))
                 faults << QStringLiteral("no %1 \"%2\"").arg(role, name);
         }
         return faults;
-    }
-
-    bool showPage(const QString& page)
-    {
-        QDBusMessage show = QDBusMessage::createMethodCall(QStringLiteral("com.brelvik.Korvane"), QStringLiteral("/com/brelvik/Korvane"),
-                                                           QStringLiteral("com.brelvik.Korvane1"), QStringLiteral("ShowPage"));
-        show << page;
-        return m_sessionBus.call(show).type() == QDBusMessage::ReplyMessage;
     }
 
     /// The node with the keyboard's focus as "role|name" (the deepest: the window's pane has it too).
     QString focusedName() const
     {
         std::optional<Node> focused;
-        atspi::findNodeWhere(m_a11y, atspi::application(m_a11y, QStringLiteral("korvane")), [&](const Node& node) {
+        atspi::findNodeWhere(m_window->a11y(), m_window->application(), [&](const Node& node) {
             constexpr int kFocused = 12; // ATSPI_STATE_FOCUSED
-            if (atspi::hasState(m_a11y, node, kFocused))
+            if (atspi::hasState(m_window->a11y(), node, kFocused))
                 focused = node;
             return false;
         });
-        return focused ? atspi::roleOf(m_a11y, *focused) + u'|' + atspi::nameOf(m_a11y, *focused) : QStringLiteral("(none)");
-    }
-
-    /// Resizes Korvane's window as a window manager would (there is none on Xvfb).
-    bool resizeWindow(int width, int height)
-    {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral("korvane"),
-                        QStringLiteral("windowsize"), QString::number(width), QString::number(height)});
-    }
-
-    /// A key pressed on the keyboard, into the window that has the focus.
-    bool pressKey(const QString& key) { return xdotool({QStringLiteral("key"), key}); }
-
-    bool xdotool(const QStringList& arguments)
-    {
-        QProcess xdotool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_display.name());
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start(QStringLiteral("xdotool"), arguments);
-        return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+        return focused ? atspi::roleOf(m_window->a11y(), *focused) + u'|' + atspi::nameOf(m_window->a11y(), *focused) : QStringLiteral("(none)");
     }
 
     bool startKorvane()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_display.name());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
-        endWithTheTest(m_korvane);
-        m_korvane.setProcessEnvironment(environment);
-        m_korvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_korvane.start(QStringLiteral(KORVANE_BINARY),
-                        {QStringLiteral("--hidden"), QStringLiteral("--server"), QStringLiteral("https://localhost:%1").arg(m_serverPort),
-                         QStringLiteral("--ca-file"), TestCa::instance().caFile()});
-        if (!m_korvane.waitForStarted())
-            return false;
-        // Running once this process owns Korvane's name (not one that is still ending).
-        for (QDeadlineTimer deadline(30000); !deadline.hasExpired() && m_korvane.state() == QProcess::Running; QTest::qWait(100)) {
-            const QDBusReply<uint> owner = m_sessionBus.interface()->servicePid(QStringLiteral("com.brelvik.Korvane"));
-            if (owner.isValid() && qint64(owner.value()) == m_korvane.processId() &&
-                primaryStatus().value(QStringLiteral("running")).toBool())
-                return showPage(QStringLiteral("live"));
-        }
-        return false;
+        return m_window->start({QStringLiteral("--server"), QStringLiteral("https://localhost:%1").arg(m_serverPort),
+                                QStringLiteral("--ca-file"), TestCa::instance().caFile()});
     }
 
     SpeedTestServerThread m_server;
     quint16 m_serverPort = 0;
-    OwnRuntimeFolder m_runtime;
     std::unique_ptr<TempDataHome> m_data;
     bool m_withResults = false;
-    std::unique_ptr<PrivateBus> m_bus;
-    QDBusConnection m_sessionBus{QStringLiteral("none")};
-    QDBusConnection m_a11y{QStringLiteral("none")};
-    VirtualDisplay m_display;
-    QProcess m_korvane;
+    std::unique_ptr<WindowOnDisplay> m_window;
 };
 
 QTEST_GUILESS_MAIN(TestAccessibility)

@@ -68,7 +68,8 @@ private Q_SLOTS:
     {
         QCOMPARE(linuxAutostartEntry(QStringLiteral("/opt/k/korvane")),
                  QStringLiteral("[Desktop Entry]\nType=Application\nName=Korvane\n"
-                                "Comment=Live network speed in the system tray\nExec=/opt/k/korvane --hidden\n"
+                                "Comment=Live network speed in the system tray\n"
+                                "Comment[de]=Live-Netzwerkgeschwindigkeit im Systembereich\nExec=/opt/k/korvane --hidden\n"
                                 "Icon=/opt/k/data/app_icon.png\nTerminal=false\nX-GNOME-Autostart-enabled=true\n"));
         QVERIFY(linuxAutostartEntry(QStringLiteral("/a b/K"), QStringLiteral("/i.png"))
                     .contains(QStringLiteral("\nExec=\"/a b/K\" --hidden\nIcon=/i.png\n")));
@@ -92,11 +93,11 @@ private Q_SLOTS:
             linuxMenuEntry(builtInMenuEntryTemplate(), QStringLiteral("/a b/K.AppImage"), QStringLiteral("/i"));
         QVERIFY(entry.contains(QStringLiteral("\nActions=speed-test;usage;history;settings;\n")));
         QVERIFY(entry.contains(QStringLiteral("[Desktop Action speed-test]\nName=Run speed test\n"
-                                              "Exec=\"/a b/K.AppImage\" --command runTest\n")));
+                                              "Name[de]=Geschwindigkeitstest starten\nExec=\"/a b/K.AppImage\" --command runTest\n")));
         QVERIFY(entry.contains(QStringLiteral("Exec=\"/a b/K.AppImage\" --command page 2\n")));
         QVERIFY(entry.contains(QStringLiteral("Exec=\"/a b/K.AppImage\" --command page 3\n")));
         QVERIFY(entry.endsWith(QStringLiteral("[Desktop Action settings]\nName=Settings\n"
-                                              "Exec=\"/a b/K.AppImage\" --command settings\n")));
+                                              "Name[de]=Einstellungen\nExec=\"/a b/K.AppImage\" --command settings\n")));
         QCOMPARE(entry.count(u"TryExec="), 1); // the main group's only
     }
 

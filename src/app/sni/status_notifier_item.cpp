@@ -124,7 +124,8 @@ DBusToolTip StatusNotifierItem::toolTip() const
 
 QString StatusNotifierItem::accessibleDescription() const
 {
-    return m_reading ? title() + QStringLiteral(": ") + m_reading->label() : title();
+    //: Read by screen readers on the tray item: %1 is the program's name, %2 the speeds it shows
+    return m_reading ? tr("%1: %2").arg(title(), m_reading->label()) : title();
 }
 
 void StatusNotifierItem::Activate(int, int)

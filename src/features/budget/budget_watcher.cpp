@@ -26,7 +26,8 @@ BudgetWatcher::BudgetWatcher(Sources sources, QObject* parent) : QObject(parent)
 QString BudgetWatcher::rowText(qint64 used, qint64 allowance)
 {
     const int percent = allowance > 0 ? qFloor(100.0 * double(used) / double(allowance)) : 0;
-    return QStringLiteral("Budget: %1 of %2 (%3 %)")
+    //: The tray's data budget row: bytes used, the allowance, the share used in per cent
+    return tr("Budget: %1 of %2 (%3 %)")
         .arg(formatBytes(double(used)), formatBytes(double(allowance)))
         .arg(percent);
 }
@@ -34,16 +35,20 @@ QString BudgetWatcher::rowText(qint64 used, qint64 allowance)
 std::pair<QString, QString> BudgetWatcher::warningText(Threshold threshold, qint64 used, qint64 allowance,
                                                        const Cycle& cycle, QDate today)
 {
-    const QString figures = QStringLiteral("%1 of %2 used this cycle").arg(formatBytes(double(used)),
-                                                                           formatBytes(double(allowance)));
+    const QString usedText = formatBytes(double(used));
+    const QString allowanceText = formatBytes(double(allowance));
     if (threshold == Threshold::mostUsed) {
-        const qint64 left = cycle.daysLeft(today);
-        return {QStringLiteral("80 % of your data budget used"),
-                figures + (left == 1 ? QStringLiteral(", 1 day left.") : QStringLiteral(", %1 days left.").arg(left))};
+        const int left = int(std::min<qint64>(cycle.daysLeft(today), std::numeric_limits<int>::max()));
+        //: Notification title
+        return {tr("80 % of your data budget used"),
+                //: Notification text: bytes used, the allowance, and the days left in the budget's month
+                tr("%1 of %2 used this cycle, %n days left.", nullptr, left).arg(usedText, allowanceText)};
     }
-    return {QStringLiteral("Your data budget is used up"),
-            figures + QStringLiteral("; it starts over on %1.").arg(QLocale().toString(cycle.last.addDays(1),
-                                                                                        QLocale::LongFormat))};
+    //: Notification title
+    return {tr("Your data budget is used up"),
+            //: Notification text: bytes used, the allowance, and the day the budget starts again
+            tr("%1 of %2 used this cycle; it starts over on %3.")
+                .arg(usedText, allowanceText, QLocale().toString(cycle.last.addDays(1), QLocale::LongFormat))};
 }
 
 void BudgetWatcher::check()

@@ -1,7 +1,6 @@
 #include "features/history/history_page.h"
 
 #include "core/app_log.h"
-#include "core/date_pattern.h"
 #include "core/format.h"
 #include "data/speed_test_csv.h"
 #include "features/history/history_controller.h"
@@ -10,14 +9,10 @@
 #include "features/speedtest/test_figures.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace {
-
-QString testsWord(int n)
-{
-    return n == 1 ? QStringLiteral("test") : QStringLiteral("tests");
-}
 
 QString serverText(const SpeedTestResult& result)
 {
@@ -25,19 +20,34 @@ QString serverText(const SpeedTestResult& result)
                                                       : QStringLiteral("Cloudflare");
 }
 
+/// "12 ms": a latency with its unit.
+QString msText(std::optional<double> ms)
+{
+    return formatMs(ms) + u' ' + QCoreApplication::translate("Units", "ms");
+}
+
 } // namespace
 
 QString resultAsText(const SpeedTestResult& result, TestUnit unit, bool use24h)
 {
+    // Text a person reads where it is pasted: the labels are in the language shown.
     QStringList lines;
-    lines << QStringLiteral("Korvane test, ") + formatDatePattern(result.timestamp, u"d MMMM y") + QStringLiteral(", ")
-                     + formatClock(result.timestamp, use24h);
-    lines << QStringLiteral("Download: ") + formatTestSpeed(unit, result.download).text();
-    lines << QStringLiteral("Upload: ") + formatTestSpeed(unit, result.upload).text();
-    lines << QStringLiteral("Ping: ") + formatMs(result.ping) + QStringLiteral(" ms");
-    lines << QStringLiteral("Jitter: ") + formatMs(result.jitter) + QStringLiteral(" ms");
-    lines << QStringLiteral("Connection: ") + networkLabel(result.net);
-    lines << QStringLiteral("Server: ") + serverText(result);
+    //: The date of a result copied as text (d: day, MMMM: the month's name, y: year), in your language's order
+    const QString date = formatShownDate(result.timestamp, QCoreApplication::translate("DatePattern", "d MMMM y"));
+    //: First line of a result copied as text: %1 the date, %2 the time of day
+    lines << HistoryPage::tr("Korvane test, %1, %2").arg(date, formatClock(result.timestamp, use24h));
+    //: A line of a result copied as text; %1: the speed with its unit
+    lines << HistoryPage::tr("Download: %1").arg(formatTestSpeed(unit, result.download).text());
+    //: A line of a result copied as text; %1: the speed with its unit
+    lines << HistoryPage::tr("Upload: %1").arg(formatTestSpeed(unit, result.upload).text());
+    //: A line of a result copied as text; %1: the latency with its unit
+    lines << HistoryPage::tr("Ping: %1").arg(msText(result.ping));
+    //: A line of a result copied as text; %1: the variation of the latency, with its unit
+    lines << HistoryPage::tr("Jitter: %1").arg(msText(result.jitter));
+    //: A line of a result copied as text; %1: the kind of network ("Wi‑Fi", "Mobile data", …)
+    lines << HistoryPage::tr("Connection: %1").arg(networkLabel(result.net));
+    //: A line of a result copied as text; %1: the test server ("Cloudflare · Frankfurt")
+    lines << HistoryPage::tr("Server: %1").arg(serverText(result));
     return lines.join(u'\n');
 }
 
@@ -88,13 +98,13 @@ QVariantList HistoryPage::tiles() const
     for (const SpeedTestResult& result : m_sources.history.results()) {
         tiles.append(QVariantMap{{QStringLiteral("id"), result.id.value_or(-1)},
                                  {QStringLiteral("net"), result.net},
-                                 {QStringLiteral("netLabel"), result.light ? networkLabel(result.net) +
-                                                                                 QStringLiteral(" · Light test")
+                                 //: A history tile's network line for a light test; %1: the kind of network
+                                 {QStringLiteral("netLabel"), result.light ? tr("%1 · Light test").arg(networkLabel(result.net))
                                                                            : networkLabel(result.net)},
                                  {QStringLiteral("when"), formatWhen(result.timestamp, clock24, true)},
                                  {QStringLiteral("down"), formatTestSpeed(unit(), result.download).text()},
                                  {QStringLiteral("up"), formatTestSpeed(unit(), result.upload).text()},
-                                 {QStringLiteral("ping"), formatMs(result.ping) + QStringLiteral(" ms")},
+                                 {QStringLiteral("ping"), msText(result.ping)},
                                  {QStringLiteral("grade"), underLoadView(responsivenessOf(result))
                                                                .value(QStringLiteral("grade"))
                                                                .toString()}});
@@ -104,18 +114,22 @@ QVariantList HistoryPage::tiles() const
 
 QString HistoryPage::averagesHeading() const
 {
-    return QStringLiteral("Averages · %1 %2").arg(count()).arg(testsWord(count()));
+    //: Heading of the averages card; %n: how many tests are stored
+    return tr("Averages · %n tests", nullptr, count());
 }
 
 QVariantList HistoryPage::averages() const
 {
     const auto& h = m_sources.history;
-    return {QVariantMap{{QStringLiteral("label"), QStringLiteral("Download")}, {QStringLiteral("icon"), QStringLiteral("arrowDown")},
+    //: Label of an average: download speed
+    return {QVariantMap{{QStringLiteral("label"), tr("Download")}, {QStringLiteral("icon"), QStringLiteral("arrowDown")},
                         {QStringLiteral("value"), formatTestSpeed(unit(), h.avgDownload()).text()}},
-            QVariantMap{{QStringLiteral("label"), QStringLiteral("Upload")}, {QStringLiteral("icon"), QStringLiteral("arrowUp")},
+            //: Label of an average: upload speed
+            QVariantMap{{QStringLiteral("label"), tr("Upload")}, {QStringLiteral("icon"), QStringLiteral("arrowUp")},
                         {QStringLiteral("value"), formatTestSpeed(unit(), h.avgUpload()).text()}},
-            QVariantMap{{QStringLiteral("label"), QStringLiteral("Ping")}, {QStringLiteral("icon"), QStringLiteral("stopwatch")},
-                        {QStringLiteral("value"), formatMs(h.avgPing()) + QStringLiteral(" ms")}}};
+            //: Label of an average: latency
+            QVariantMap{{QStringLiteral("label"), tr("Ping")}, {QStringLiteral("icon"), QStringLiteral("stopwatch")},
+                        {QStringLiteral("value"), msText(h.avgPing())}}};
 }
 
 qint64 HistoryPage::selectedId() const
@@ -133,7 +147,8 @@ QVariantMap HistoryPage::selectedDetails() const
 
 QString HistoryPage::clearMessage() const
 {
-    return QStringLiteral("This permanently deletes %1 saved %2 from this device.").arg(count()).arg(testsWord(count()));
+    //: Asked before the whole history is cleared; %n: how many tests are stored
+    return tr("This permanently deletes %n saved tests from this device.", nullptr, count());
 }
 
 QVariantMap HistoryPage::details(qint64 id) const
@@ -142,9 +157,10 @@ QVariantMap HistoryPage::details(qint64 id) const
     if (!found)
         return {};
     const SpeedTestResult& r = *found;
+    //: The date heading a result's details (EEEE: the weekday's name, d: day, MMMM: the month's name, y: year)
+    const QString date = formatShownDate(r.timestamp, QCoreApplication::translate("DatePattern", "EEEE, d MMMM y"));
     return {{QStringLiteral("id"), id},
-            {QStringLiteral("heading"), formatDatePattern(r.timestamp, u"EEEE, d MMMM y") + QStringLiteral(" · ")
-                                             + formatClock(r.timestamp, use24h())},
+            {QStringLiteral("heading"), date + QStringLiteral(" · ") + formatClock(r.timestamp, use24h())},
             {QStringLiteral("rows"), detailRows(r, unit())}};
 }
 
@@ -154,10 +170,14 @@ QVariantList HistoryPage::detailRows(const SpeedTestResult& r, TestUnit unit)
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("icon"), icon},
                            {QStringLiteral("value"), value}, {QStringLiteral("tint"), tint}};
     };
-    QVariantList rows{row(QStringLiteral("Download"), QStringLiteral("arrowDown"), formatTestSpeed(unit, r.download).text(), QStringLiteral("download")),
-                      row(QStringLiteral("Upload"), QStringLiteral("arrowUp"), formatTestSpeed(unit, r.upload).text(), QStringLiteral("upload")),
-                      row(QStringLiteral("Ping"), QStringLiteral("stopwatch"), formatMs(r.ping) + QStringLiteral(" ms")),
-                      row(QStringLiteral("Jitter"), QStringLiteral("pulse"), formatMs(r.jitter) + QStringLiteral(" ms"))};
+    //: A row of a result's details: download speed
+    QVariantList rows{row(tr("Download"), QStringLiteral("arrowDown"), formatTestSpeed(unit, r.download).text(), QStringLiteral("download")),
+                      //: A row of a result's details: upload speed
+                      row(tr("Upload"), QStringLiteral("arrowUp"), formatTestSpeed(unit, r.upload).text(), QStringLiteral("upload")),
+                      //: A row of a result's details: latency
+                      row(tr("Ping"), QStringLiteral("stopwatch"), msText(r.ping)),
+                      //: A row of a result's details: how much the latency varied
+                      row(tr("Jitter"), QStringLiteral("pulse"), msText(r.jitter))};
     // Latency under load, when the test measured it (older results did not).
     if (const std::optional<Responsiveness> figures = responsivenessOf(r)) {
         QStringList rpm;
@@ -168,25 +188,34 @@ QVariantList HistoryPage::detailRows(const SpeedTestResult& r, TestUnit unit)
             rows << row(label, icon, loadedLatencyText(*load));
             rpm << rpmFigure(load->rpm) + QStringLiteral(" ") + arrow;
         };
-        direction(QStringLiteral("While downloading"), QStringLiteral("arrowDown"), QStringLiteral("↓"),
-                  figures->download);
-        direction(QStringLiteral("While uploading"), QStringLiteral("arrowUp"), QStringLiteral("↑"), figures->upload);
-        rows << row(QStringLiteral("Round trips a minute"), QStringLiteral("stopwatch"),
-                    rpm.join(QStringLiteral(" · ")) + QStringLiteral(" RPM"));
-        QVariantMap grade = row(QStringLiteral("Grade under load"), QStringLiteral("pulse"), figures->grade);
+        //: A row of a result's details: the latency measured while the test downloaded
+        direction(tr("While downloading"), QStringLiteral("arrowDown"), QStringLiteral("↓"), figures->download);
+        //: A row of a result's details: the latency measured while the test uploaded
+        direction(tr("While uploading"), QStringLiteral("arrowUp"), QStringLiteral("↑"), figures->upload);
+        //: A row of a result's details: round trips per minute while downloading and uploading
+        rows << row(tr("Round trips a minute"), QStringLiteral("stopwatch"),
+                    QCoreApplication::translate("Responsiveness", "%1 RPM").arg(rpm.join(QStringLiteral(" · "))));
+        //: A row of a result's details: the responsiveness grade (A+ to F) from the latency while busy
+        QVariantMap grade = row(tr("Grade under load"), QStringLiteral("pulse"), figures->grade);
         grade.insert(QStringLiteral("hint"), gradeMeaning(figures->grade));
         rows << grade;
     }
     rows << QVariantMap{{QStringLiteral("divider"), true}}
-         << row(QStringLiteral("Connection"), QStringLiteral("net:") + r.net, networkLabel(r.net));
+         //: A row of a result's details: the kind of network ("Wi‑Fi", "Mobile data", …)
+         << row(tr("Connection"), QStringLiteral("net:") + r.net, networkLabel(r.net));
     if (r.networkName && !r.networkName->isEmpty())
-        rows << row(QStringLiteral("Network"), QStringLiteral("net:") + r.net, *r.networkName);
+        //: A row of a result's details: the network's name (a Wi‑Fi network's name)
+        rows << row(tr("Network"), QStringLiteral("net:") + r.net, *r.networkName);
     if (r.light)
-        rows << row(QStringLiteral("Test"), QStringLiteral("gauge"), QStringLiteral("Light test"));
-    rows << row(QStringLiteral("Server"), QStringLiteral("server"), serverText(r));
+        //: A row of a result's details: which kind of test ran (its value: "Light test")
+        rows << row(tr("Test", "the kind of speed test"), QStringLiteral("gauge"), tr("Light test"));
+    //: A row of a result's details: the test server
+    rows << row(tr("Server"), QStringLiteral("server"), serverText(r));
     if (r.ip && !r.ip->isEmpty())
-        rows << row(QStringLiteral("IP address"), QStringLiteral("globe"), *r.ip);
-    rows << row(QStringLiteral("Data used"), QStringLiteral("box"), formatBytes(double(r.dataUsed)));
+        //: A row of a result's details: the machine's public IP address as the server saw it
+        rows << row(tr("IP address"), QStringLiteral("globe"), *r.ip);
+    //: A row of a result's details: how much data the test moved
+    rows << row(tr("Data used"), QStringLiteral("box"), formatBytes(double(r.dataUsed)));
     return rows;
 }
 

@@ -3,15 +3,22 @@
 #include "core/preference_keys.h"
 #include "core/preferences_store.h"
 
+#include <QCoreApplication>
+
 QString MetricsSettings::problem() const
 {
     QHostAddress host;
+    // Shown under the settings' fields (and written to the log).
     if (!host.setAddress(address.trimmed()))
-        return QStringLiteral("“%1” is not an IP address").arg(address);
+        //: %1 is what was typed in the address field
+        return QCoreApplication::translate("MetricsSettings", "“%1” is not an IP address").arg(address);
     if (port < 1 || port > 65535)
-        return QStringLiteral("The port must be from 1 to 65535");
+        return QCoreApplication::translate("MetricsSettings", "The port must be from 1 to 65535");
     if (!host.isLoopback() && !allowRemote)
-        return QStringLiteral("Listening on %1 lets other computers read your figures: allow it first").arg(address);
+        //: %1 is an IP address; "allow it" refers to the switch "Other computers may read them"
+        return QCoreApplication::translate("MetricsSettings",
+                                           "Listening on %1 lets other computers read your figures: allow it first")
+            .arg(address);
     return {};
 }
 

@@ -40,7 +40,8 @@ QList<NetworkListModel::Row> NetworkListModel::rowsFor(const QList<NetworkTotal>
     rows.reserve(totals.size());
     for (const NetworkTotal& total : totals) {
         const KnownNetwork& network = total.network;
-        rows.append({network.id, network.name.isEmpty() ? QStringLiteral("Unnamed network") : network.name,
+        //: In the lists of networks, for one whose name is not known.
+        rows.append({network.id, network.name.isEmpty() ? tr("Unnamed network") : network.name,
                      network.type, double(total.total()), all > 0 ? double(total.total()) / double(all) : 0.0,
                      choiceOf ? NetworkListModel::choiceOf(choiceOf(network.id)) : MobileChoice::Automatic,
                      double(saturatingAdd(total.sharedRx, total.sharedTx))});

@@ -1,5 +1,7 @@
 #include "features/settings/accent_swatches.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,15 +25,16 @@ bool fitsOneRow(double width, double spacing, int n)
 } // namespace
 
 const std::array<AccentSwatches::Preset, 9> AccentSwatches::kPresets{{
-    {0xFFFF6D00, "Orange"},
-    {0xFFFF3D57, "Coral"},
-    {0xFFE91E63, "Pink"},
-    {0xFF8E44FF, "Purple"},
-    {0xFF3D5AFE, "Indigo"},
-    {0xFF00A6FF, "Sky blue"},
-    {0xFF00BFA5, "Teal"},
-    {0xFF2EBD59, "Green"},
-    {0xFFFFB300, "Amber"},
+    // Colour names, translated where they are shown.
+    {0xFFFF6D00, QT_TRANSLATE_NOOP("AccentSwatches", "Orange")},
+    {0xFFFF3D57, QT_TRANSLATE_NOOP("AccentSwatches", "Coral")},
+    {0xFFE91E63, QT_TRANSLATE_NOOP("AccentSwatches", "Pink")},
+    {0xFF8E44FF, QT_TRANSLATE_NOOP("AccentSwatches", "Purple")},
+    {0xFF3D5AFE, QT_TRANSLATE_NOOP("AccentSwatches", "Indigo")},
+    {0xFF00A6FF, QT_TRANSLATE_NOOP("AccentSwatches", "Sky blue")},
+    {0xFF00BFA5, QT_TRANSLATE_NOOP("AccentSwatches", "Teal")},
+    {0xFF2EBD59, QT_TRANSLATE_NOOP("AccentSwatches", "Green")},
+    {0xFFFFB300, QT_TRANSLATE_NOOP("AccentSwatches", "Amber")},
 }};
 
 AccentSwatches::SwatchLayout AccentSwatches::swatchLayout(double width, int n)

@@ -11,7 +11,7 @@ class AccentSwatches
 public:
     struct Preset {
         quint32 argb;
-        const char* name;
+        const char* name; ///< in English; shown through the "AccentSwatches" translations
     };
     static const std::array<Preset, 9> kPresets;
 

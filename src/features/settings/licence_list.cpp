@@ -34,14 +34,15 @@ LicenceList::LicenceList(QObject* parent) : QObject(parent)
 QString LicenceList::versionLine() const
 {
     const QString version = appconfig::version();
-    return version.isEmpty() ? QString() : QStringLiteral("Version ") + version;
+    //: %1 is the running version number
+    return version.isEmpty() ? QString() : tr("Version %1").arg(version);
 }
 
 QString LicenceList::countText(qsizetype count)
 {
     if (count == 0)
-        return QStringLiteral("No licences.");
-    if (count == 1)
-        return QStringLiteral("1 licence.");
-    return QStringLiteral("%1 licences.").arg(count);
+        //: How many licence texts a package has
+        return tr("No licences.");
+    //: How many licence texts a package has
+    return tr("%n licences.", nullptr, int(count));
 }

@@ -5,6 +5,7 @@
 #include "widgets/brand.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTimer>
@@ -87,7 +88,8 @@ QVariantList SettingsPage::budgetNetworkChoices() const
     for (const NetworkListModel::Row& row : m_networks.rows())
         choices.append(choice(row.networkId, row.name));
     if (!counted.isEmpty() && !m_networks.find(counted))
-        choices.append(choice(counted, QStringLiteral("A forgotten network")));
+        //: The network the data budget counts, which was forgotten since
+        choices.append(choice(counted, tr("A forgotten network")));
     return choices;
 }
 
@@ -110,7 +112,7 @@ QVariantList SettingsPage::presets() const
     for (const AccentSwatches::Preset& preset : AccentSwatches::kPresets)
         list.append(QVariantMap{{QStringLiteral("color"), QColor::fromRgba(preset.argb)},
                                 {QStringLiteral("argb"), uint(preset.argb)},
-                                {QStringLiteral("name"), QString::fromLatin1(preset.name)}});
+                                {QStringLiteral("name"), QCoreApplication::translate("AccentSwatches", preset.name)}});
     return list;
 }
 

@@ -5,21 +5,28 @@
 
 #include <QPointer>
 
+#include <climits>
 #include <cmath>
 
 QString UpdateSection::ago(const std::optional<QDateTime>& time, const QDateTime& now)
 {
+    // These end "Checked %1" and "… · last checked %1".
     if (!time)
-        return QStringLiteral("never");
+        //: When the last update check was: none yet
+        return tr("never");
     const qint64 seconds = time->secsTo(now);
     if (seconds < 60)
-        return QStringLiteral("just now"); // a time later than now too
+        //: When the last update check was
+        return tr("just now"); // a time later than now too
     if (seconds < 3600)
-        return QStringLiteral("%1 min ago").arg(seconds / 60);
+        //: When the last update check was; "min" is minutes
+        return tr("%n min ago", nullptr, int(seconds / 60));
     if (seconds < 86400)
-        return QStringLiteral("%1 h ago").arg(seconds / 3600);
+        //: When the last update check was; "h" is hours
+        return tr("%n h ago", nullptr, int(seconds / 3600));
     const qint64 days = seconds / 86400;
-    return days == 1 ? QStringLiteral("yesterday") : QStringLiteral("%1 days ago").arg(days);
+    //: When the last update check was
+    return days == 1 ? tr("yesterday") : tr("%n days ago", nullptr, int(std::min<qint64>(days, INT_MAX)));
 }
 
 UpdateSection::Lines UpdateSection::linesFor(const Facts& facts, const QDateTime& now)
@@ -27,30 +34,37 @@ UpdateSection::Lines UpdateSection::linesFor(const Facts& facts, const QDateTime
     using Status = UpdateChecker::Status;
     switch (facts.status) {
     case Status::checking:
-        return {QStringLiteral("Checking for updates…"), QStringLiteral("Contacting the website")};
+        return {tr("Checking for updates…"), tr("Contacting the website")};
     case Status::available: {
-        const QString title = QStringLiteral("Version %1 is available").arg(facts.latestName);
+        const QString title = tr("Version %1 is available").arg(facts.latestName);
         if (facts.installError)
-            return {title, QStringLiteral("The update couldn’t be installed: %1. Click Update to open the download page.")
+            //: %1 is why, such as "The download is damaged"; "Update" is the button's label
+            return {title, tr("The update couldn’t be installed: %1. Click Update to open the download page.")
                                .arg(*facts.installError)};
-        const QString action = facts.canInstall ? QStringLiteral("install it and restart Korvane")
-                                                : QStringLiteral("open the download page");
-        return {title, QStringLiteral("You have %1. Click Update to %2.").arg(facts.currentName, action)};
+        if (facts.canInstall)
+            //: %1 is the running version; "Update" is the button's label
+            return {title, tr("You have %1. Click Update to install it and restart Korvane.").arg(facts.currentName)};
+        //: %1 is the running version; "Update" is the button's label
+        return {title, tr("You have %1. Click Update to open the download page.").arg(facts.currentName)};
     }
     case Status::installing:
-        return {QStringLiteral("Downloading version %1…").arg(facts.latestName),
-                QStringLiteral("%1% · Korvane restarts when it’s installed")
+        return {tr("Downloading version %1…").arg(facts.latestName),
+                //: %1% is how much of the download has arrived, in per cent
+                tr("%1% · Korvane restarts when it’s installed")
                     .arg(qint64(std::floor(std::clamp(facts.progress, 0.0, 1.0) * 100)))};
     case Status::upToDate:
-        return {QStringLiteral("You’re up to date"), QStringLiteral("Checked ") + ago(facts.lastChecked, now)};
+        //: %1 is when: "just now", "5 min ago", "yesterday", …
+        return {tr("You’re up to date"), tr("Checked %1").arg(ago(facts.lastChecked, now))};
     case Status::error:
-        return {QStringLiteral("Update check unavailable"),
-                QStringLiteral("Will retry automatically · last checked ") + ago(facts.lastChecked, now)};
+        return {tr("Update check unavailable"),
+                //: %1 is when: "never", "just now", "5 min ago", "yesterday", …
+                tr("Will retry automatically · last checked %1").arg(ago(facts.lastChecked, now))};
     case Status::idle:
         break;
     }
-    return {QStringLiteral("Check for updates"),
-            QStringLiteral("Checked automatically once a week · last ") + ago(facts.lastChecked, now)};
+    return {tr("Check for updates"),
+            //: %1 is when the last check was: "never", "just now", "5 min ago", "yesterday", …
+            tr("Checked automatically once a week · last %1").arg(ago(facts.lastChecked, now))};
 }
 
 UpdateSection::Control UpdateSection::controlFor(UpdateChecker::Status status)
@@ -78,7 +92,8 @@ UpdateSection::UpdateSection(UpdateChecker& checker, Clock clock, QObject* paren
 QString UpdateSection::versionLine() const
 {
     const QString version = m_checker.currentVersion();
-    return QStringLiteral("Version ") + (version.isEmpty() ? QStringLiteral("…") : version);
+    //: %1 is the running version number ("…" while it is not known)
+    return tr("Version %1").arg(version.isEmpty() ? QStringLiteral("…") : version);
 }
 
 QString UpdateSection::makerWebsite() const

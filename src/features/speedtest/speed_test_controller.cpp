@@ -14,11 +14,13 @@ QString userMessageFor(const std::exception_ptr& failure)
     try {
         std::rethrow_exception(failure);
     } catch (const SpeedTestError& error) {
+        // Same wording as SpeedTestController::kUnreachableMessage.
         if (error.kind() != SpeedTestError::Kind::other)
-            return QString::fromUtf16(SpeedTestController::kUnreachableMessage);
+            return SpeedTestController::tr("Couldn't reach the test server. Check your connection and try again.");
     } catch (...) {
     }
-    return QString::fromUtf16(SpeedTestController::kGenericMessage);
+    // Same wording as SpeedTestController::kGenericMessage.
+    return SpeedTestController::tr("Something went wrong during the test. Please try again.");
 }
 
 QString textOf(const std::exception_ptr& failure)
@@ -129,7 +131,8 @@ QCoro::Task<void> SpeedTestController::start(int seconds, bool light)
         co_return;
     if (m_networkType == u"none") {
         m_phase = TestPhase::failed;
-        m_error = QString::fromUtf16(kOfflineMessage);
+        // Same wording as kOfflineMessage.
+        m_error = tr("You are offline. Connect to Wi‑Fi or Ethernet and try again.");
         Q_EMIT changed();
         co_return;
     }

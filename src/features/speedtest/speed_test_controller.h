@@ -50,6 +50,9 @@ public:
     /// Makes the engine of one run.
     using EngineFactory = std::function<std::unique_ptr<SpeedTestEngine>(std::chrono::seconds duration)>;
 
+    /// The failure messages the page shows, as they read in English: tests compare with them.
+    /// What is shown goes through tr() (in the .cpp, with the same wording), so it may be a
+    /// translation.
     static constexpr char16_t kOfflineMessage[] = u"You are offline. Connect to Wi\u2011Fi or Ethernet and try again.";
     static constexpr char16_t kUnreachableMessage[] =
         u"Couldn't reach the test server. Check your connection and try again.";

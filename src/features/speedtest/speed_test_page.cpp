@@ -9,6 +9,7 @@
 #include "features/speedtest/test_cost.h"
 #include "features/speedtest/speed_test_controller.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <cmath>
@@ -22,7 +23,8 @@ bool g_awaitingConfirmation = false;
 QString pingFigure(double ms)
 {
     // Whole milliseconds from 10 up; below that one decimal.
-    return (ms >= 10 ? QString::number(std::lround(ms)) : QString::number(ms, 'f', 1)) + QStringLiteral(" ms");
+    return (ms >= 10 ? QString::number(std::lround(ms)) : formatNumber(ms, 1)) + u' '
+            + QCoreApplication::translate("Units", "ms");
 }
 
 } // namespace
@@ -93,12 +95,14 @@ QString SpeedTestPage::networkKind() const
 QString SpeedTestPage::serverLine() const
 {
     const std::optional<QString> colo = m_sources.speedTest.colo();
-    return colo ? QStringLiteral("Cloudflare · ") + serverLabel(*colo) : QStringLiteral("Cloudflare global network");
+    //: Where the speed test runs before its server is known; Cloudflare is the provider's name
+    return colo ? QStringLiteral("Cloudflare · ") + serverLabel(*colo) : tr("Cloudflare global network");
 }
 
 QString SpeedTestPage::unitText() const
 {
-    return m_sources.settings.testUnit() == TestUnit::mbs ? QStringLiteral("MB/s") : QStringLiteral("Mbps");
+    return m_sources.settings.testUnit() == TestUnit::mbs ? QCoreApplication::translate("Units", "MB/s")
+                                                          : QCoreApplication::translate("Units", "Mbps");
 }
 
 double SpeedTestPage::live() const
@@ -157,9 +161,12 @@ QVariantList SpeedTestPage::qualities() const
     static const QHash<QString, QString> kIcons{{QStringLiteral("Streaming"), QStringLiteral("screen")},
                                                 {QStringLiteral("Gaming"), QStringLiteral("gauge")},
                                                 {QStringLiteral("Video calls"), QStringLiteral("globe")}};
+    const auto shown = [](const QString& english) {
+        return QCoreApplication::translate("QualityRating", english.toUtf8().constData());
+    };
     for (const QualityRating& rating : qualityRatings(result->download, result->upload, result->ping, result->jitter)) {
-        list.append(QVariantMap{{QStringLiteral("label"), rating.label},
-                                {QStringLiteral("verdict"), rating.verdict},
+        list.append(QVariantMap{{QStringLiteral("label"), shown(rating.label)},
+                                {QStringLiteral("verdict"), shown(rating.verdict)},
                                 {QStringLiteral("worst"), rating.worst},
                                 {QStringLiteral("icon"), kIcons.value(rating.label)}});
     }
@@ -179,8 +186,8 @@ QString SpeedTestPage::doneFooter() const
     const auto& result = m_sources.speedTest.lastResult();
     if (!result)
         return {};
-    return networkLabel(result->net) + QStringLiteral(" · ") + formatBytes(double(result->dataUsed))
-            + QStringLiteral(" used");
+    //: Under a finished test: %1 the kind of network, %2 the data the test used ("Wi‑Fi · 180 MB used")
+    return tr("%1 · %2 used").arg(networkLabel(result->net), formatBytes(double(result->dataUsed)));
 }
 
 QList<double> SpeedTestPage::downSeries() const
@@ -207,8 +214,9 @@ QString SpeedTestPage::lastTestLine() const
 {
     if (!hasHistory())
         return {};
-    return QStringLiteral("Last test · ")
-            + formatWhen(m_sources.history.results().first().timestamp, m_sources.use24h ? m_sources.use24h() : true);
+    //: %1: when the newest stored test ran ("5 min ago", "Yesterday 9:05 PM", …)
+    return tr("Last test · %1")
+        .arg(formatWhen(m_sources.history.results().first().timestamp, m_sources.use24h ? m_sources.use24h() : true));
 }
 
 QString SpeedTestPage::lastDown() const

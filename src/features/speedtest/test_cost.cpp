@@ -3,6 +3,8 @@
 #include "core/format.h"
 #include "features/speedtest/engine/speed_test_engine.h"
 
+#include <QCoreApplication>
+#include <QStringList>
 #include <QtMath>
 
 #include <algorithm>
@@ -38,37 +40,51 @@ std::optional<qint64> likelyBytes(const QList<SpeedTestResult>& newestFirst, con
 
 QString roughBytes(qint64 bytes)
 {
-    static const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB"};
+    static const char* const kUnits[] = {QT_TRANSLATE_NOOP("Units", "B"), QT_TRANSLATE_NOOP("Units", "KB"),
+                                         QT_TRANSLATE_NOOP("Units", "MB"), QT_TRANSLATE_NOOP("Units", "GB"),
+                                         QT_TRANSLATE_NOOP("Units", "TB")};
     double value = double(std::max<qint64>(0, bytes));
     int unit = 0;
     while (value >= 1024 && unit < 4) {
         value /= 1024;
         ++unit;
     }
+    const QString unitText = QCoreApplication::translate("Units", kUnits[unit]);
     if (value >= 10) {
         // Two significant figures: 183 → 180, 52.3 → 52.
         const double step = value >= 100 ? 10 : 1;
-        return QStringLiteral("%1 %2").arg(qRound64(value / step) * qint64(step)).arg(QLatin1String(kUnits[unit]));
+        return QStringLiteral("%1 %2").arg(qRound64(value / step) * qint64(step)).arg(unitText);
     }
-    return QStringLiteral("%1 %2").arg(QString::number(value, 'f', unit == 0 ? 0 : 1), QLatin1String(kUnits[unit]));
+    return QStringLiteral("%1 %2").arg(formatNumber(value, unit == 0 ? 0 : 1), unitText);
 }
 
 QString mobileQuestion(std::optional<qint64> likely, bool light, const std::optional<budget::CycleUse>& budget)
 {
-    QString text = light ? QStringLiteral("A light test downloads and uploads as fast as your connection allows, "
-                                          "stopping each direction after 25 MB.")
-                         : QStringLiteral("A speed test downloads and uploads as much data as your connection "
-                                          "allows for a few seconds.");
+    // One sentence each, joined with a space.
+    QStringList sentences;
+    if (light)
+        //: Asked before a light test on mobile data
+        sentences << QCoreApplication::translate("TestCost", "A light test downloads and uploads as fast as your "
+                                                             "connection allows, stopping each direction after 25 MB.");
+    else
+        //: Asked before a speed test on mobile data
+        sentences << QCoreApplication::translate("TestCost", "A speed test downloads and uploads as much data as your "
+                                                             "connection allows for a few seconds.");
     if (likely)
-        text += QStringLiteral(" This one will likely use about %1.").arg(roughBytes(*likely));
+        //: %1: an amount of data, such as "180 MB"
+        sentences << QCoreApplication::translate("TestCost", "This one will likely use about %1.")
+                         .arg(roughBytes(*likely));
     else if (!light)
-        text += QStringLiteral(" On fast 4G/5G this can be several hundred MB.");
-    if (budget) {
-        text += budget->left() > 0
-                    ? QStringLiteral(" Your data budget has %1 left this cycle.").arg(formatBytes(double(budget->left())))
-                    : QStringLiteral(" Your data budget for this cycle is used up.");
+        //: 4G/5G: mobile networks
+        sentences << QCoreApplication::translate("TestCost", "On fast 4G/5G this can be several hundred MB.");
+    if (budget && budget->left() > 0) {
+        //: %1: an amount of data, such as "3.00 GB"; a cycle: the period the data budget is for
+        sentences << QCoreApplication::translate("TestCost", "Your data budget has %1 left this cycle.")
+                         .arg(formatBytes(double(budget->left())));
+    } else if (budget) {
+        sentences << QCoreApplication::translate("TestCost", "Your data budget for this cycle is used up.");
     }
-    return text;
+    return sentences.join(u' ');
 }
 
 } // namespace test_cost

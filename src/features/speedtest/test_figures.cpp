@@ -1,12 +1,11 @@
 #include "features/speedtest/test_figures.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-using namespace Qt::StringLiterals;
 
 double gaugeFraction(double mbps)
 {
@@ -24,41 +23,121 @@ double gaugeFraction(double mbps)
 
 QString serverLabel(const QString& code)
 {
-    static const QHash<QString, QString> kCities{
-        {u"BOM"_s, u"Mumbai"_s}, {u"DEL"_s, u"New Delhi"_s}, {u"MAA"_s, u"Chennai"_s},
-        {u"BLR"_s, u"Bengaluru"_s}, {u"HYD"_s, u"Hyderabad"_s}, {u"CCU"_s, u"Kolkata"_s},
-        {u"NAG"_s, u"Nagpur"_s}, {u"AMD"_s, u"Ahmedabad"_s}, {u"COK"_s, u"Kochi"_s},
-        {u"PAT"_s, u"Patna"_s}, {u"IXC"_s, u"Chandigarh"_s}, {u"BBI"_s, u"Bhubaneswar"_s},
-        {u"PNQ"_s, u"Pune"_s}, {u"JAI"_s, u"Jaipur"_s}, {u"LKO"_s, u"Lucknow"_s},
-        {u"GAU"_s, u"Guwahati"_s}, {u"KHI"_s, u"Karachi"_s}, {u"LHE"_s, u"Lahore"_s},
-        {u"ISB"_s, u"Islamabad"_s}, {u"DAC"_s, u"Dhaka"_s}, {u"CMB"_s, u"Colombo"_s},
-        {u"KTM"_s, u"Kathmandu"_s}, {u"SIN"_s, u"Singapore"_s}, {u"HKG"_s, u"Hong Kong"_s},
-        {u"NRT"_s, u"Tokyo"_s}, {u"KIX"_s, u"Osaka"_s}, {u"ICN"_s, u"Seoul"_s},
-        {u"TPE"_s, u"Taipei"_s}, {u"BKK"_s, u"Bangkok"_s}, {u"KUL"_s, u"Kuala Lumpur"_s},
-        {u"CGK"_s, u"Jakarta"_s}, {u"MNL"_s, u"Manila"_s}, {u"SGN"_s, u"Ho Chi Minh City"_s},
-        {u"HAN"_s, u"Hanoi"_s}, {u"SYD"_s, u"Sydney"_s}, {u"MEL"_s, u"Melbourne"_s},
-        {u"BNE"_s, u"Brisbane"_s}, {u"PER"_s, u"Perth"_s}, {u"AKL"_s, u"Auckland"_s},
-        {u"DXB"_s, u"Dubai"_s}, {u"DOH"_s, u"Doha"_s}, {u"RUH"_s, u"Riyadh"_s},
-        {u"BAH"_s, u"Bahrain"_s}, {u"MCT"_s, u"Muscat"_s}, {u"TLV"_s, u"Tel Aviv"_s},
-        {u"CAI"_s, u"Cairo"_s}, {u"JNB"_s, u"Johannesburg"_s}, {u"CPT"_s, u"Cape Town"_s},
-        {u"LOS"_s, u"Lagos"_s}, {u"NBO"_s, u"Nairobi"_s}, {u"LHR"_s, u"London"_s},
-        {u"MAN"_s, u"Manchester"_s}, {u"DUB"_s, u"Dublin"_s}, {u"AMS"_s, u"Amsterdam"_s},
-        {u"FRA"_s, u"Frankfurt"_s}, {u"CDG"_s, u"Paris"_s}, {u"MAD"_s, u"Madrid"_s},
-        {u"BCN"_s, u"Barcelona"_s}, {u"LIS"_s, u"Lisbon"_s}, {u"MXP"_s, u"Milan"_s},
-        {u"FCO"_s, u"Rome"_s}, {u"ZRH"_s, u"Zurich"_s}, {u"VIE"_s, u"Vienna"_s},
-        {u"BRU"_s, u"Brussels"_s}, {u"CPH"_s, u"Copenhagen"_s}, {u"ARN"_s, u"Stockholm"_s},
-        {u"OSL"_s, u"Oslo"_s}, {u"HEL"_s, u"Helsinki"_s}, {u"WAW"_s, u"Warsaw"_s},
-        {u"PRG"_s, u"Prague"_s}, {u"BUD"_s, u"Budapest"_s}, {u"OTP"_s, u"Bucharest"_s},
-        {u"ATH"_s, u"Athens"_s}, {u"IST"_s, u"Istanbul"_s}, {u"IAD"_s, u"Ashburn"_s},
-        {u"EWR"_s, u"Newark"_s}, {u"JFK"_s, u"New York"_s}, {u"BOS"_s, u"Boston"_s},
-        {u"ORD"_s, u"Chicago"_s}, {u"DFW"_s, u"Dallas"_s}, {u"IAH"_s, u"Houston"_s},
-        {u"ATL"_s, u"Atlanta"_s}, {u"MIA"_s, u"Miami"_s}, {u"DEN"_s, u"Denver"_s},
-        {u"LAX"_s, u"Los Angeles"_s}, {u"SJC"_s, u"San Jose"_s}, {u"SEA"_s, u"Seattle"_s},
-        {u"PHX"_s, u"Phoenix"_s}, {u"YYZ"_s, u"Toronto"_s}, {u"YUL"_s, u"Montréal"_s},
-        {u"YVR"_s, u"Vancouver"_s}, {u"MEX"_s, u"Mexico City"_s}, {u"GRU"_s, u"São Paulo"_s},
-        {u"GIG"_s, u"Rio de Janeiro"_s}, {u"EZE"_s, u"Buenos Aires"_s}, {u"SCL"_s, u"Santiago"_s},
-        {u"BOG"_s, u"Bogotá"_s}, {u"LIM"_s, u"Lima"_s}};
-    return kCities.value(code.toUpper(), code);
+    // Translated when shown: some cities have names of their own in other languages. An unknown
+    // code (or a city the server named itself) comes back as given.
+    struct City {
+        const char* code;
+        const char* name;
+    };
+    static constexpr City kCityNames[] = {
+        //: A city with a Cloudflare data centre, shown as where the speed test's server is
+        {"BOM", QT_TRANSLATE_NOOP("ServerCity", "Mumbai")},
+        {"DEL", QT_TRANSLATE_NOOP("ServerCity", "New Delhi")},
+        {"MAA", QT_TRANSLATE_NOOP("ServerCity", "Chennai")},
+        {"BLR", QT_TRANSLATE_NOOP("ServerCity", "Bengaluru")},
+        {"HYD", QT_TRANSLATE_NOOP("ServerCity", "Hyderabad")},
+        {"CCU", QT_TRANSLATE_NOOP("ServerCity", "Kolkata")},
+        {"NAG", QT_TRANSLATE_NOOP("ServerCity", "Nagpur")},
+        {"AMD", QT_TRANSLATE_NOOP("ServerCity", "Ahmedabad")},
+        {"COK", QT_TRANSLATE_NOOP("ServerCity", "Kochi")},
+        {"PAT", QT_TRANSLATE_NOOP("ServerCity", "Patna")},
+        {"IXC", QT_TRANSLATE_NOOP("ServerCity", "Chandigarh")},
+        {"BBI", QT_TRANSLATE_NOOP("ServerCity", "Bhubaneswar")},
+        {"PNQ", QT_TRANSLATE_NOOP("ServerCity", "Pune")},
+        {"JAI", QT_TRANSLATE_NOOP("ServerCity", "Jaipur")},
+        {"LKO", QT_TRANSLATE_NOOP("ServerCity", "Lucknow")},
+        {"GAU", QT_TRANSLATE_NOOP("ServerCity", "Guwahati")},
+        {"KHI", QT_TRANSLATE_NOOP("ServerCity", "Karachi")},
+        {"LHE", QT_TRANSLATE_NOOP("ServerCity", "Lahore")},
+        {"ISB", QT_TRANSLATE_NOOP("ServerCity", "Islamabad")},
+        {"DAC", QT_TRANSLATE_NOOP("ServerCity", "Dhaka")},
+        {"CMB", QT_TRANSLATE_NOOP("ServerCity", "Colombo")},
+        {"KTM", QT_TRANSLATE_NOOP("ServerCity", "Kathmandu")},
+        {"SIN", QT_TRANSLATE_NOOP("ServerCity", "Singapore")},
+        {"HKG", QT_TRANSLATE_NOOP("ServerCity", "Hong Kong")},
+        {"NRT", QT_TRANSLATE_NOOP("ServerCity", "Tokyo")},
+        {"KIX", QT_TRANSLATE_NOOP("ServerCity", "Osaka")},
+        {"ICN", QT_TRANSLATE_NOOP("ServerCity", "Seoul")},
+        {"TPE", QT_TRANSLATE_NOOP("ServerCity", "Taipei")},
+        {"BKK", QT_TRANSLATE_NOOP("ServerCity", "Bangkok")},
+        {"KUL", QT_TRANSLATE_NOOP("ServerCity", "Kuala Lumpur")},
+        {"CGK", QT_TRANSLATE_NOOP("ServerCity", "Jakarta")},
+        {"MNL", QT_TRANSLATE_NOOP("ServerCity", "Manila")},
+        {"SGN", QT_TRANSLATE_NOOP("ServerCity", "Ho Chi Minh City")},
+        {"HAN", QT_TRANSLATE_NOOP("ServerCity", "Hanoi")},
+        {"SYD", QT_TRANSLATE_NOOP("ServerCity", "Sydney")},
+        {"MEL", QT_TRANSLATE_NOOP("ServerCity", "Melbourne")},
+        {"BNE", QT_TRANSLATE_NOOP("ServerCity", "Brisbane")},
+        {"PER", QT_TRANSLATE_NOOP("ServerCity", "Perth")},
+        {"AKL", QT_TRANSLATE_NOOP("ServerCity", "Auckland")},
+        {"DXB", QT_TRANSLATE_NOOP("ServerCity", "Dubai")},
+        {"DOH", QT_TRANSLATE_NOOP("ServerCity", "Doha")},
+        {"RUH", QT_TRANSLATE_NOOP("ServerCity", "Riyadh")},
+        {"BAH", QT_TRANSLATE_NOOP("ServerCity", "Bahrain")},
+        {"MCT", QT_TRANSLATE_NOOP("ServerCity", "Muscat")},
+        {"TLV", QT_TRANSLATE_NOOP("ServerCity", "Tel Aviv")},
+        {"CAI", QT_TRANSLATE_NOOP("ServerCity", "Cairo")},
+        {"JNB", QT_TRANSLATE_NOOP("ServerCity", "Johannesburg")},
+        {"CPT", QT_TRANSLATE_NOOP("ServerCity", "Cape Town")},
+        {"LOS", QT_TRANSLATE_NOOP("ServerCity", "Lagos")},
+        {"NBO", QT_TRANSLATE_NOOP("ServerCity", "Nairobi")},
+        {"LHR", QT_TRANSLATE_NOOP("ServerCity", "London")},
+        {"MAN", QT_TRANSLATE_NOOP("ServerCity", "Manchester")},
+        {"DUB", QT_TRANSLATE_NOOP("ServerCity", "Dublin")},
+        {"AMS", QT_TRANSLATE_NOOP("ServerCity", "Amsterdam")},
+        {"FRA", QT_TRANSLATE_NOOP("ServerCity", "Frankfurt")},
+        {"CDG", QT_TRANSLATE_NOOP("ServerCity", "Paris")},
+        {"MAD", QT_TRANSLATE_NOOP("ServerCity", "Madrid")},
+        {"BCN", QT_TRANSLATE_NOOP("ServerCity", "Barcelona")},
+        {"LIS", QT_TRANSLATE_NOOP("ServerCity", "Lisbon")},
+        {"MXP", QT_TRANSLATE_NOOP("ServerCity", "Milan")},
+        {"FCO", QT_TRANSLATE_NOOP("ServerCity", "Rome")},
+        {"ZRH", QT_TRANSLATE_NOOP("ServerCity", "Zurich")},
+        {"VIE", QT_TRANSLATE_NOOP("ServerCity", "Vienna")},
+        {"BRU", QT_TRANSLATE_NOOP("ServerCity", "Brussels")},
+        {"CPH", QT_TRANSLATE_NOOP("ServerCity", "Copenhagen")},
+        {"ARN", QT_TRANSLATE_NOOP("ServerCity", "Stockholm")},
+        {"OSL", QT_TRANSLATE_NOOP("ServerCity", "Oslo")},
+        {"HEL", QT_TRANSLATE_NOOP("ServerCity", "Helsinki")},
+        {"WAW", QT_TRANSLATE_NOOP("ServerCity", "Warsaw")},
+        {"PRG", QT_TRANSLATE_NOOP("ServerCity", "Prague")},
+        {"BUD", QT_TRANSLATE_NOOP("ServerCity", "Budapest")},
+        {"OTP", QT_TRANSLATE_NOOP("ServerCity", "Bucharest")},
+        {"ATH", QT_TRANSLATE_NOOP("ServerCity", "Athens")},
+        {"IST", QT_TRANSLATE_NOOP("ServerCity", "Istanbul")},
+        {"IAD", QT_TRANSLATE_NOOP("ServerCity", "Ashburn")},
+        {"EWR", QT_TRANSLATE_NOOP("ServerCity", "Newark")},
+        {"JFK", QT_TRANSLATE_NOOP("ServerCity", "New York")},
+        {"BOS", QT_TRANSLATE_NOOP("ServerCity", "Boston")},
+        {"ORD", QT_TRANSLATE_NOOP("ServerCity", "Chicago")},
+        {"DFW", QT_TRANSLATE_NOOP("ServerCity", "Dallas")},
+        {"IAH", QT_TRANSLATE_NOOP("ServerCity", "Houston")},
+        {"ATL", QT_TRANSLATE_NOOP("ServerCity", "Atlanta")},
+        {"MIA", QT_TRANSLATE_NOOP("ServerCity", "Miami")},
+        {"DEN", QT_TRANSLATE_NOOP("ServerCity", "Denver")},
+        {"LAX", QT_TRANSLATE_NOOP("ServerCity", "Los Angeles")},
+        {"SJC", QT_TRANSLATE_NOOP("ServerCity", "San Jose")},
+        {"SEA", QT_TRANSLATE_NOOP("ServerCity", "Seattle")},
+        {"PHX", QT_TRANSLATE_NOOP("ServerCity", "Phoenix")},
+        {"YYZ", QT_TRANSLATE_NOOP("ServerCity", "Toronto")},
+        {"YUL", QT_TRANSLATE_NOOP("ServerCity", "Montréal")},
+        {"YVR", QT_TRANSLATE_NOOP("ServerCity", "Vancouver")},
+        {"MEX", QT_TRANSLATE_NOOP("ServerCity", "Mexico City")},
+        {"GRU", QT_TRANSLATE_NOOP("ServerCity", "São Paulo")},
+        {"GIG", QT_TRANSLATE_NOOP("ServerCity", "Rio de Janeiro")},
+        {"EZE", QT_TRANSLATE_NOOP("ServerCity", "Buenos Aires")},
+        {"SCL", QT_TRANSLATE_NOOP("ServerCity", "Santiago")},
+        {"BOG", QT_TRANSLATE_NOOP("ServerCity", "Bogotá")},
+        {"LIM", QT_TRANSLATE_NOOP("ServerCity", "Lima")},
+    };
+    static const QHash<QString, const char*> kCities = [] {
+        QHash<QString, const char*> cities;
+        for (const City& city : kCityNames)
+            cities.insert(QString::fromLatin1(city.code), city.name);
+        return cities;
+    }();
+    const char* name = kCities.value(code.toUpper());
+    return name ? QCoreApplication::translate("ServerCity", name) : code;
 }
 
 double overallProgress(RunPhase phase, double progress)
@@ -77,15 +156,41 @@ double overallProgress(RunPhase phase, double progress)
 
 QList<QualityRating> qualityRatings(double d, double u, double p, double j)
 {
+    const auto rating = [](const char* label, const char* verdict, bool worst = false) {
+        return QualityRating{QString::fromLatin1(label), QString::fromLatin1(verdict), worst};
+    };
+    //: What a finished test's result is good for: a kind of use, shown beside its verdict
+    const char* streaming = QT_TRANSLATE_NOOP("QualityRating", "Streaming");
+    //: What a finished test's result is good for: online games
+    const char* gaming = QT_TRANSLATE_NOOP("QualityRating", "Gaming");
+    //: What a finished test's result is good for: video calls
+    const char* calls = QT_TRANSLATE_NOOP("QualityRating", "Video calls");
     QList<QualityRating> ratings;
-    ratings << (d >= 25  ? QualityRating{u"Streaming"_s, u"4K"_s}
-                : d >= 5 ? QualityRating{u"Streaming"_s, u"HD"_s}
-                         : QualityRating{u"Streaming"_s, u"SD"_s, true});
-    ratings << (p < 30 && j < 10 ? QualityRating{u"Gaming"_s, u"Great"_s}
-                : p < 70         ? QualityRating{u"Gaming"_s, u"Good"_s}
-                                 : QualityRating{u"Gaming"_s, u"Laggy"_s, true});
-    ratings << (u >= 3 && p < 100 ? QualityRating{u"Video calls"_s, u"Great"_s}
-                : u >= 1          ? QualityRating{u"Video calls"_s, u"OK"_s}
-                                  : QualityRating{u"Video calls"_s, u"Poor"_s, true});
+    if (d >= 25)
+        //: Verdict for streaming: the best video quality the download allows (4K, HD, SD are video resolutions)
+        ratings << rating(streaming, QT_TRANSLATE_NOOP("QualityRating", "4K"));
+    else if (d >= 5)
+        //: Verdict for streaming: high-definition video
+        ratings << rating(streaming, QT_TRANSLATE_NOOP("QualityRating", "HD"));
+    else
+        //: Verdict for streaming: standard-definition video only
+        ratings << rating(streaming, QT_TRANSLATE_NOOP("QualityRating", "SD"), true);
+    if (p < 30 && j < 10)
+        //: Verdict for gaming or video calls: the best
+        ratings << rating(gaming, QT_TRANSLATE_NOOP("QualityRating", "Great"));
+    else if (p < 70)
+        //: Verdict for gaming: fine
+        ratings << rating(gaming, QT_TRANSLATE_NOOP("QualityRating", "Good"));
+    else
+        //: Verdict for gaming: the game will lag
+        ratings << rating(gaming, QT_TRANSLATE_NOOP("QualityRating", "Laggy"), true);
+    if (u >= 3 && p < 100)
+        ratings << rating(calls, QT_TRANSLATE_NOOP("QualityRating", "Great"));
+    else if (u >= 1)
+        //: Verdict for video calls: acceptable
+        ratings << rating(calls, QT_TRANSLATE_NOOP("QualityRating", "OK"));
+    else
+        //: Verdict for video calls: the worst
+        ratings << rating(calls, QT_TRANSLATE_NOOP("QualityRating", "Poor"), true);
     return ratings;
 }

@@ -7,14 +7,16 @@
 /// 500 and 1000 (whatever unit is shown), linear inside each.
 double gaugeFraction(double mbps);
 
-/// The city of a Cloudflare data centre ("FRA" → "Frankfurt"); an unknown code comes back as given.
+/// The city of a Cloudflare data centre ("FRA" → "Frankfurt") in the language shown; an unknown
+/// code comes back as given.
 QString serverLabel(const QString& code);
 
 /// The overall progress of a run: latency the first tenth, then download and upload.
 enum class RunPhase { idle, latency, download, upload, done, failed };
 double overallProgress(RunPhase phase, double progress);
 
-/// One quality rating of a result: "Streaming", "Gaming" or "Video calls" and its verdict.
+/// One quality rating of a result: "Streaming", "Gaming" or "Video calls" and its verdict, in
+/// English; the page shows their translations (context "QualityRating").
 struct QualityRating {
     QString label;
     QString verdict;

@@ -1,6 +1,7 @@
 #include "features/support/bug_report.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace {
@@ -105,16 +106,28 @@ QString BugReport::fullText() const
     return lines.join(u'\n');
 }
 
+// The e-mail's questions and notes are for the user, who answers them in their own language;
+// the summary and the logs below them stay in English, for the developer.
 QString BugReport::emailBody(int recentLines) const
 {
-    QStringList lines{QStringLiteral("What happened?"), {}, {}, QStringLiteral("Steps to reproduce:"),
-                      QStringLiteral("1. "), {}, QStringLiteral("What did you expect?"), {}, {}, QStringLiteral("---")};
+    QStringList lines{QCoreApplication::translate("BugReport", "What happened?"),
+                      {},
+                      {},
+                      QCoreApplication::translate("BugReport", "Steps to reproduce:"),
+                      QStringLiteral("1. "),
+                      {},
+                      QCoreApplication::translate("BugReport", "What did you expect?"),
+                      {},
+                      {},
+                      QStringLiteral("---")};
     lines << summary;
     const qsizetype tail = std::min<qsizetype>(std::max(recentLines, 0), appLog.size());
     const QString recent = appLog.mid(appLog.size() - tail).join(u'\n');
     if (!recent.isEmpty())
-        lines << QString() << QStringLiteral("Recent app log:") << recent;
-    lines << QString() << QStringLiteral("Full log (already copied to your clipboard, paste it below):") << QString();
+        lines << QString() << QCoreApplication::translate("BugReport", "Recent app log:") << recent;
+    lines << QString()
+          << QCoreApplication::translate("BugReport", "Full log (already copied to your clipboard, paste it below):")
+          << QString();
     return lines.join(u'\n');
 }
 
@@ -142,13 +155,17 @@ QString emailUri(const BugReport& report, const QString& address)
 
 QString featureUri(const QString& address)
 {
+    // The subject stays English, as the bug report's does: it is how the developer sorts the mail.
     return mailUri(address, QStringLiteral("Korvane feature request"),
-                   QStringLiteral("What would you like Korvane to do?\n\n\nWhy is it useful for you?\n\n"));
+                   QCoreApplication::translate("BugReport", "What would you like Korvane to do?") + QStringLiteral("\n\n\n")
+                       + QCoreApplication::translate("BugReport", "Why is it useful for you?") + QStringLiteral("\n\n"));
 }
 
 QString shareText(const QString& productWebsite)
 {
-    return QStringLiteral("I use Korvane to see my internet speed live in the system tray and run quick speed "
-                          "tests. Free, no ads. Get it here: ")
-            + productWebsite;
+    //: The message "Share with friends" sends; %1 is the download website
+    return QCoreApplication::translate("BugReport",
+                                       "I use Korvane to see my internet speed live in the system tray and run quick "
+                                       "speed tests. Free, no ads. Get it here: %1")
+        .arg(productWebsite);
 }

@@ -51,7 +51,8 @@ QCoro::Task<void> SupportController::runReport(ReportChoice choice)
         co_return;
     }
     toClipboard(report.fullText());
-    Q_EMIT notice(QStringLiteral("Full log copied (%1 lines)").arg(report.appLog.size() + report.nativeLog.size()));
+    //: Snack message: the bug report with both logs is on the clipboard
+    Q_EMIT notice(tr("Full log copied (%n lines)", nullptr, int(report.appLog.size() + report.nativeLog.size())));
     if (choice == ReportChoice::Email)
         openExternal(emailUri(report, appconfig::supportEmail()));
 }
@@ -89,7 +90,8 @@ QCoro::Task<void> SupportController::runShare(QPointer<QQuickItem> control)
     if (shared || !self || !control || view != m_view)
         co_return;
     toClipboard(text);
-    Q_EMIT notice(QStringLiteral("Link copied, paste it anywhere"));
+    //: Snack message: the download link is on the clipboard
+    Q_EMIT notice(tr("Link copied, paste it anywhere"));
 }
 
 void SupportController::supportMe()
@@ -109,9 +111,10 @@ bool SupportController::openExternal(const QString& address)
         return true;
     AppLog::instance().w(QStringLiteral("Could not open ") + address.section(u'?', 0, 0));
     if (address.startsWith(QLatin1String("mailto:")))
-        Q_EMIT notice(QStringLiteral("No email app found. Write to ") + appconfig::supportEmail());
+        //: %1 is the developer's e-mail address
+        Q_EMIT notice(tr("No email app found. Write to %1").arg(appconfig::supportEmail()));
     else
-        Q_EMIT notice(QStringLiteral("Couldn’t open the browser"));
+        Q_EMIT notice(tr("Couldn’t open the browser"));
     return false;
 }
 
@@ -149,7 +152,8 @@ void LogViewer::copy()
         return;
     toClipboard(m_text);
     if (m_support)
-        Q_EMIT m_support->notice(QStringLiteral("Logs copied"));
+        //: Snack message: the log viewer's text is on the clipboard
+        Q_EMIT m_support->notice(tr("Logs copied"));
 }
 
 QString LogViewer::html() const

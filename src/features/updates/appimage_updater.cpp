@@ -28,15 +28,23 @@
 
 namespace {
 
-const QString kNotSecure = QStringLiteral("The download address isn’t secure");
-const QString kStalled = QStringLiteral("The connection stalled");
-const QString kUnreachable = QStringLiteral("Couldn’t reach the website");
-const QString kLost = QStringLiteral("The connection was lost during the download");
-const QString kCutShort = QStringLiteral("The download was cut short");
+// What the user is told a failed update ran into: each ends "The update couldn’t be installed: %1."
+// in the update section. Translated when thrown, not at start-up, before any translation is loaded.
+constexpr const char* kNotSecure = QT_TRANSLATE_NOOP("AppImageUpdater", "The download address isn’t secure");
+constexpr const char* kStalled = QT_TRANSLATE_NOOP("AppImageUpdater", "The connection stalled");
+constexpr const char* kUnreachable = QT_TRANSLATE_NOOP("AppImageUpdater", "Couldn’t reach the website");
+constexpr const char* kLost = QT_TRANSLATE_NOOP("AppImageUpdater", "The connection was lost during the download");
+constexpr const char* kCutShort = QT_TRANSLATE_NOOP("AppImageUpdater", "The download was cut short");
+
+QString shown(const char* text)
+{
+    return QCoreApplication::translate("AppImageUpdater", text);
+}
 
 QString internal(const QString& what)
 {
-    return QStringLiteral("Couldn’t install it (") + what + u')';
+    //: %1 is the system's or Qt's own error message
+    return QCoreApplication::translate("AppImageUpdater", "Couldn’t install it (%1)").arg(what);
 }
 
 /// The user-facing message for a reply that ended in a Qt network error.
@@ -44,7 +52,7 @@ QString messageFor(QNetworkReply::NetworkError error, const QString& text, bool 
 {
     switch (error) {
     case QNetworkReply::RemoteHostClosedError:
-        return bodyStarted ? kCutShort : kUnreachable;
+        return shown(bodyStarted ? kCutShort : kUnreachable);
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TimeoutError:
@@ -55,13 +63,13 @@ QString messageFor(QNetworkReply::NetworkError error, const QString& text, bool 
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
-        return kUnreachable;
+        return shown(kUnreachable);
     case QNetworkReply::ProtocolFailure:
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
     case QNetworkReply::TooManyRedirectsError:
     case QNetworkReply::InsecureRedirectError:
-        return kLost;
+        return shown(kLost);
     default:
         return internal(text);
     }
@@ -174,14 +182,14 @@ bool AppImageUpdater::relaunchWhenClosed(qint64 pid) const
 QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<void(double)> onProgress)
 {
     if (!release.package || !release.build)
-        throw UpdateFailure(QStringLiteral("This release has no AppImage"));
+        throw UpdateFailure(QCoreApplication::translate("AppImageUpdater", "This release has no AppImage"));
     const UpdatePackage package = *release.package;
     const QUrl url(package.url, QUrl::StrictMode);
     const bool secure = url.scheme() == u"https" || (url.scheme() == u"http" && isLoopback(url.host()));
     if (!url.isValid() || url.host().isEmpty() || !secure)
-        throw UpdateFailure(kNotSecure);
+        throw UpdateFailure(shown(kNotSecure));
     if (package.size < 1 || package.size > kMaxSize)
-        throw UpdateFailure(QStringLiteral("The download size is wrong"));
+        throw UpdateFailure(QCoreApplication::translate("AppImageUpdater", "The download size is wrong"));
 
     // A fresh file of our own, never one planted under that name (a leftover or a link is removed,
     // not followed), readable only by the user until it is checked.
@@ -193,7 +201,8 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
             ::close(fd);
             ::unlink(part.constData());
         }
-        throw UpdateFailure(QStringLiteral("Can’t write to ") + QFileInfo(m_path).path());
+        //: %1 is a folder
+        throw UpdateFailure(QCoreApplication::translate("AppImageUpdater", "Can’t write to %1").arg(QFileInfo(m_path).path()));
     }
 
     QNetworkAccessManager network;
@@ -213,20 +222,21 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
     };
     // One deadline covers connecting (a network error when it runs out), then the wait for the
     // response and for every further piece (a stall).
-    QString timeoutMessage = kUnreachable;
+    QString timeoutMessage = shown(kUnreachable);
     ReplyDeadline limit(reply, m_limits.connect, [&] { stop(timeoutMessage); });
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [&] {
-        timeoutMessage = kStalled;
+        timeoutMessage = shown(kStalled);
         limit.restart(m_limits.response);
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status != 200)
-            return stop(QStringLiteral("The website responded ") + QString::number(status));
+            //: %1 is an HTTP status code, such as 404
+            return stop(QCoreApplication::translate("AppImageUpdater", "The website responded %1").arg(status));
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() != package.size)
-            return stop(QStringLiteral("The download size doesn’t match"));
-        timeoutMessage = kStalled;
+            return stop(QCoreApplication::translate("AppImageUpdater", "The download size doesn’t match"));
+        timeoutMessage = shown(kStalled);
         limit.restart(m_limits.chunk);
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
@@ -237,7 +247,7 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
         if (received > package.size)
-            return stop(QStringLiteral("The download is larger than announced"));
+            return stop(QCoreApplication::translate("AppImageUpdater", "The download is larger than announced"));
         if (!writeAllToFd(fd, chunk.constData(), chunk.size()))
             return stop(internal(QString::fromLocal8Bit(std::strerror(errno))));
         digest.addData(chunk);
@@ -264,27 +274,27 @@ QCoro::Task<void> AppImageUpdater::install(ReleaseInfo release, std::function<vo
         if (::fsync(fd) != 0)
             return internal(QString::fromLocal8Bit(std::strerror(errno)));
         if (received != package.size)
-            return kCutShort;
+            return shown(kCutShort);
         const QString sha256 = QString::fromLatin1(digest.result().toHex());
         if (sha256 != package.sha256.toLower())
-            return QStringLiteral("The download is damaged");
+            return QCoreApplication::translate("AppImageUpdater", "The download is damaged");
         const QString message = appImageSignedMessage(m_arch, *release.build, sha256, package.size, release.version);
         if (!verifyUpdateSignature(m_publicKey, message, package.signature))
-            return QStringLiteral("The download isn’t signed by Brelvik");
+            return QCoreApplication::translate("AppImageUpdater", "The download isn’t signed by Brelvik");
         unsigned char magic[4] = {};
         if (::pread(fd, magic, sizeof magic, 0) != 4 || std::memcmp(magic,
                                                                     "\x7F"
                                                                     "ELF",
                                                                     4) != 0)
-            return QStringLiteral("The download isn’t an AppImage");
+            return QCoreApplication::translate("AppImageUpdater", "The download isn’t an AppImage");
         // Through the descriptor: the file made executable is the file that was checked.
         if (::fchmod(fd, 0755) != 0)
-            return QStringLiteral("Couldn’t make the new version executable");
+            return QCoreApplication::translate("AppImageUpdater", "Couldn’t make the new version executable");
         struct stat opened {
         }, named{};
         if (::fstat(fd, &opened) != 0 || ::lstat(part.constData(), &named) != 0 || opened.st_dev != named.st_dev ||
             opened.st_ino != named.st_ino)
-            return internal(QStringLiteral("the new file was replaced while it was checked"));
+            return internal(QCoreApplication::translate("AppImageUpdater", "the new file was replaced while it was checked"));
         if (::rename(part.constData(), QFile::encodeName(m_path).constData()) != 0)
             return internal(QString::fromLocal8Bit(std::strerror(errno)));
         return std::nullopt;
@@ -302,7 +312,9 @@ QCoro::Task<void> quitToRelaunch(std::function<bool()> startRelauncher, std::fun
 {
     if (!startRelauncher()) {
         AppLog::instance().e(QStringLiteral("Update"), QStringLiteral("the relauncher could not be started"));
-        throw UpdateFailure(QString::fromUtf16(kRelaunchFailed));
+        // The text of kRelaunchFailed, written out for the translations.
+        throw UpdateFailure(QCoreApplication::translate(
+            "AppImageUpdater", "The update is installed, but Korvane could not restart itself. Quit and start it again to use the new version."));
     }
     QCoro::Task<void> quitting = quit();
     co_await std::move(quitting);

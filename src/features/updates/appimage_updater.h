@@ -61,7 +61,8 @@ private:
 };
 
 /// What the update section says when the new version is in place but Korvane could not arrange
-/// to start it again: it stays running rather than quit with nothing to bring it back.
+/// to start it again: it stays running rather than quit with nothing to bring it back. In
+/// English; it is thrown translated.
 inline constexpr char16_t kRelaunchFailed[] =
     u"The update is installed, but Korvane could not restart itself. Quit and start it again to use the new version.";
 

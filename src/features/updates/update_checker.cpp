@@ -92,7 +92,8 @@ bool UpdateChecker::isDue() const
 QString UpdateChecker::currentName() const
 {
     if (m_latest && m_latest->build && m_currentBuild && m_latest->version == m_currentVersion)
-        return QStringLiteral("%1 (build %2)").arg(m_currentVersion).arg(*m_currentBuild);
+        //: A version and its build number, where two builds of one version differ
+        return tr("%1 (build %2)").arg(m_currentVersion).arg(*m_currentBuild);
     return m_currentVersion;
 }
 
@@ -101,7 +102,8 @@ QString UpdateChecker::latestName() const
     if (!m_latest)
         return {};
     if (m_latest->build && m_currentBuild && m_latest->version == m_currentVersion)
-        return QStringLiteral("%1 (build %2)").arg(m_latest->version).arg(*m_latest->build);
+        //: A version and its build number, where two builds of one version differ
+        return tr("%1 (build %2)").arg(m_latest->version).arg(*m_latest->build);
     return m_latest->version;
 }
 
@@ -249,7 +251,8 @@ QCoro::Task<void> UpdateChecker::selfInstall()
         failure = error.message();
         logged = failure;
     } catch (const std::exception& error) {
-        failure = QStringLiteral("Couldn’t install it");
+        //: Why the update was not installed, when nothing more is known
+        failure = tr("Couldn’t install it");
         logged = QString::fromUtf8(error.what());
     }
     if (failure.isEmpty())

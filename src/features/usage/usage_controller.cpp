@@ -53,7 +53,8 @@ void UsageController::setView(View view)
 
 QString UsageController::averageLabel() const
 {
-    return m_query.groupByMonth() ? QStringLiteral("Monthly average") : QStringLiteral("Daily average");
+    //: In the summary card's legend: the mean data used per month (or per day) of the period.
+    return m_query.groupByMonth() ? tr("Monthly average") : tr("Daily average");
 }
 
 bool UsageController::headlineSelected() const
@@ -64,9 +65,10 @@ bool UsageController::headlineSelected() const
 QString UsageController::headline() const
 {
     if (m_grandTotal <= 0)
-        return QStringLiteral("No usage recorded in this period");
+        return tr("No usage recorded in this period");
     if (!headlineSelected())
-        return QStringLiteral("Click a bar for details");
+        //: Above the usage chart, while no bar (a day or a month) is selected.
+        return tr("Click a bar for details");
     return headlineOf(m_buckets[m_selected], effective());
 }
 
@@ -74,8 +76,9 @@ QString UsageController::budgetText() const
 {
     if (!m_budget)
         return {};
-    return QStringLiteral("Used %1 of %2 this cycle")
-        .arg(formatBytes(double(m_budgetUsed)), formatBytes(double(m_budget->allowance)));
+    //: The data budget: %1 the data used so far in the budget's cycle (a month, from its reset
+    //: day), %2 the allowance ("Used 3.2 GB of 10 GB this cycle").
+    return tr("Used %1 of %2 this cycle").arg(formatBytes(double(m_budgetUsed)), formatBytes(double(m_budget->allowance)));
 }
 
 QString UsageController::budgetDaysText() const
@@ -84,8 +87,10 @@ QString UsageController::budgetDaysText() const
         return {};
     const qint64 left = m_cycle.daysLeft(m_query.today());
     if (left <= 1)
-        return QStringLiteral("Starts over tomorrow");
-    return QStringLiteral("%1 days left").arg(left);
+        //: The data budget's cycle ends today: its count starts from nothing tomorrow.
+        return tr("Starts over tomorrow");
+    //: The days left in the data budget's cycle (2 or more).
+    return tr("%n days left", nullptr, int(left));
 }
 
 bool UsageController::showingCycle() const

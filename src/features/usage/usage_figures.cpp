@@ -4,6 +4,8 @@
 #include "core/format.h"
 #include "core/saturating.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -51,12 +53,14 @@ QList<UsageBucketModel::Row> barsOf(const QList<UsageBucket>& buckets, NetFilter
             bar.lower = bar.down;
             bar.upper = bar.up;
         }
-        bar.label = bucket.label() + QStringLiteral(": ") + formatBytes(bar.total);
+        //: A bar of the usage chart as a screen reader and its tooltip say it: the day or month,
+        //: then the data used ("Tue, 3 Mar: 1.2 GB").
+        bar.label = QCoreApplication::translate("UsageFigures", "%1: %2").arg(bucket.label(), formatBytes(bar.total));
         if (i % every == 0 || i == n - 1) {
             if (week)
-                bar.axisLabel = formatDatePattern(bucket.start, u"EEE").left(2);
+                bar.axisLabel = formatShownDate(bucket.start, u"EEE").left(2);
             else
-                bar.axisLabel = formatDatePattern(bucket.start, bucket.byMonth ? u"MMMMM" : u"d");
+                bar.axisLabel = formatShownDate(bucket.start, bucket.byMonth ? u"MMMMM" : u"d");
         }
         bars.append(std::move(bar));
     }

@@ -5,6 +5,7 @@
 #include "core/date_pattern.h"
 #include "core/format.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -62,12 +63,14 @@ bool UsageQuery::groupByMonth() const
 QString UsageQuery::title() const
 {
     if (m_period == UsagePeriod::month)
-        return formatDatePattern(m_anchor, u"MMMM y");
+        return formatShownDate(m_anchor, QCoreApplication::translate("DatePattern", "MMMM y"));
     if (m_period == UsagePeriod::year)
         return QString::number(m_anchor.year());
     const DateRange days = range();
-    const auto pattern = days.start.year() == days.end.year() ? u"d MMM" : u"d MMM y";
-    return formatDatePattern(days.start, pattern) + QStringLiteral(" – ") + formatDatePattern(days.end, pattern);
+    const QString pattern = days.start.year() == days.end.year() ? QCoreApplication::translate("DatePattern", "d MMM") : QCoreApplication::translate("DatePattern", "d MMM y");
+    //: A range of days: its first and its last
+    return QCoreApplication::translate("UsageQuery", "%1 – %2")
+        .arg(formatShownDate(days.start, pattern), formatShownDate(days.end, pattern));
 }
 
 bool UsageQuery::canGoNext() const
@@ -150,7 +153,7 @@ qint64 UsageBucket::tx(NetFilter filter) const
 
 QString UsageBucket::label() const
 {
-    return formatDatePattern(start, byMonth ? u"MMM y" : u"EEE, d MMM");
+    return formatShownDate(start, byMonth ? QCoreApplication::translate("DatePattern", "MMM y") : QCoreApplication::translate("DatePattern", "EEE, d MMM"));
 }
 
 QList<UsageBucket> bucketize(const QList<DailyUsage>& records, const UsageQuery& query)

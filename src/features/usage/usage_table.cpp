@@ -4,6 +4,8 @@
 #include "core/format.h"
 #include "core/saturating.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 void UsageTable::setHideEmpty(bool hide)
@@ -21,23 +23,26 @@ QString UsageTable::countText() const
 
 QString UsageTable::countText(qsizetype rows, bool byMonth)
 {
-    const QString unit = byMonth ? QStringLiteral("month") : QStringLiteral("day");
-    return QStringLiteral("%1 %2%3").arg(rows).arg(unit, rows == 1 ? QString() : QStringLiteral("s"));
+    //: Above the usage table: how many rows (months, or days) it shows.
+    return byMonth ? tr("%n months", nullptr, int(rows)) : tr("%n days", nullptr, int(rows));
 }
 
 QString UsageTable::firstHeader() const
 {
-    return networkSplit() ? QStringLiteral("Mobile") : QStringLiteral("Down");
+    //: Column headings of the usage table: mobile data, or the data downloaded.
+    return networkSplit() ? tr("Mobile") : tr("Down");
 }
 
 QString UsageTable::secondHeader() const
 {
-    return networkSplit() ? QStringLiteral("Wi‑Fi & Ethernet") : QStringLiteral("Up");
+    //: Column headings of the usage table: Wi‑Fi and Ethernet data, or the data uploaded.
+    return networkSplit() ? tr("Wi‑Fi & Ethernet") : tr("Up");
 }
 
 QStringList UsageTable::rowLabels() const
 {
-    QStringList labels{QStringLiteral("Total")};
+    //: The usage table's last row: the period's sums. The same word as there.
+    QStringList labels{tr("Total")};
     for (const UsageBucketModel::Row& row : m_rows.rows())
         labels.append(row.rowLabel);
     return labels;
@@ -71,13 +76,13 @@ void UsageTable::show(Input input)
 QString UsageTable::rowLabel(const UsageBucket& bucket, QDate today)
 {
     if (bucket.byMonth)
-        return formatDatePattern(bucket.start, u"MMM y");
+        return formatShownDate(bucket.start, QCoreApplication::translate("DatePattern", "MMM y"));
     const qint64 ago = bucket.start.daysTo(today);
     if (ago == 0)
-        return QStringLiteral("Today");
+        return tr("Today");
     if (ago == 1)
-        return QStringLiteral("Yesterday");
-    return formatDatePattern(bucket.start, u"EEE d MMM");
+        return tr("Yesterday");
+    return formatShownDate(bucket.start, QCoreApplication::translate("DatePattern", "EEE d MMM"));
 }
 
 QList<UsageBucketModel::Row> UsageTable::rowsOf(const Input& input, SortBy sortBy, bool descending, bool hideEmpty)

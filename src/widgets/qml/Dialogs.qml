@@ -39,7 +39,8 @@ QtObject {
         return showAppDialog(host, {
             icon: icon, title: title, message: message, destructive: destructive === true,
             actions: [{ label: confirmLabel, value: true, primary: true, destructive: destructive === true },
-                      { label: "Cancel", value: false }]
+                      //: Button of a confirm dialog: closes it, changing nothing
+                      { label: qsTr("Cancel"), value: false }]
         }, result => { if (done) done(result === true) })
     }
 }

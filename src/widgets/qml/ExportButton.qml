@@ -12,7 +12,8 @@ AbstractButton {
     required property CsvExport csvExport
     property bool compact: false
 
-    text: "Export…"
+    //: Button: saves what the page shows as a CSV file, after asking where
+    text: qsTr("Export…")
     enabled: !csvExport.saving
     focusPolicy: Qt.TabFocus
     implicitHeight: compact ? 40 : 34
@@ -63,11 +64,13 @@ AbstractButton {
     FileDialog {
         id: dialog
         objectName: "exportDialog"
-        title: "Export as CSV"
-        acceptLabel: "Save"
+        title: qsTr("Export as CSV")
+        //: Button of the save dialog that writes the CSV file
+        acceptLabel: qsTr("Save")
         fileMode: FileDialog.SaveFile
         defaultSuffix: "csv"
-        nameFilters: ["CSV files (*.csv)", "All files (*)"]
+        //: File type choices of the save dialog: keep the patterns in parentheses as they are
+        nameFilters: [qsTr("CSV files (*.csv)"), qsTr("All files (*)")]
         onAccepted: button.csvExport.save(selectedFile)
     }
 

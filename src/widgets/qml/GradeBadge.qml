@@ -14,7 +14,8 @@ Rectangle {
     radius: height / 2
     color: Qt.alpha(tint, 0.14)
     Accessible.role: Accessible.StaticText
-    Accessible.name: "Responsiveness grade " + grade
+    //: Read by screen readers: %1 is a grade from A+ (best) to F
+    Accessible.name: qsTr("Responsiveness grade %1").arg(grade)
     Text {
         id: label
         anchors.centerIn: parent

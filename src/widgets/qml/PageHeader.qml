@@ -14,7 +14,8 @@ RowLayout {
     IconButton {
         objectName: "backButton"
         iconName: "arrowLeft"
-        tip: "Back"
+        //: Tooltip of the button that closes the page and goes back to the previous one
+        tip: qsTr("Back")
         onClicked: header.back()
     }
     ReadableText {

@@ -13,7 +13,8 @@ Item {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: "Loading"
+    //: Read by screen readers on a busy indicator
+    Accessible.name: qsTr("Loading")
 
     Shape {
         id: arc

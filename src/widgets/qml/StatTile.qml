@@ -12,7 +12,8 @@ Column {
     spacing: 0
     // Read as one text: "Ping: 12 ms".
     Accessible.role: Accessible.StaticText
-    Accessible.name: label + ": " + value
+    //: Read by screen readers on a figure: %1 is what it is ("Ping"), %2 the figure ("12 ms")
+    Accessible.name: qsTr("%1: %2").arg(label).arg(value)
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 36; height: 36; radius: 18

@@ -57,7 +57,8 @@ GlassCard {
         }
     }
 
-    ReadableText { text: "Top apps now"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+    //: The card's title: the applications using the network most at this moment.
+    ReadableText { text: qsTr("Top apps now"); font: Theme.labelLarge; color: Theme.onSurfaceVariant }
     Item { width: 1; height: 10 }
     Column {
         width: parent.width
@@ -73,7 +74,8 @@ GlassCard {
             }
         }
         RateRow {
-            name: "Other (UDP, system, other users)"
+            //: The card's last row: the traffic not told apart by application.
+            name: qsTr("Other (UDP, system, other users)")
             rx: card.apps.otherRx
             tx: card.apps.otherTx
             AppIcon { anchors.centerIn: parent; size: 20; strokeWidth: 2.0; name: "globe"; color: Theme.onSurfaceVariant }
@@ -81,8 +83,10 @@ GlassCard {
         ReadableText {
             visible: text !== ""
             width: parent.width
-            text: card.apps.error !== "" ? "Couldn’t read the connections: " + card.apps.error
-                  : card.apps.measured ? "" : "Measuring…"
+            //: %1: why, as the system says it.
+            text: card.apps.error !== "" ? qsTr("Couldn’t read the connections: %1").arg(card.apps.error)
+                  //: Until the first second of traffic is measured.
+                  : card.apps.measured ? "" : qsTr("Measuring…")
             wrapMode: Text.WordWrap
             font: Theme.bodySmall
             color: Theme.onSurfaceVariant

@@ -25,7 +25,7 @@ Column {
     Item { width: 1; height: 24 }
     ReadableText {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "No tests yet"
+        text: qsTr("No tests yet")
         font: Theme.titleLarge
         color: Theme.onSurface
     }
@@ -34,7 +34,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: "Run a speed test and your results will be saved here, on this device only."
+        text: qsTr("Run a speed test and your results will be saved here, on this device only.")
         font: Theme.bodyMedium
         color: Theme.onSurfaceVariant
     }

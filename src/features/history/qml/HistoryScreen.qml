@@ -20,14 +20,21 @@ Item {
 
     function deleteWithUndo(id) {
         if (page.remove(id))
-            Snacks.show("Test deleted", "Undo", () => screen.page.undo())
+            //: Snack message after one test was deleted from the history
+            Snacks.show(qsTr("Test deleted"),
+                        //: The snack's button: brings the deleted test back
+                        qsTr("Undo"), () => screen.page.undo())
     }
     function copyResult(id) {
         if (page.copy(id))
-            Snacks.show("Result copied")
+            //: Snack message after a result was copied as text
+            Snacks.show(qsTr("Result copied"))
     }
     function clearAll() {
-        return Dialogs.showConfirmDialog(screen, "Clear history", "trash", page.clearMessage, "Clear all history?", true,
+        //: The confirm dialog's button: deletes every stored test
+        return Dialogs.showConfirmDialog(screen, qsTr("Clear history"), "trash", page.clearMessage,
+                                         //: Title of the dialog asked before every stored test is deleted
+                                         qsTr("Clear all history?"), true,
                                          confirmed => { if (confirmed) screen.page.clear() })
     }
     function openTile(id) {
@@ -65,11 +72,12 @@ Item {
             border.width: 1
             border.color: Theme.glassBorder
         }
-        MenuEntry { objectName: "copyResult"; text: "Copy result"; onTriggered: screen.copyResult(screen.menuFor) }
+        //: A history tile's menu: copies the result as text
+        MenuEntry { text: qsTr("Copy result"); objectName: "copyResult"; onTriggered: screen.copyResult(screen.menuFor) }
         MenuSeparator {
             contentItem: Rectangle { implicitHeight: 1; color: Qt.alpha(Theme.onSurface, 0.1) }
         }
-        MenuEntry { objectName: "deleteResult"; text: "Delete this test"; tint: Theme.error; onTriggered: screen.deleteWithUndo(screen.menuFor) }
+        MenuEntry { objectName: "deleteResult"; text: qsTr("Delete this test"); tint: Theme.error; onTriggered: screen.deleteWithUndo(screen.menuFor) }
     }
     function openMenu(tile, id, x, y) {
         menuFor = id
@@ -112,7 +120,8 @@ Item {
         spacing: 12
         ReadableText {
             Layout.fillWidth: true
-            text: "History"
+            //: The page's title
+            text: qsTr("History")
             font: Theme.headlineMedium
             color: Theme.onSurface
             wrapMode: Text.WordWrap
@@ -128,13 +137,15 @@ Item {
             objectName: "clearHistoryIcon"
             visible: !parent.textButton && screen.page.count > 0
             iconName: "trash"
-            tip: "Clear history"
+            //: Button: deletes every stored test (asks first)
+            tip: qsTr("Clear history")
             onClicked: screen.clearAll()
         }
         TrashButton {
             objectName: "clearHistoryButton"
             visible: parent.textButton && screen.page.count > 0
-            text: "Clear history"
+            //: Button: deletes every stored test (asks first)
+            text: qsTr("Clear history")
             onClicked: screen.clearAll()
         }
     }
@@ -244,7 +255,7 @@ Item {
             TrashButton {
                 objectName: "deleteSelected"
                 anchors.right: parent.right
-                text: "Delete this test"
+                text: qsTr("Delete this test")
                 onClicked: screen.deleteWithUndo(screen.page.selectedId)
             }
         }

@@ -17,14 +17,19 @@ FocusScope {
     implicitHeight: card.implicitHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
-    Accessible.name: result.netLabel + ", " + result.when + ", download " + result.down + ", upload " + result.up
-                     + (result.grade ? ", responsiveness grade " + result.grade : "")
-                     + ", ping " + result.ping
+    //: A stored test as screen readers say it: %1 the network, %2 when, %3 download, %4 upload, %5 the responsiveness grade (A+ to F), %6 ping
+    Accessible.name: result.grade ? qsTr("%1, %2, download %3, upload %4, responsiveness grade %5, ping %6")
+                                        .arg(result.netLabel).arg(result.when).arg(result.down).arg(result.up)
+                                        .arg(result.grade).arg(result.ping)
+                                  //: A stored test as screen readers say it: %1 the network, %2 when, %3 download, %4 upload, %5 ping
+                                  : qsTr("%1, %2, download %3, upload %4, ping %5")
+                                        .arg(result.netLabel).arg(result.when).arg(result.down).arg(result.up)
+                                        .arg(result.ping)
 
     // One line while the figures fit at the user's text size.
     readonly property bool oneLine: Ui.textScale <= 1 || (
         Ui.fitTextScaler([result.down], Theme.titleSmall, 4 * width / 11 - 28) >= Ui.textScale
-        && Ui.fitTextScaler(["88 ms"], Theme.labelLarge, 3 * width / 11 - 20) >= Ui.textScale)
+        && Ui.fitTextScaler(["88 " + qsTranslate("Units", "ms")], Theme.labelLarge, 3 * width / 11 - 20) >= Ui.textScale)
 
     Keys.onPressed: event => {
         const ctrlEnter = (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)

@@ -44,7 +44,8 @@ Column {
             activeFocusOnTab: hint !== ""
             // Reached with Tab for its explanation: read as its label and value, then the hint.
             Accessible.role: hint !== "" ? Accessible.StaticText : Accessible.Client
-            Accessible.name: hint !== "" ? (modelData.label ?? "") + ": " + (modelData.value ?? "") : ""
+            //: Read by screen readers: %1 a figure's name, %2 its value
+            Accessible.name: hint !== "" ? qsTr("%1: %2").arg(modelData.label ?? "").arg(modelData.value ?? "") : ""
             Accessible.description: hint
             HoverHandler { id: rowHover; enabled: row.hint !== "" }
             ToolTip.visible: row.hint !== "" && (rowHover.hovered || row.activeFocus)
@@ -66,11 +67,12 @@ Column {
                 spacing: 14
                 AppIcon { size: 20; name: details.iconOf(row.modelData); color: details.tintOf(row.modelData) }
                 ReadableText {
+                    // Wrapped, not cut short: a label may run longer in another language.
                     Layout.maximumWidth: details.width / 2
                     text: row.modelData.label ?? ""
                     font: Theme.bodyLarge
                     color: Theme.onSurfaceVariant
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
                 TextEdit {
                     // Selectable, and read as the text it holds.

@@ -93,7 +93,8 @@ Item {
         spacing: 12
         ReadableText {
             Layout.fillWidth: true
-            text: "Live Meter"
+            //: The page's title
+            text: qsTr("Live Meter")
             font: Theme.headlineMedium
             color: Theme.onSurface
             elide: Text.ElideRight
@@ -123,7 +124,8 @@ Item {
             }
             ReadableText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: half.down ? "Download" : "Upload"
+                //: Over the live download (upload) speed
+                text: half.down ? qsTr("Download") : qsTr("Upload")
                 font: Theme.labelLarge
                 color: Theme.onSurfaceVariant
                 elide: Text.ElideRight
@@ -173,16 +175,19 @@ Item {
             backdrop: card.faceColor
             muted: !screen.pageActive
             Accessible.role: Accessible.Graphic
-            Accessible.name: "Live speed over the last 60 seconds. Now: download " + screen.speedText(screen.rx)
-                             + ", upload " + screen.speedText(screen.tx)
+            //: Read by screen readers for the live chart; %1 and %2: the download and upload speeds now
+            Accessible.name: qsTr("Live speed over the last 60 seconds. Now: download %1, upload %2")
+                             .arg(screen.speedText(screen.rx)).arg(screen.speedText(screen.tx))
         }
         Item {
             width: parent.width
             height: 22
-            ReadableText { anchors.bottom: parent.bottom; text: "60s ago"; font: Theme.labelSmall; color: Theme.onSurfaceVariant }
+            //: Under the left end of the live chart: 60 seconds ago, cut short for space
+            ReadableText { text: qsTr("60s ago"); anchors.bottom: parent.bottom; font: Theme.labelSmall; color: Theme.onSurfaceVariant }
             ReadableText {
                 anchors.bottom: parent.bottom; anchors.right: parent.right
-                text: "now"; font: Theme.labelSmall; color: Theme.onSurfaceVariant
+                //: Under the right end of the live chart: the present moment
+                text: qsTr("now"); font: Theme.labelSmall; color: Theme.onSurfaceVariant
             }
         }
     }
@@ -232,11 +237,13 @@ Item {
     }
     component MobileTile: UsageTile {
         objectName: "mobileTile"
-        title: "Mobile"; icon: "mobile"; tint: Theme.upload
+        //: Today's usage on mobile data
+        title: qsTr("Mobile"); icon: "mobile"; tint: Theme.upload
         received: screen.mobileRx; sent: screen.mobileTx
     }
     component WifiTile: UsageTile {
-        title: "Wi‑Fi & Ethernet"; icon: "wifi"; tint: Theme.download
+        //: Today's usage on Wi‑Fi and wired networks
+        title: qsTr("Wi‑Fi & Ethernet"); icon: "wifi"; tint: Theme.download
         received: screen.wifiRx; sent: screen.wifiTx
     }
 
@@ -246,9 +253,12 @@ Item {
             width: parent.width
             Repeater {
                 model: [
-                    { label: "Peak ↓", value: screen.speedText(screen.peakRx) },
-                    { label: "Peak ↑", value: screen.speedText(screen.peakTx) },
-                    { label: "Transferred", value: Ui.bytes(screen.transferred) }
+                    //: This session's highest download speed (↓: download)
+                    { label: qsTr("Peak ↓"), value: screen.speedText(screen.peakRx) },
+                    //: This session's highest upload speed (↑: upload)
+                    { label: qsTr("Peak ↑"), value: screen.speedText(screen.peakTx) },
+                    //: The data this session has moved, both directions
+                    { label: qsTr("Transferred"), value: Ui.bytes(screen.transferred) }
                 ]
                 delegate: Column {
                     required property var modelData
@@ -300,8 +310,8 @@ Item {
                 ReadableText {
                     objectName: "meterTitle"
                     width: parent.width
-                    text: meterCard.state === "hidden" ? "No system tray on this desktop"
-                          : meterCard.state === "on" ? "Tray meter is on" : "Tray meter is off"
+                    text: meterCard.state === "hidden" ? qsTr("No system tray on this desktop")
+                          : meterCard.state === "on" ? qsTr("Tray meter is on") : qsTr("Tray meter is off")
                     font: Theme.titleSmall
                     color: Theme.onSurface
                     wrapMode: Text.WordWrap
@@ -309,10 +319,12 @@ Item {
                 ReadableText {
                     width: parent.width
                     text: meterCard.state === "hidden"
-                          ? (topBar.visible ? "Closing the window quits Korvane."
-                                            : "Closing the window quits Korvane. On GNOME, turn on the AppIndicator extension to keep it in the tray.")
-                          : meterCard.state === "on" ? "Live speed in the system tray, still measuring with the window closed"
-                                                     : "Turn on to see live speed in your system tray"
+                          ? (topBar.visible ? qsTr("Closing the window quits Korvane.")
+                                            //: GNOME is a desktop; AppIndicator is the name of one of its extensions
+                                            : qsTr("Closing the window quits Korvane. On GNOME, turn on the AppIndicator extension to keep it in the tray."))
+                          : meterCard.state === "on" ? qsTr("Live speed in the system tray, still measuring with the window closed")
+                                                     //: Beside the switch that turns the tray meter on
+                                                     : qsTr("Turn on to see live speed in your system tray")
                     font: Theme.bodySmall
                     color: Theme.onSurfaceVariant
                     wrapMode: Text.WordWrap
@@ -335,7 +347,8 @@ Item {
                     // The switch shows the setting, not its own last click.
                     checked = Qt.binding(() => screen.settings.meterEnabled)
                 }
-                Accessible.name: "Tray meter"
+                //: The switch's name, as screen readers say it: the live speed shown in the system tray
+                Accessible.name: qsTr("Tray meter")
                 indicator: Rectangle {
                     implicitWidth: 48; implicitHeight: 28; radius: 14
                     x: toggle.leftPadding
@@ -401,7 +414,7 @@ Item {
                 Rise { order: 2; width: parent.width; height: wideApps.implicitHeight
                     TopAppsCard { id: wideApps; width: parent.width; apps: screen.live.topApps; bits: screen.bits } }
                 Rise { order: 3; width: parent.width; height: wideTitle.implicitHeight
-                    SectionTitle { id: wideTitle; width: parent.width; text: "This session" } }
+                    SectionTitle { id: wideTitle; width: parent.width; text: qsTr("This session") } }
                 Rise { order: 4; width: parent.width; height: wideSession.implicitHeight
                     SessionCard { id: wideSession; width: parent.width } }
                 Rise { order: 5; width: parent.width; height: wideMeter.implicitHeight
@@ -415,7 +428,7 @@ Item {
                         id: usedToday
                         width: parent.width
                         padding: 18
-                        ReadableText { text: "Used today"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+                        ReadableText { text: qsTr("Used today"); font: Theme.labelLarge; color: Theme.onSurfaceVariant }
                         Item { width: 1; height: 6 }
                         AnimatedValue {
                             width: parent.width
@@ -445,7 +458,7 @@ Item {
             Rise { order: 2; width: parent.width; height: narrowApps.implicitHeight
                 TopAppsCard { id: narrowApps; width: parent.width; apps: screen.live.topApps; bits: screen.bits } }
             Rise { order: 3; width: parent.width; height: narrowToday.implicitHeight
-                SectionTitle { id: narrowToday; width: parent.width; text: "Today" } }
+                SectionTitle { id: narrowToday; width: parent.width; text: qsTr("Today") } }
             Rise { order: 4; width: parent.width; height: tiles.implicitHeight
                 Row {
                     id: tiles
@@ -458,7 +471,7 @@ Item {
                     WifiTile { width: screen.showMobile ? (tiles.width - tiles.spacing) / 2 : tiles.width }
                 } }
             Rise { order: 5; width: parent.width; height: narrowTitle.implicitHeight
-                SectionTitle { id: narrowTitle; width: parent.width; text: "This session" } }
+                SectionTitle { id: narrowTitle; width: parent.width; text: qsTr("This session") } }
             Rise { order: 6; width: parent.width; height: narrowSession.implicitHeight
                 SessionCard { id: narrowSession; width: parent.width } }
             Rise { order: 6; width: parent.width; height: narrowMeter.implicitHeight

@@ -11,7 +11,7 @@ PlainSection {
     required property UpdateSection updates
     property bool pageActive: true
     signal openLicences
-    title: section.updates.enabled ? "About & updates" : "About"
+    title: section.updates.enabled ? qsTr("About & updates") : qsTr("About")
     UpdateSectionCards {
         width: parent.width
         updates: section.updates
@@ -23,8 +23,8 @@ PlainSection {
         padding: 4
         SupportRow {
             objectName: "licencesRow"
-            title: "Open-source licences"
-            subtitle: "Credits for the software Korvane is built with"
+            title: qsTr("Open-source licences")
+            subtitle: qsTr("Credits for the software Korvane is built with")
             iconName: "licence"
             onClicked: section.openLicences()
         }

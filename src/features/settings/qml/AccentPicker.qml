@@ -47,7 +47,8 @@ Column {
             ReadableText {
                 id: sample
                 anchors.centerIn: parent
-                text: "Button"
+                //: A sample button label, showing how a button filled with the chosen colour looks
+                text: qsTr("Button")
                 font.family: Theme.bodyFont
                 font.pixelSize: Theme.titleSmall.pixelSize
                 font.weight: Font.Bold
@@ -61,7 +62,7 @@ Column {
         GradientSlider {
             objectName: "hueSlider"
             width: parent.width
-            label: "Hue"
+            label: qsTr("Hue")
             value: picker.state.hue / 360
             colors: ["#ff0000", "#ffff00", "#00ff00", "#00ffff", "#0000ff", "#ff00ff", "#ff0000"]
             onMoved: v => picker.state.setHueFraction(v)
@@ -69,7 +70,7 @@ Column {
         GradientSlider {
             objectName: "saturationSlider"
             width: parent.width
-            label: "Saturation"
+            label: qsTr("Saturation")
             value: picker.state.saturation
             colors: [Qt.hsva(picker.state.hue / 360, 0, picker.state.brightness, 1),
                      Qt.hsva(picker.state.hue / 360, 1, picker.state.brightness, 1)]
@@ -78,7 +79,7 @@ Column {
         GradientSlider {
             objectName: "brightnessSlider"
             width: parent.width
-            label: "Brightness"
+            label: qsTr("Brightness")
             value: picker.state.brightness
             colors: [Qt.hsva(picker.state.hue / 360, picker.state.saturation, 0.25, 1),
                      Qt.hsva(picker.state.hue / 360, picker.state.saturation, 1, 1)]

@@ -19,7 +19,8 @@ AbstractButton {
     implicitHeight: 48
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
-    Accessible.name: name + " accent"
+    //: Screen reader name of an accent swatch; %1 is the colour's name
+    Accessible.name: qsTr("%1 accent").arg(name)
     Accessible.checkable: true
     Accessible.checked: selected
     ToolTip.visible: hovered

@@ -15,15 +15,23 @@ SettingsSection {
     function pickAccent() {
         pickerState.start(section.page.seed)
         return Dialogs.showAppDialog(section, {
-            title: "Custom accent", icon: "pipette", content: pickerContent,
-            actions: [{ label: "Apply", value: true, primary: true }, { label: "Cancel", value: false }]
+            title: qsTr("Custom accent"), icon: "pipette", content: pickerContent,
+            //: Dialog buttons: store the colour picked, or leave the accent as it is
+            actions: [{ label: qsTr("Apply"), value: true, primary: true }, { label: qsTr("Cancel"), value: false }]
         }, result => { if (result === true) section.page.setSeed(pickerState.argb) })
     }
 
     // System, Light, Dark; with icons while the labels fit at 80 % of the text size or more.
     component ThemeSegments: Item {
         id: segments
-        readonly property var labels: ["System", "Light", "Dark"]
+        readonly property var labels: [
+            //: Theme choice: follow the desktop's light or dark setting
+            qsTr("System"),
+            //: Theme choice: light colours
+            qsTr("Light"),
+            //: Theme choice: dark colours
+            qsTr("Dark")
+        ]
         readonly property real withIcons: Ui.fitTextScaler(labels, Theme.labelLarge, width / 3 - 50)
         readonly property bool icons: withIcons * 100 >= 0.8 * Ui.textScale * 100
         readonly property real textScale: icons ? withIcons : Ui.fitTextScaler(labels, Theme.labelLarge, width / 3 - 24)
@@ -93,7 +101,7 @@ SettingsSection {
                     readonly property bool custom: index === section.page.presets.length
                     readonly property var preset: custom ? null : section.page.presets[index]
                     objectName: custom ? "customSwatch" : "swatch" + index
-                    name: custom ? "Custom colour" : preset.name
+                    name: custom ? qsTr("Custom colour") : preset.name
                     swatchColor: custom ? (section.page.presetIndex < 0 ? section.page.accentColor : undefined)
                                         : preset.color
                     selected: custom ? section.page.presetIndex < 0 : section.page.presetIndex === index
@@ -110,16 +118,16 @@ SettingsSection {
             }
         }
     }
-    title: "Appearance"
+    title: qsTr("Appearance")
     Column {
         width: parent.width
         spacing: 10
         topPadding: 12
         bottomPadding: 16
-        ReadableText { x: 18; text: "Theme"; font: Theme.bodyLarge; color: Theme.onSurface }
+        ReadableText { x: 18; text: qsTr("Theme"); font: Theme.bodyLarge; color: Theme.onSurface }
         ThemeSegments { x: 14; width: parent.width - 28 }
         SettingsDivider {}
-        ReadableText { x: 18; text: "Accent colour"; font: Theme.bodyLarge; color: Theme.onSurface }
+        ReadableText { x: 18; text: qsTr("Accent colour"); font: Theme.bodyLarge; color: Theme.onSurface }
         Swatches { x: 18; width: parent.width - 36 }
     }
 }

@@ -14,7 +14,13 @@ SettingsSection {
         id: fields
         width: parent ? parent.width : 0
         property bool invalid: false
-        readonly property string shownAmount: Number(section.page.budgetAmount.toFixed(2)).toString()
+        // Up to two decimals, none written when they are zero ("10", "2.5"), as the language writes them.
+        readonly property string shownAmount: {
+            const rounded = Number(section.page.budgetAmount.toFixed(2))
+            const plain = rounded.toString()
+            const dot = plain.indexOf(".")
+            return Ui.number(rounded, dot < 0 ? 0 : plain.length - dot - 1)
+        }
         // Committed on Return or leaving the field; the amount as shown (rounded) is no edit.
         function apply() {
             if (amountField.text === fields.shownAmount) {
@@ -30,7 +36,8 @@ SettingsSection {
             width: parent.width - 32
             height: 64
             spacing: 12
-            ReadableText { text: "Allowance"; font: Theme.bodyLarge; color: Theme.onSurface; Layout.fillWidth: true }
+            //: The amount of data the plan allows each month
+            ReadableText { text: qsTr("Allowance"); font: Theme.bodyLarge; color: Theme.onSurface; Layout.fillWidth: true }
             TextField {
                 id: amountField
                 objectName: "budgetAmount"
@@ -41,7 +48,7 @@ SettingsSection {
                 validator: DoubleValidator { bottom: 0; decimals: 2; notation: DoubleValidator.StandardNotation }
                 font: Theme.bodyLarge
                 color: Theme.onSurface
-                Accessible.name: "Allowance"
+                Accessible.name: qsTr("Allowance")
                 onEditingFinished: fields.apply()
                 background: Rectangle {
                     radius: 10
@@ -54,7 +61,7 @@ SettingsSection {
                 id: unitChoice
                 readonly property int unit: section.page.budgetUnit
                 Repeater {
-                    model: ["MB", "GB"]
+                    model: [QT_TRANSLATE_NOOP("Units", "MB"), QT_TRANSLATE_NOOP("Units", "GB")]
                     delegate: ChoiceButton {
                         id: unitButton
                         required property int index
@@ -63,7 +70,7 @@ SettingsSection {
                         objectName: "budgetUnit" + modelData
                         width: 48
                         height: 36
-                        text: modelData
+                        text: qsTranslate("Units", modelData)
                         onClicked: section.page.setBudgetUnit(index)
                         background: Rectangle {
                             radius: 10
@@ -89,7 +96,7 @@ SettingsSection {
             x: 18
             width: parent.width - 32
             bottomPadding: 8
-            text: "Enter an amount above 0, up to 1,000,000 GB."
+            text: qsTr("Enter an amount above 0, up to 1,000,000 GB.")
             font: Theme.bodySmall
             color: Theme.error
             wrapMode: Text.WordWrap
@@ -98,13 +105,14 @@ SettingsSection {
         ChoiceTile {
             objectName: "budgetCounts"
             width: parent.width
-            title: "Counts"
+            //: What traffic the data budget counts (the choices: mobile data, all traffic, one network)
+            title: qsTr("Counts")
             // One network's traffic is chosen as "network:<id>", the other choices by number.
             value: section.page.budgetCounts === SettingsPage.Network ? "network:" + section.page.budgetNetwork
                                                                        : section.page.budgetCounts
             choices: [
-                { value: SettingsPage.Mobile, label: "Mobile data only" },
-                { value: SettingsPage.All, label: "All traffic: mobile, Wi‑Fi and Ethernet" }
+                { value: SettingsPage.Mobile, label: qsTr("Mobile data only") },
+                { value: SettingsPage.All, label: qsTr("All traffic: mobile, Wi‑Fi and Ethernet") }
             ].concat(section.page.budgetNetworkChoices)
             onChosen: value => {
                 if (typeof value === "string")
@@ -117,26 +125,27 @@ SettingsSection {
         ChoiceTile {
             objectName: "budgetResetDay"
             width: parent.width
-            title: "Starts over on"
+            //: The day of the month on which the data budget starts again (the choices: "Day 1 of the month", …)
+            title: qsTr("Starts over on")
             value: section.page.budgetResetDay
             choices: {
                 const days = []
                 for (let day = 1; day <= 28; ++day)
-                    days.push({ value: day, label: "Day " + day + " of the month" })
-                days.push({ value: 0, label: "The last day of the month" })
+                    days.push({ value: day, label: qsTr("Day %1 of the month").arg(day) })
+                days.push({ value: 0, label: qsTr("The last day of the month") })
                 return days
             }
             onChosen: value => section.page.setBudgetResetDay(value)
         }
     }
-    title: "Data budget"
+    title: qsTr("Data budget")
     Column {
         width: parent.width
         SettingsSwitch {
             objectName: "budgetSwitch"
             width: parent.width
-            title: "Monthly data budget"
-            subtitle: "A warning at 80 % and 100 % of your allowance, and the cycle on the Data Usage page"
+            title: qsTr("Monthly data budget")
+            subtitle: qsTr("A warning at 80 % and 100 % of your allowance, and the cycle on the Data Usage page")
             checked: section.page.budgetOn
             onToggled: on => {
                 if (on)

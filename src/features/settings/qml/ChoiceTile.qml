@@ -15,6 +15,7 @@ ItemDelegate {
     property string title
     property string iconName    // an icon before the title, when set
     property string detail      // text before the value's label ("2.1 GB this month · …")
+    property string valueFormat: "%1" // how the value's label is shown after it ("Counts as mobile data: %1")
     property string sheetTitle: title
     property var value
     property var choices: []        // [{value, label}]
@@ -28,7 +29,8 @@ ItemDelegate {
     implicitHeight: Math.max(56, column.implicitHeight + 20)
     leftPadding: 18
     rightPadding: 14
-    Accessible.name: title + ", " + valueLabel
+    //: Screen reader name of a choice row: its title, then the value chosen
+    Accessible.name: qsTr("%1, %2").arg(title).arg(valueLabel)
     onClicked: sheet.open()
 
     background: Rectangle {
@@ -48,7 +50,7 @@ ItemDelegate {
             Text {
                 objectName: "choiceValue"
                 width: parent.width
-                text: tile.detail + tile.valueLabel
+                text: tile.detail + tile.valueFormat.arg(tile.valueLabel)
                 font: Theme.bodySmall
                 color: Theme.onSurfaceVariant
                 wrapMode: Text.WordWrap

@@ -8,24 +8,27 @@ import Korvane.Settings
 SettingsSection {
     id: section
     required property SettingsPage page
-    title: "Data"
+    //: Settings section title: the stored test history and usage figures
+    title: qsTr("Data")
     Column {
         width: parent.width
         ActionRow {
             objectName: "clearHistory"
-            title: "Clear speed test history"
+            title: qsTr("Clear speed test history")
             iconName: "history"
-            onClicked: Dialogs.showConfirmDialog(section, "Delete", "trash", "All saved test results will be deleted.",
-                                                 "Clear speed test history?", true,
+            //: Button of the confirmation dialog
+            onClicked: Dialogs.showConfirmDialog(section, qsTr("Delete"), "trash", qsTr("All saved test results will be deleted."),
+                                                 qsTr("Clear speed test history?"), true,
                                                  confirmed => { if (confirmed) section.page.clearHistory() })
         }
         ActionRow {
             objectName: "resetUsage"
-            title: "Reset data usage stats"
+            title: qsTr("Reset data usage stats")
             iconName: "trash"
             tint: Theme.error
-            onClicked: Dialogs.showConfirmDialog(section, "Delete", "trash", "All daily data usage records will be deleted.",
-                                                 "Reset data usage?", true,
+            //: Button of the confirmation dialog
+            onClicked: Dialogs.showConfirmDialog(section, qsTr("Delete"), "trash", qsTr("All daily data usage records will be deleted."),
+                                                 qsTr("Reset data usage?"), true,
                                                  confirmed => { if (confirmed) section.page.resetUsage() })
         }
     }

@@ -32,7 +32,8 @@ Column {
         activeFocusOnTab: true
         Accessible.role: Accessible.Slider
         Accessible.name: slider.label
-        Accessible.description: Math.round(slider.value * 100) + "%"
+        //: The slider's position as a percentage
+        Accessible.description: qsTr("%1%").arg(Math.round(slider.value * 100))
         Accessible.onIncreaseAction: slider.report(slider.value + 0.05)
         Accessible.onDecreaseAction: slider.report(slider.value - 0.05)
         Keys.onRightPressed: slider.report(slider.value + 0.05)

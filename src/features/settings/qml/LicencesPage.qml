@@ -24,7 +24,7 @@ Rectangle {
         x: page.padding.left
         y: 12
         width: page.width - page.padding.left - page.padding.right
-        title: "Licences"
+        title: qsTr("Licences")
         onBack: page.closed()
     }
 
@@ -77,7 +77,8 @@ Rectangle {
                             width: parent.width
                             leftPadding: 18
                             rightPadding: 14
-                            Accessible.name: packageCard.modelData.name + ", " + packageCard.modelData.countText
+                            //: Screen reader name of a package row: the package, then how many licences it has
+                            Accessible.name: qsTr("%1, %2").arg(packageCard.modelData.name).arg(packageCard.modelData.countText)
                             onClicked: packageCard.expanded = !packageCard.expanded
                             background: Rectangle {
                                 color: packageRow.hovered ? Qt.alpha(Theme.onSurface, 0.04) : "transparent"

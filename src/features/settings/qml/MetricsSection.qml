@@ -30,16 +30,17 @@ SettingsSection {
         }
     }
 
-    title: "Metrics for Prometheus"
+    title: qsTr("Metrics for Prometheus")
     Column {
         width: parent.width
         SettingsSwitch {
             objectName: "metricsSwitch"
             width: parent.width
-            title: "Serve metrics"
-            subtitle: !section.page.metricsOn ? "Your counters, speeds, budget and last speed test for Prometheus or Grafana"
-                      : section.page.metricsFailure !== "" ? "Not served now"
-                      : "Prometheus can read " + section.page.metricsUrl
+            title: qsTr("Serve metrics")
+            subtitle: !section.page.metricsOn ? qsTr("Your counters, speeds, budget and last speed test for Prometheus or Grafana")
+                      : section.page.metricsFailure !== "" ? qsTr("Not served now")
+                      //: %1 is the address of the metrics, such as http://127.0.0.1:9877/metrics
+                      : qsTr("Prometheus can read %1").arg(section.page.metricsUrl)
             checked: section.page.metricsOn
             onToggled: on => section.apply(on, section.page.metricsAddress, section.page.metricsPort,
                                            section.page.metricsAllowRemote)
@@ -53,17 +54,19 @@ SettingsSection {
                 width: parent.width - 32
                 height: 64
                 spacing: 12
-                ReadableText { text: "Address"; font: Theme.bodyLarge; color: Theme.onSurface; Layout.fillWidth: true }
+                //: The IP address the metrics endpoint listens on
+                ReadableText { text: qsTr("Address"); font: Theme.bodyLarge; color: Theme.onSurface; Layout.fillWidth: true }
                 Field {
                     id: addressField
                     objectName: "metricsAddress"
                     Layout.preferredWidth: 160
                     text: section.page.metricsAddress
                     invalid: section.problem !== ""
-                    Accessible.name: "Address"
+                    Accessible.name: qsTr("Address")
                     onEditingFinished: section.apply(true, text, Number(portField.text), section.page.metricsAllowRemote)
                 }
-                ReadableText { text: "Port"; font: Theme.bodyLarge; color: Theme.onSurface }
+                //: The network port the metrics endpoint listens on
+                ReadableText { text: qsTr("Port"); font: Theme.bodyLarge; color: Theme.onSurface }
                 Field {
                     id: portField
                     objectName: "metricsPort"
@@ -71,7 +74,7 @@ SettingsSection {
                     text: String(section.page.metricsPort)
                     validator: IntValidator { bottom: 1; top: 65535 }
                     inputMethodHints: Qt.ImhDigitsOnly
-                    Accessible.name: "Port"
+                    Accessible.name: qsTr("Port")
                     onEditingFinished: section.apply(true, addressField.text, Number(text), section.page.metricsAllowRemote)
                 }
             }
@@ -90,8 +93,8 @@ SettingsSection {
             SettingsSwitch {
                 objectName: "metricsAllowRemote"
                 width: parent.width
-                title: "Other computers may read them"
-                subtitle: "Needed for any address but 127.0.0.1 or ::1. Anyone who reaches that address sees your figures"
+                title: qsTr("Other computers may read them")
+                subtitle: qsTr("Needed for any address but 127.0.0.1 or ::1. Anyone who reaches that address sees your figures")
                 checked: section.page.metricsAllowRemote
                 onToggled: on => section.apply(true, addressField.text, Number(portField.text), on)
             }

@@ -12,12 +12,15 @@ import Korvane.Settings
 SettingsSection {
     id: section
     required property SettingsPage page
-    title: "Networks"
+    title: qsTr("Networks")
 
     readonly property var mobileChoices: [
-        { value: NetworkListModel.Automatic, label: "Automatic" },
-        { value: NetworkListModel.Always, label: "Always" },
-        { value: NetworkListModel.Never, label: "Never" }
+        //: Whether a network's traffic counts as mobile data: decided by Korvane
+        { value: NetworkListModel.Automatic, label: qsTr("Automatic") },
+        //: Whether a network's traffic counts as mobile data: always
+        { value: NetworkListModel.Always, label: qsTr("Always") },
+        //: Whether a network's traffic counts as mobile data: never
+        { value: NetworkListModel.Never, label: qsTr("Never") }
     ]
 
     // Its figures join the chosen network's, which keeps its choice and name.
@@ -30,7 +33,8 @@ SettingsSection {
     Connections {
         target: section.page
         function onNetworksMerged(intoName) {
-            Snacks.show("Merged into " + intoName, "Undo", () => section.page.undoMerge())
+            //: Snack message after a merge, with a button that undoes it
+            Snacks.show(qsTr("Merged into %1").arg(intoName), qsTr("Undo"), () => section.page.undoMerge())
         }
     }
 
@@ -42,7 +46,7 @@ SettingsSection {
             width: parent.width - 32
             topPadding: 16
             bottomPadding: 16
-            text: "Networks show here once Korvane has counted data over them."
+            text: qsTr("Networks show here once Korvane has counted data over them.")
             font: Theme.bodyMedium
             color: Theme.onSurfaceVariant
             wrapMode: Text.WordWrap
@@ -68,10 +72,12 @@ SettingsSection {
                         Layout.fillWidth: true
                         iconName: Ui.networkIcon(entry.kind)
                         title: entry.name
-                        detail: Ui.bytes(entry.total) + " this month · "
-                                + (entry.shared > 0 ? "Shared with other devices: " + Ui.bytes(entry.shared) + " · " : "")
-                                + "Counts as mobile data: "
-                        sheetTitle: "Count " + entry.name + " as mobile data?"
+                        //: %1 is an amount of data, such as "2.1 GB"
+                        detail: qsTr("%1 this month").arg(Ui.bytes(entry.total)) + " · "
+                                + (entry.shared > 0 ? qsTr("Shared with other devices: %1").arg(Ui.bytes(entry.shared)) + " · " : "")
+                        //: %1 is Automatic, Always or Never
+                        valueFormat: qsTr("Counts as mobile data: %1")
+                        sheetTitle: qsTr("Count %1 as mobile data?").arg(entry.name)
                         value: entry.choice
                         choices: section.mobileChoices
                         onChosen: value => section.page.setCountsAsMobile(entry.networkId, value)
@@ -80,11 +86,12 @@ SettingsSection {
                         objectName: "mergeNetwork" + entry.index
                         visible: section.page.networks.count > 1
                         iconName: "merge"
-                        tip: "Merge " + entry.name + " into another network…"
+                        tip: qsTr("Merge %1 into another network…").arg(entry.name)
                         onClicked: {
                             // The other entries as they are now: the list may change while the sheet is open.
                             mergeSheet.fromId = entry.networkId
-                            mergeSheet.title = "Merge " + entry.name + " into…"
+                            //: Title of the list of networks to merge into
+                            mergeSheet.title = qsTr("Merge %1 into…").arg(entry.name)
                             mergeSheet.choices = section.page.mergeChoices(entry.networkId)
                             mergeSheet.open()
                         }
@@ -93,16 +100,17 @@ SettingsSection {
                         objectName: "forgetNetwork" + entry.index
                         Layout.rightMargin: 8
                         iconName: "trash"
-                        tip: "Forget " + entry.name
+                        tip: qsTr("Forget %1").arg(entry.name)
                         onClicked: {
                             // The row may be rebuilt while the dialog is open: the id goes with it.
                             const networkId = entry.networkId
                             const counted = section.page.budgetOn && section.page.budgetNetwork === networkId
                             Dialogs.showConfirmDialog(
-                                section, "Forget", "trash",
-                                "Its own figures will be deleted. The days’ totals stay as they are."
-                                + (counted ? " The data budget counts this network: its use this cycle starts again from nothing." : ""),
-                                "Forget " + entry.name + "?", true,
+                                //: Button of the confirmation dialog: drops the network's own figures
+                                section, qsTr("Forget"), "trash",
+                                counted ? qsTr("Its own figures will be deleted. The days’ totals stay as they are. The data budget counts this network: its use this cycle starts again from nothing.")
+                                        : qsTr("Its own figures will be deleted. The days’ totals stay as they are."),
+                                qsTr("Forget %1?").arg(entry.name), true,
                                 confirmed => { if (confirmed) section.page.forgetNetwork(networkId) })
                         }
                     }

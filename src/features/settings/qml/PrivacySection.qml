@@ -10,12 +10,12 @@ SettingsSection {
     required property SettingsPage page
     function openLink(path) {
         if (!Qt.openUrlExternally(section.page.website + path))
-            Snacks.show("Couldn’t open the browser")
+            Snacks.show(qsTr("Couldn’t open the browser"))
     }
-    title: "Privacy"
+    title: qsTr("Privacy")
     Column {
         width: parent.width
-        ActionRow { title: "Privacy policy"; iconName: "info"; onClicked: section.openLink("/privacy/") }
-        ActionRow { title: "Terms of use"; iconName: "globe"; onClicked: section.openLink("/terms/") }
+        ActionRow { title: qsTr("Privacy policy"); iconName: "info"; onClicked: section.openLink("/privacy/") }
+        ActionRow { title: qsTr("Terms of use"); iconName: "globe"; onClicked: section.openLink("/terms/") }
     }
 }

@@ -27,7 +27,8 @@ Item {
     Component.onCompleted: page.refreshNetworks()
     Connections {
         target: screen.page
-        function onDone() { Snacks.show("Done") }
+        //: Snack message: a destructive action (clearing, forgetting) finished
+        function onDone() { Snacks.show(qsTr("Done")) }
     }
     Connections {
         target: screen.support
@@ -59,7 +60,7 @@ Item {
             ReadableText {
                 width: parent.width
                 bottomPadding: 8
-                text: "Settings"
+                text: qsTr("Settings")
                 font: Theme.headlineMedium
                 color: Theme.onSurface
                 wrapMode: Text.WordWrap

@@ -9,38 +9,43 @@ import Korvane.Settings
 SettingsSection {
     id: section
     required property SettingsPage page
-    title: "Speed test"
+    title: qsTr("Speed test")
     Column {
         width: parent.width
         ChoiceTile {
             width: parent.width
-            title: "Result unit"
+            title: qsTr("Result unit")
             value: section.page.testUnit
-            choices: [{ value: 0, label: "Mbps (megabits)" }, { value: 1, label: "MB/s (megabytes)" }]
+            //: %1 is the unit, "Mbps"
+            choices: [{ value: 0, label: qsTr("%1 (megabits)").arg(qsTranslate("Units", "Mbps")) },
+                      //: %1 is the unit, "MB/s"
+                      { value: 1, label: qsTr("%1 (megabytes)").arg(qsTranslate("Units", "MB/s")) }]
             onChosen: value => section.page.setTestUnit(value)
         }
         ChoiceTile {
             objectName: "testLength"
             width: parent.width
-            title: "Test length"
+            title: qsTr("Test length")
             value: section.page.testSeconds
-            choices: [{ value: 6, label: "Quick · 6 s per direction" }, { value: 10, label: "Standard · 10 s" },
-                      { value: 15, label: "Extended · 15 s" }]
+            //: Test length choices; "s" is seconds
+            choices: [{ value: 6, label: qsTr("Quick · 6 s per direction") }, { value: 10, label: qsTr("Standard · 10 s") },
+                      { value: 15, label: qsTr("Extended · 15 s") }]
             onChosen: value => section.page.setTestSeconds(value)
         }
         ChoiceTile {
             objectName: "testOnMobile"
             width: parent.width
-            title: "On mobile data"
+            //: Which speed test runs while on mobile data
+            title: qsTr("On mobile data")
             value: section.page.lightTestOnMobile ? 1 : 0
-            choices: [{ value: 0, label: "Full test" },
-                      { value: 1, label: "Light test · each direction stops after 25 MB" }]
+            choices: [{ value: 0, label: qsTr("Full test") },
+                      { value: 1, label: qsTr("Light test · each direction stops after 25 MB") }]
             onChosen: value => section.page.setLightTestOnMobile(value === 1)
         }
         SettingsSwitch {
             width: parent.width
-            title: "Warn on mobile data"
-            subtitle: "Ask before testing on mobile broadband, a phone hotspot or a metered network"
+            title: qsTr("Warn on mobile data")
+            subtitle: qsTr("Ask before testing on mobile broadband, a phone hotspot or a metered network")
             checked: section.page.warnOnMobile
             onToggled: on => section.page.setWarnOnMobile(on)
         }

@@ -10,16 +10,16 @@ SettingsSection {
     id: section
     required property SettingsPage page
     required property QtObject actions
-    title: "Tray meter"
+    title: qsTr("Tray meter")
     Column {
         id: meterRows
         width: parent.width
         SettingsSwitch {
             objectName: "meterSwitch"
             width: parent.width
-            title: "Show live speed in system tray"
-            subtitle: section.page.trayShown ? "Keeps measuring with the window closed"
-                                            : "No system tray on this desktop, so closing the window quits"
+            title: qsTr("Show live speed in system tray")
+            subtitle: section.page.trayShown ? qsTr("Keeps measuring with the window closed")
+                                            : qsTr("No system tray on this desktop, so closing the window quits")
             checked: section.page.meterEnabled
             onToggled: on => {
                 section.actions.setMeterEnabled(on)
@@ -48,23 +48,25 @@ SettingsSection {
                 SettingsDivider {}
                 ChoiceTile {
                     width: parent.width
-                    title: "Speed unit"
+                    title: qsTr("Speed unit")
                     value: section.page.meterBits
-                    choices: [{ value: false, label: "KB/s · MB/s" }, { value: true, label: "Kbps · Mbps" }]
+                    choices: [{ value: false, label: qsTranslate("Units", "KB/s") + " · " + qsTranslate("Units", "MB/s") },
+                              { value: true, label: qsTranslate("Units", "Kbps") + " · " + qsTranslate("Units", "Mbps") }]
                     onChosen: value => section.page.setMeterBits(value)
                 }
                 ChoiceTile {
                     width: parent.width
-                    title: "Tray shows"
+                    //: What the tray icon's label shows: the choices are the speeds
+                    title: qsTr("Tray shows")
                     value: section.page.iconMode
-                    choices: [{ value: 0, label: "Download and upload" }, { value: 1, label: "Download only" },
-                              { value: 2, label: "Upload only" }]
+                    choices: [{ value: 0, label: qsTr("Download and upload") }, { value: 1, label: qsTr("Download only") },
+                              { value: 2, label: qsTr("Upload only") }]
                     onChosen: value => section.page.setIconMode(value)
                 }
                 SettingsSwitch {
                     width: parent.width
-                    title: "Start at login"
-                    subtitle: "Start measuring in the tray when you sign in"
+                    title: qsTr("Start at login")
+                    subtitle: qsTr("Start measuring in the tray when you sign in")
                     checked: section.page.launchAtLogin
                     onToggled: on => section.page.setLaunchAtLogin(on)
                 }

@@ -19,7 +19,7 @@ Column {
 
     function openAddress(url) {
         if (!Qt.openUrlExternally(url))
-            Snacks.show("Couldn’t open the browser")
+            Snacks.show(qsTr("Couldn’t open the browser"))
     }
     Connections {
         target: section.updates
@@ -52,7 +52,8 @@ Column {
                 Flow {
                     width: parent.width
                     ReadableText {
-                        text: "Developed by "
+                        //: Followed by the maker's name, shown as a link to its website
+                        text: qsTr("Developed by ")
                         font: Theme.bodySmall
                         color: Theme.onSurfaceVariant
                         topPadding: 4
@@ -63,7 +64,7 @@ Column {
                     objectName: "licenceLine"
                     width: parent.width
                     topPadding: 4
-                    text: "Free software under the GNU General Public License, version 3 or later"
+                    text: qsTr("Free software under the GNU General Public License, version 3 or later")
                     wrapMode: Text.WordWrap
                     font: Theme.bodySmall
                     color: Theme.onSurfaceVariant
@@ -134,13 +135,14 @@ Column {
                     Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                     objectName: "updateButton"
                     visible: section.updates.control === UpdateSection.Update
-                    text: "Update"
+                    //: Button: downloads and installs the new version, or opens the download page
+                    text: qsTr("Update")
                     leftPadding: 18; rightPadding: 18; topPadding: 10; bottomPadding: 10
                     font.family: Theme.bodyFont
                     font.weight: Font.Bold
                     onClicked: section.updates.update()
                     background: Rectangle { radius: height / 2; color: Theme.fill; opacity: parent.down ? 0.85 : 1 }
-                    contentItem: Text { text: "Update"; font: parent.font; color: Theme.onFill; horizontalAlignment: Text.AlignHCenter }
+                    contentItem: Text { text: parent.text; font: parent.font; color: Theme.onFill; horizontalAlignment: Text.AlignHCenter }
                 }
                 Spinner {
                     visible: section.updates.control === UpdateSection.Checking
@@ -164,13 +166,14 @@ Column {
                     Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                     objectName: "checkNowButton"
                     visible: section.updates.control === UpdateSection.CheckNow
-                    text: "Check now"
+                    //: Button: checks for a new version at once
+                    text: qsTr("Check now")
                     flat: true
                     font.family: Theme.bodyFont
                     font.weight: Font.Bold
                     onClicked: section.updates.checkNow()
                     background: Rectangle { radius: height / 2; color: parent.hovered ? Qt.alpha(Theme.accent, 0.08) : "transparent" }
-                    contentItem: Text { text: "Check now"; font: parent.font; color: Theme.accentText; horizontalAlignment: Text.AlignHCenter }
+                    contentItem: Text { text: parent.text; font: parent.font; color: Theme.accentText; horizontalAlignment: Text.AlignHCenter }
                 }
             }
         }

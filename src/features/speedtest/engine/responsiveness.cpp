@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -64,23 +65,33 @@ QString gradeMeaning(const QString& grade)
         const char* text;
     };
     static constexpr Meaning kMeanings[] = {
-        {"A+", "Hardly slows down while busy: under 5 ms more delay."},
-        {"A", "Slows down a little while busy: under 30 ms more delay."},
-        {"B", "Slows down noticeably while busy: 30 to 60 ms more delay."},
-        {"C", "Slows down a lot while busy (60 to 200 ms more delay): calls and games may stutter."},
-        {"D", "Slows down badly while busy (200 to 400 ms more delay): calls and games stutter."},
-        {"F", "Nearly stalls while busy: 400 ms or more delay."},
+        //: What the responsiveness grade A+ means; "busy": while it downloads or uploads at full speed
+        {"A+", QT_TRANSLATE_NOOP("Responsiveness", "Hardly slows down while busy: under 5 ms more delay.")},
+        //: What the responsiveness grade A means
+        {"A", QT_TRANSLATE_NOOP("Responsiveness", "Slows down a little while busy: under 30 ms more delay.")},
+        //: What the responsiveness grade B means
+        {"B", QT_TRANSLATE_NOOP("Responsiveness", "Slows down noticeably while busy: 30 to 60 ms more delay.")},
+        //: What the responsiveness grade C means
+        {"C", QT_TRANSLATE_NOOP("Responsiveness",
+                                "Slows down a lot while busy (60 to 200 ms more delay): calls and games may stutter.")},
+        //: What the responsiveness grade D means
+        {"D", QT_TRANSLATE_NOOP("Responsiveness",
+                                "Slows down badly while busy (200 to 400 ms more delay): calls and games stutter.")},
+        //: What the responsiveness grade F means
+        {"F", QT_TRANSLATE_NOOP("Responsiveness", "Nearly stalls while busy: 400 ms or more delay.")},
     };
     for (const Meaning& meaning : kMeanings) {
         if (grade == QLatin1String(meaning.grade))
-            return QString::fromUtf8(meaning.text);
+            return QCoreApplication::translate("Responsiveness", meaning.text);
     }
     return {};
 }
 
 QString loadedLatencyText(const Responsiveness::UnderLoad& load)
 {
-    return QStringLiteral("%1 ms (+%2 ms)").arg(formatMs(load.latency), formatMs(load.increase));
+    //: Latency under load: %1 the latency, %2 how much more it is than the idle ping (ms: milliseconds)
+    return QCoreApplication::translate("Responsiveness", "%1 ms (+%2 ms)")
+        .arg(formatMs(load.latency), formatMs(load.increase));
 }
 
 QString rpmFigure(double rpm)
@@ -90,7 +101,8 @@ QString rpmFigure(double rpm)
 
 QString rpmText(double rpm)
 {
-    return rpmFigure(rpm) + QStringLiteral(" RPM");
+    //: %1: a count of round trips per minute; RPM: round trips per minute
+    return QCoreApplication::translate("Responsiveness", "%1 RPM").arg(rpmFigure(rpm));
 }
 
 QVariantMap underLoadView(const std::optional<Responsiveness>& figures)
@@ -109,8 +121,11 @@ QVariantMap underLoadView(const std::optional<Responsiveness>& figures)
                                       {QStringLiteral("latency"), loadedLatencyText(*load)},
                                       {QStringLiteral("rpm"), rpmText(load->rpm)}});
     };
-    direction(QStringLiteral("Downloading"), QStringLiteral("download"), figures->download);
-    direction(QStringLiteral("Uploading"), QStringLiteral("upload"), figures->upload);
+    //: Latency under load: the row measured while the test downloaded
+    direction(QCoreApplication::translate("Responsiveness", "Downloading"), QStringLiteral("download"),
+              figures->download);
+    //: Latency under load: the row measured while the test uploaded
+    direction(QCoreApplication::translate("Responsiveness", "Uploading"), QStringLiteral("upload"), figures->upload);
     return {{QStringLiteral("grade"), figures->grade},
             {QStringLiteral("meaning"), gradeMeaning(figures->grade)},
             {QStringLiteral("directions"), directions}};

@@ -1,5 +1,6 @@
 #include "features/speedtest/engine/test_server_option.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostAddress>
 
@@ -19,19 +20,25 @@ std::optional<TestServerOption> parseTestServer(const QString& server, const QSt
 {
     const QUrl url(server, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty()) {
-        why = QStringLiteral("--server needs an address like https://host or https://host:port");
+        //: Command-line error; --server is the option's name and the addresses are examples, as typed
+        why = QCoreApplication::translate("TestServerOption",
+                                          "--server needs an address like https://host or https://host:port");
         return std::nullopt;
     }
     if (url.scheme() == u"http" && !isLoopbackHost(url.host())) {
-        why = QStringLiteral("--server takes plain http only on this machine (localhost, 127.0.0.1, ::1); use https");
+        //: Command-line error; --server, http, https and the addresses in brackets are typed as they stand
+        why = QCoreApplication::translate(
+            "TestServerOption", "--server takes plain http only on this machine (localhost, 127.0.0.1, ::1); use https");
         return std::nullopt;
     }
     if ((!url.path().isEmpty() && url.path() != u"/") || url.hasQuery() || url.hasFragment()) {
-        why = QStringLiteral("--server takes no path or query: each request sets its own");
+        //: Command-line error; --server is the option's name. A path or query: the parts of an address after the host
+        why = QCoreApplication::translate("TestServerOption", "--server takes no path or query: each request sets its own");
         return std::nullopt;
     }
     if (!caFile.isEmpty() && !QFileInfo(caFile).isReadable()) {
-        why = QStringLiteral("cannot read the CA file %1").arg(caFile);
+        //: Command-line error; %1: the file's path. CA: certificate authority
+        why = QCoreApplication::translate("TestServerOption", "cannot read the CA file %1").arg(caFile);
         return std::nullopt;
     }
     TestServerOption option{url, caFile};

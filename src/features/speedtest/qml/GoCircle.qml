@@ -6,7 +6,8 @@ PressTarget {
     id: go
     signal start
     ringRadius: -1
-    text: "Start speed test"
+    //: The round GO button's name, as screen readers say it
+    text: qsTr("Start speed test")
     onActivated: go.start()
 
     property real breath: 1
@@ -51,7 +52,8 @@ PressTarget {
             ReadableText {
                 anchors.centerIn: parent
                 Accessible.ignored: true // the button's name says what it does
-                text: "GO"
+                //: On the big round button that starts a speed test; one very short word
+                text: qsTr("GO")
                 font.family: Theme.displayFont
                 font.pixelSize: 44
                 font.weight: Font.Black

@@ -14,7 +14,8 @@ Item {
         id: about
         visible: !last.page.hasHistory
         width: parent.width
-        text: "Measures ping, jitter, download and upload using Cloudflare’s global network"
+        //: Shown before the first test; Cloudflare is the provider's name
+        text: qsTr("Measures ping, jitter, download and upload using Cloudflare’s global network")
         wrapMode: Text.WordWrap
         font: Theme.bodyMedium
         color: Theme.onSurfaceVariant

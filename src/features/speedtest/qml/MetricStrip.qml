@@ -11,10 +11,19 @@ GlassCard {
     padding: 8
 
     readonly property real cell: (width - 2 * padding - 3) / 4 - 8
-    readonly property var units: ["ms", "Mbps", "MB/s"]
+    readonly property var units: [qsTranslate("Units", "ms"), qsTranslate("Units", "Mbps"), qsTranslate("Units", "MB/s")]
+    readonly property var labels: [pingLabel, jitterLabel, downLabel, upLabel]
+    //: A measure of the speed test: the latency
+    readonly property string pingLabel: qsTr("Ping")
+    //: A measure of the speed test: how much the latency varies
+    readonly property string jitterLabel: qsTr("Jitter")
+    //: A measure of the speed test, cut short for space: the download speed
+    readonly property string downLabel: qsTr("Down")
+    //: A measure of the speed test, cut short for space: the upload speed
+    readonly property string upLabel: qsTr("Up")
     readonly property real textScale: Math.min(1,
-        Ui.fitTextScaler(["Ping", "Jitter", "Down", "Up"], Theme.labelMedium, cell - 16),
-        Ui.fitTextScaler(["888.8"], Theme.titleLarge, cell),
+        Ui.fitTextScaler(labels, Theme.labelMedium, cell - 16),
+        Ui.fitTextScaler([Ui.number(888.8, 1)], Theme.titleLarge, cell),
         Ui.fitTextScaler(units, Theme.labelSmall, cell))
 
     component Cell: Item {
@@ -30,7 +39,10 @@ GlassCard {
         implicitHeight: column.implicitHeight + 16
         // Read as one text: "Ping: 12 ms" ("Ping: --" before it is measured).
         Accessible.role: Accessible.StaticText
-        Accessible.name: label + ": " + value + (value === "--" ? "" : " " + unit)
+        //: Read by screen readers: %1 a measure's name, %2 its figure ("--" before it is measured)
+        Accessible.name: value === "--" ? qsTr("%1: %2").arg(label).arg(value)
+                                        //: Read by screen readers: %1 a measure's name, %2 its figure, %3 the unit
+                                        : qsTr("%1: %2 %3").arg(label).arg(value).arg(unit)
         Rectangle {
             anchors.fill: parent
             radius: 12
@@ -85,12 +97,12 @@ GlassCard {
     RowLayout {
         width: parent.width
         spacing: 0
-        Cell { label: "Ping"; icon: "timer"; tint: Theme.muted; value: strip.page.pingText; unit: "ms"; highlighted: strip.page.phase === SpeedTestPage.Latency }
+        Cell { label: strip.pingLabel; icon: "timer"; tint: Theme.muted; value: strip.page.pingText; unit: strip.units[0]; highlighted: strip.page.phase === SpeedTestPage.Latency }
         Divider {}
-        Cell { label: "Jitter"; icon: "pulse"; tint: Theme.muted; value: strip.page.jitterText; unit: "ms" }
+        Cell { label: strip.jitterLabel; icon: "pulse"; tint: Theme.muted; value: strip.page.jitterText; unit: strip.units[0] }
         Divider {}
-        Cell { label: "Down"; icon: "arrowDown"; tint: Theme.download; value: strip.page.downText; unit: strip.page.unitText; highlighted: strip.page.phase === SpeedTestPage.Download }
+        Cell { label: strip.downLabel; icon: "arrowDown"; tint: Theme.download; value: strip.page.downText; unit: strip.page.unitText; highlighted: strip.page.phase === SpeedTestPage.Download }
         Divider {}
-        Cell { label: "Up"; icon: "arrowUp"; tint: Theme.upload; value: strip.page.upText; unit: strip.page.unitText; highlighted: strip.page.phase === SpeedTestPage.Upload }
+        Cell { label: strip.upLabel; icon: "arrowUp"; tint: Theme.upload; value: strip.page.upText; unit: strip.page.unitText; highlighted: strip.page.phase === SpeedTestPage.Upload }
     }
 }

@@ -56,12 +56,13 @@ GlassCard {
             readonly property var series: up ? card.page.upSeries : card.page.downSeries
             RowLayout {
                 width: parent.width
-                ReadableText { Layout.fillWidth: true; text: "Live speed"; font: Theme.titleSmall; color: Theme.onSurface }
+                ReadableText { Layout.fillWidth: true; text: qsTr("Live speed"); font: Theme.titleSmall; color: Theme.onSurface }
                 Row {
                     visible: card.phase !== SpeedTestPage.Latency
                     spacing: 6
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: parent.parent.parent.up ? Theme.upload : Theme.download }
-                    ReadableText { text: parent.parent.parent.up ? "Upload" : "Download"; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
+                    //: The live graph's legend: which direction it shows
+                    ReadableText { text: parent.parent.parent.up ? qsTr("Upload") : qsTr("Download"); font: Theme.labelMedium; color: Theme.onSurfaceVariant }
                 }
             }
             Item {
@@ -77,7 +78,10 @@ GlassCard {
                 ReadableText {
                     anchors.centerIn: parent
                     visible: parent.parent.series.length <= 1
-                    text: card.phase === SpeedTestPage.Latency ? "Measuring latency…" : "Starting…"
+                    //: In the live graph while the latency is measured (before it has a speed to show)
+                    text: card.phase === SpeedTestPage.Latency ? qsTr("Measuring latency…")
+                                                               //: In the live graph before the first speed arrives
+                                                               : qsTr("Starting…")
                     font: Theme.bodyMedium
                     color: Theme.onSurfaceVariant
                 }
@@ -122,12 +126,14 @@ GlassCard {
             spacing: 16
             MiniGraph {
                 Layout.fillWidth: true; Layout.preferredWidth: 1
-                title: "Download"; icon: "arrowDown"; tint: Theme.download
+                //: Title of a finished test's download graph
+                title: qsTr("Download"); icon: "arrowDown"; tint: Theme.download
                 series: card.page.downSeries; value: card.page.resultDownload
             }
             MiniGraph {
                 Layout.fillWidth: true; Layout.preferredWidth: 1
-                title: "Upload"; icon: "arrowUp"; tint: Theme.upload
+                //: Title of a finished test's upload graph
+                title: qsTr("Upload"); icon: "arrowUp"; tint: Theme.upload
                 series: card.page.upSeries; value: card.page.resultUpload
             }
         }

@@ -18,7 +18,8 @@ Column {
     ReadableText {
         visible: !recent.page.hasHistory
         width: parent.width
-        text: "Measures ping, jitter, download and upload using Cloudflare’s global network"
+        //: Shown before the first test; Cloudflare is the provider's name
+        text: qsTr("Measures ping, jitter, download and upload using Cloudflare’s global network")
         wrapMode: Text.WordWrap
         font: Theme.bodyMedium
         color: Theme.onSurfaceVariant
@@ -32,7 +33,7 @@ Column {
             spacing: 10
             RowLayout {
                 width: parent.width
-                ReadableText { Layout.fillWidth: true; text: "Recent tests"; font: Theme.titleSmall; color: Theme.onSurface }
+                ReadableText { Layout.fillWidth: true; text: qsTr("Recent tests"); font: Theme.titleSmall; color: Theme.onSurface }
                 ReadableText { text: recent.page.unitText; font: Theme.labelMedium; color: Theme.onSurfaceVariant }
             }
             Repeater {
@@ -54,7 +55,8 @@ Column {
     }
     ReadableText {
         width: parent.width
-        text: "Click GO or press Ctrl+R to start a test"
+        //: %1: the name on the round start button ("GO"); Ctrl+R is the keyboard shortcut
+        text: qsTr("Click %1 or press Ctrl+R to start a test").arg(qsTranslate("GoCircle", "GO"))
         wrapMode: Text.WordWrap
         font: Theme.bodySmall
         color: Theme.onSurfaceVariant

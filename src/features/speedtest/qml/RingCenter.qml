@@ -83,9 +83,11 @@ Item {
         id: latency
         Column {
             spacing: 4
-            Label { icon: "timer"; text: "PING"; tint: Theme.muted }
+            //: The ring's label while the latency is measured; written in capitals where the language has them
+            Label { text: qsTr("PING"); icon: "timer"; tint: Theme.muted }
             Figure { text: centre.page.pingText }
-            Caption { text: "ms" }
+            //: Milliseconds
+            Caption { text: qsTranslate("Units", "ms") }
             PhaseDots { anchors.horizontalCenter: parent.horizontalCenter; active: 0 }
         }
     }
@@ -96,7 +98,8 @@ Item {
             spacing: 4
             Label {
                 icon: parent.down ? "arrowDown" : "arrowUp"
-                text: parent.down ? "DOWNLOAD" : "UPLOAD"
+                //: The ring's label while the download (upload) is measured; in capitals where the language has them
+                text: parent.down ? qsTr("DOWNLOAD") : qsTr("UPLOAD")
                 tint: parent.down ? Theme.downloadText : Theme.uploadText
             }
             Figure {
@@ -112,13 +115,15 @@ Item {
         id: done
         Column {
             spacing: 4
-            Label { icon: "check"; text: "COMPLETE"; tint: Theme.accentText }
+            //: The ring's label when the test has finished; in capitals where the language has them
+            Label { text: qsTr("COMPLETE"); icon: "check"; tint: Theme.accentText }
             Figure {
                 text: centre.page.speedNumber(centre.countedDownload)
                 Accessible.name: centre.page.speedNumber(centre.page.resultDownload) // not the count-up
                 color: Theme.downloadText
             }
-            Caption { text: centre.page.unitText + " download" }
+            //: Under the finished test's download figure; %1: its unit ("Mbps", "MB/s")
+            Caption { text: qsTr("%1 download").arg(centre.page.unitText) }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
@@ -132,7 +137,7 @@ Item {
         Column {
             spacing: 8
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; name: "warning"; color: Theme.error }
-            ReadableText { anchors.horizontalCenter: parent.horizontalCenter; text: "Test failed"; font: Theme.titleLarge; color: Theme.onSurface }
+            ReadableText { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("Test failed"); font: Theme.titleLarge; color: Theme.onSurface }
         }
     }
 }

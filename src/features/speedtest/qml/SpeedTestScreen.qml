@@ -27,13 +27,21 @@ Item {
     onPhaseChanged: said.say(phaseWords())
     function phaseWords() {
         switch (phase) {
-        case SpeedTestPage.Latency: return "Speed test started: measuring ping"
-        case SpeedTestPage.Download: return "Measuring download"
-        case SpeedTestPage.Upload: return "Measuring upload"
+        //: Said to screen readers as the test begins
+        case SpeedTestPage.Latency: return qsTr("Speed test started: measuring ping")
+        //: Said to screen readers as the test moves on to the download
+        case SpeedTestPage.Download: return qsTr("Measuring download")
+        //: Said to screen readers as the test moves on to the upload
+        case SpeedTestPage.Upload: return qsTr("Measuring upload")
         case SpeedTestPage.Done:
-            return "Speed test complete: download " + page.speedNumber(page.resultDownload) + " " + page.unitText
-                + ", upload " + page.uploadResultText
-        case SpeedTestPage.Failed: return "Speed test failed" + (page.errorText !== "" ? ": " + page.errorText : "")
+            //: Said to screen readers when the test ends: %1 the download figure, %2 its unit, %3 the upload with its unit
+            return qsTr("Speed test complete: download %1 %2, upload %3")
+                .arg(page.speedNumber(page.resultDownload)).arg(page.unitText).arg(page.uploadResultText)
+        case SpeedTestPage.Failed:
+            //: Said to screen readers when the test fails; %1: why, as the page shows it
+            return page.errorText !== "" ? qsTr("Speed test failed: %1").arg(page.errorText)
+                                         //: Said to screen readers when the test fails
+                                         : qsTr("Speed test failed")
         }
         return ""
     }
@@ -44,7 +52,10 @@ Item {
     Connections {
         target: screen.page
         function onMobileConfirmationNeeded() {
-            Dialogs.showConfirmDialog(screen, "Run test", "mobile", screen.page.mobileQuestion(), "Use mobile data?", false,
+            //: The mobile-data dialog's button that runs the speed test anyway
+            Dialogs.showConfirmDialog(screen, qsTr("Run test"), "mobile", screen.page.mobileQuestion(),
+                                      //: Title of the dialog asked before a speed test on mobile data
+                                      qsTr("Use mobile data?"), false,
                 confirmed => screen.page.confirmMobile(confirmed))
         }
         function onTestBegan() { scrollBack.restart() }
@@ -62,7 +73,8 @@ Item {
             spacing: 12
             ReadableText {
                 Layout.fillWidth: true
-                text: "Speed Test"
+                //: The page's title
+                text: qsTr("Speed Test")
                 font: Theme.headlineMedium
                 color: Theme.onSurface
                 elide: Text.ElideRight
@@ -115,8 +127,9 @@ Item {
             secondColor: parent.failed ? Theme.error : parent.upload ? Qt.tint(Theme.upload, Qt.rgba(1, 1, 1, 0.35)) : Theme.accentAlt
             Behavior on firstColor { ColorAnimation { duration: 450 } }
             Accessible.role: Accessible.ProgressBar
-            Accessible.name: "Speed test progress"
-            Accessible.description: Math.round(100 * screen.page.overallProgress) + "%"
+            Accessible.name: qsTr("Speed test progress")
+            //: How far the speed test has got; %1: a whole number from 0 to 100
+            Accessible.description: qsTr("%1%").arg(Math.round(100 * screen.page.overallProgress))
         }
         RingCenter {
             anchors.centerIn: parent
@@ -146,7 +159,8 @@ Item {
             Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
             objectName: "testAgain"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Test again"
+            //: Button under a finished test: runs another one
+            text: qsTr("Test again")
             onClicked: screen.startTest()
             leftPadding: 20; rightPadding: 20; topPadding: 10; bottomPadding: 10
             background: Rectangle { radius: height / 2; color: "transparent"; border.width: again.visualFocus ? 2.5 : 1.2; border.color: again.visualFocus ? Theme.onSurface : Theme.outline }
@@ -178,7 +192,8 @@ Item {
                 objectName: "cancelTest"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true
-                text: "Cancel"
+                //: Button: stops the speed test that is running
+                text: qsTr("Cancel")
                 onClicked: screen.page.cancel()
                 background: Rectangle { radius: height / 2; color: cancel.hovered ? Qt.alpha(Theme.onSurface, 0.06) : "transparent"; border.width: cancel.visualFocus ? 2.5 : 0; border.color: Theme.onSurface }
                 contentItem: Row {
@@ -198,7 +213,8 @@ Item {
                 Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 objectName: "tryAgain"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Try again"
+                //: Button under a failed test: runs it again
+                text: qsTr("Try again")
                 onClicked: screen.startTest()
                 leftPadding: 22; rightPadding: 22; topPadding: 12; bottomPadding: 12
                 background: Rectangle { radius: height / 2; color: Theme.fill; border.width: retry.visualFocus ? 2.5 : 0; border.color: Theme.onSurface }

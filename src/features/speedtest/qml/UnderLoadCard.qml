@@ -20,7 +20,8 @@ GlassCard {
 
     activeFocusOnTab: visible
     Accessible.role: Accessible.Grouping
-    Accessible.name: "Latency under load, grade " + grade
+    //: Read by screen readers; %1: the responsiveness grade, A+ to F
+    Accessible.name: qsTr("Latency under load, grade %1").arg(grade)
     Accessible.description: figures.meaning ?? ""
     HoverHandler { id: hover }
     ToolTip.visible: visible && (hover.hovered || card.activeFocus)
@@ -36,7 +37,8 @@ GlassCard {
             AppIcon { size: 18; name: "pulse"; color: Theme.onSurfaceVariant }
             ReadableText {
                 Layout.fillWidth: true
-                text: "Latency under load"
+                //: Title of the card: how much the latency grew while the test downloaded or uploaded
+                text: qsTr("Latency under load")
                 elide: Text.ElideRight
                 font: Theme.titleSmall
                 color: Theme.onSurface

@@ -16,7 +16,8 @@ ReadableText {
     font.underline: true
     color: Theme.accentText
     Accessible.role: Accessible.Link
-    Accessible.name: "Brelvik website"
+    //: Screen reader name of the link; %1 is the maker's name
+    Accessible.name: qsTr("%1 website").arg(link.text)
     Accessible.onPressAction: open()
     activeFocusOnTab: true
     Keys.onReturnPressed: open()
@@ -24,7 +25,7 @@ ReadableText {
 
     function open() {
         if (!Qt.openUrlExternally(address))
-            Snacks.show("Couldn’t open the browser")
+            Snacks.show(qsTr("Couldn’t open the browser"))
     }
 
     Rectangle {

@@ -33,12 +33,13 @@ Rectangle {
         x: page.padding.left
         y: 12
         width: page.width - page.padding.left - page.padding.right
-        title: "App logs"
+        title: qsTr("App logs")
         onBack: page.closed()
         IconButton {
             objectName: "copyButton"
             iconName: "copy"
-            tip: "Copy"
+            //: Tooltip of the button that copies the logs to the clipboard
+            tip: qsTr("Copy")
             enabled: viewer.ready
             onClicked: viewer.copy()
         }

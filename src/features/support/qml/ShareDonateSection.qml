@@ -8,7 +8,7 @@ Column {
     required property SupportController support
     spacing: 8
 
-    SectionTitle { width: parent.width; text: "Support Korvane" }
+    SectionTitle { width: parent.width; text: qsTr("Support Korvane") }
     GlassCard {
         width: parent.width
         padding: 4
@@ -17,14 +17,15 @@ Column {
             SupportRow {
                 id: shareRow
                 objectName: "shareRow"
-                title: "Share with friends"
-                subtitle: "Send them a link to download Korvane"
+                title: qsTr("Share with friends")
+                subtitle: qsTr("Send them a link to download Korvane")
                 iconName: "share"
                 onClicked: section.support.share(shareRow)
             }
             SupportRow {
-                title: "Support me"
-                subtitle: "Buy the developer a coffee on the Korvane website"
+                //: Row that opens the donation page
+                title: qsTr("Support me")
+                subtitle: qsTr("Buy the developer a coffee on the Korvane website")
                 iconName: "heart"
                 onClicked: section.support.supportMe()
             }

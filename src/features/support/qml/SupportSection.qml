@@ -12,12 +12,12 @@ Column {
 
     function reportBug() {
         return Dialogs.showAppDialog(section, {
-            title: "Report a bug", icon: "bug",
-            message: "This drafts an email to the developer with your app version, device details and recent app logs. "
-                     + "The full log is copied to your clipboard so you can paste it in. Nothing is sent until you send it.",
-            actions: [{ label: "Continue to email", value: "email", primary: true },
-                      { label: "Copy logs only", value: "copy" },
-                      { label: "Cancel", value: "cancel" }]
+            title: qsTr("Report a bug"), icon: "bug",
+            message: qsTr("This drafts an email to the developer with your app version, device details and recent app logs. The full log is copied to your clipboard so you can paste it in. Nothing is sent until you send it."),
+            //: Dialog buttons: draft the bug report e-mail, only copy the logs, or do nothing
+            actions: [{ label: qsTr("Continue to email"), value: "email", primary: true },
+                      { label: qsTr("Copy logs only"), value: "copy" },
+                      { label: qsTr("Cancel"), value: "cancel" }]
         }, result => {
             if (result === "email")
                 section.support.report(SupportController.Email)
@@ -26,7 +26,7 @@ Column {
         })
     }
 
-    SectionTitle { width: parent.width; text: "Help & feedback" }
+    SectionTitle { width: parent.width; text: qsTr("Help & feedback") }
     GlassCard {
         width: parent.width
         padding: 4
@@ -34,21 +34,21 @@ Column {
             width: parent.width
             SupportRow {
                 objectName: "reportBugRow"
-                title: "Report a bug"
-                subtitle: "Email the developer your device info and logs"
+                title: qsTr("Report a bug")
+                subtitle: qsTr("Email the developer your device info and logs")
                 iconName: "bug"
                 onClicked: section.reportBug()
             }
             SupportRow {
-                title: "Request a feature"
-                subtitle: "Email the developer your idea"
+                title: qsTr("Request a feature")
+                subtitle: qsTr("Email the developer your idea")
                 iconName: "bulb"
                 onClicked: section.support.requestFeature()
             }
             SupportRow {
                 objectName: "viewLogsRow"
-                title: "View app logs"
-                subtitle: "What would be included in a bug report"
+                title: qsTr("View app logs")
+                subtitle: qsTr("What would be included in a bug report")
                 iconName: "fileText"
                 onClicked: section.logsRequested()
             }

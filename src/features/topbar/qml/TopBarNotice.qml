@@ -18,16 +18,18 @@ Column {
         text: {
             switch (notice.offerState) {
             case TopBarOffer.Available:
-                return "GNOME can show the speed in its top bar once its AppIndicator extension is on."
-                       + (notice.offer && notice.offer.turnsExtensionsOn
-                          ? " Turning it on also turns GNOME’s extensions back on, which are all off now." : "")
+                return notice.offer && notice.offer.turnsExtensionsOn
+                        ? qsTr("GNOME can show the speed in its top bar once its AppIndicator extension is on. Turning it on also turns GNOME’s extensions back on, which are all off now.")
+                        : qsTr("GNOME can show the speed in its top bar once its AppIndicator extension is on.")
             case TopBarOffer.NotInstalled:
-                return "To show the speed in GNOME’s top bar, install the package gnome-shell-extension-appindicator,"
-                       + " then log out and back in."
+                //: %1 is the name of the package to install
+                return qsTr("To show the speed in GNOME’s top bar, install the package %1, then log out and back in.")
+                        .arg("gnome-shell-extension-appindicator")
             case TopBarOffer.TurningOn:
-                return "Turning on the AppIndicator extension…"
+                return qsTr("Turning on the AppIndicator extension…")
             case TopBarOffer.Failed:
-                return "Couldn’t show the speed in the top bar: " + (notice.offer ? notice.offer.problem : "")
+                //: %1 is why, as GNOME Shell or Korvane says it
+                return qsTr("Couldn’t show the speed in the top bar: %1").arg(notice.offer ? notice.offer.problem : "")
             }
             return ""
         }
@@ -41,7 +43,7 @@ Column {
         id: turnOn
         objectName: "showInTopBar"
         visible: notice.offerState === TopBarOffer.Available || notice.offerState === TopBarOffer.Failed
-        text: "Show the speed in the top bar"
+        text: qsTr("Show the speed in the top bar")
         Accessible.name: text
         // A screen reader's press comes as the accessible press action (Qt 6.4's buttons do not
         // click on it by themselves).

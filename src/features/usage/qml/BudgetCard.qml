@@ -49,7 +49,8 @@ GlassCard {
         }
         UsageChip {
             objectName: "cycleChip"
-            text: "This cycle"
+            //: A chip: shows the data budget's current cycle (a month, from its reset day) as the period.
+            text: qsTr("This cycle")
             iconName: "calendar"
             selected: card.usage.showingCycle
             onClicked: card.usage.showCycle()

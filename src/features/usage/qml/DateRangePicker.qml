@@ -101,7 +101,8 @@ Popup {
         spacing: 10
         ReadableText {
             Layout.fillWidth: true
-            text: "Select range"
+            //: The title of the picker of a range of days.
+            text: qsTr("Select range")
             font.family: Theme.displayFont
             font.pixelSize: 22
             font.weight: Font.Bold
@@ -110,9 +111,12 @@ Popup {
         ReadableText {
             objectName: "pickedRange"
             Layout.fillWidth: true
-            text: picker.startKey === "" ? "Start date – End date"
-                  : Qt.formatDate(picker.dayOf(picker.startKey), "d MMM yyyy") + " – "
-                    + (picker.endKey === "" ? "End date" : Qt.formatDate(picker.dayOf(picker.endKey), "d MMM yyyy"))
+            //: Stands for the range while no day is picked yet.
+            text: picker.startKey === "" ? qsTr("Start date – End date")
+                  //: The range picked: %1 its first day, %2 its last day (or "End date" until it is picked).
+                  : qsTr("%1 – %2").arg(Ui.shownDate(picker.dayOf(picker.startKey), qsTranslate("DatePattern", "d MMM y")))
+                        //: Stands for the range's last day until it is picked.
+                        .arg(picker.endKey === "" ? qsTr("End date") : Ui.shownDate(picker.dayOf(picker.endKey), qsTranslate("DatePattern", "d MMM y")))
             font: Theme.titleSmall
             color: Theme.onSurfaceVariant
         }
@@ -122,14 +126,14 @@ Popup {
                 Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 flat: true
                 enabled: picker.canGoBack
-                Accessible.name: "Previous month"
+                Accessible.name: qsTr("Previous month")
                 contentItem: AppIcon { size: 18; name: "chevronLeft"; color: parent.enabled ? Theme.onSurface : Theme.outline }
                 onClicked: picker.moveMonth(-1)
             }
             ReadableText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: Qt.locale("en_US").standaloneMonthName(picker.shownMonth) + " " + picker.shownYear
+                text: Ui.shownDate(new Date(picker.shownYear, picker.shownMonth, 1), qsTranslate("DatePattern", "LLLL y"))
                 font: Theme.titleSmall
                 color: Theme.onSurface
             }
@@ -137,14 +141,14 @@ Popup {
                 Accessible.onPressAction: clicked() // a screen reader's "press", which Qt 6.4 leaves undone
                 flat: true
                 enabled: picker.canGoOn
-                Accessible.name: "Next month"
+                Accessible.name: qsTr("Next month")
                 contentItem: AppIcon { size: 18; name: "chevronRight"; color: parent.enabled ? Theme.onSurface : Theme.outline }
                 onClicked: picker.moveMonth(1)
             }
         }
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: Qt.locale("en_US")
+            locale: Ui.locale
             delegate: ReadableText {
                 required property string shortName
                 horizontalAlignment: Text.AlignHCenter
@@ -156,7 +160,7 @@ Popup {
         MonthGrid {
             id: grid
             Layout.fillWidth: true
-            locale: Qt.locale("en_US")
+            locale: Ui.locale
             year: picker.shownYear
             month: picker.shownMonth
             delegate: Rectangle {
@@ -190,12 +194,14 @@ Popup {
             Layout.topMargin: 6
             Item { Layout.fillWidth: true }
             PickerButton {
-                text: "Cancel"
+                //: Button: closes the range picker without changing the period.
+                text: qsTr("Cancel")
                 onClicked: picker.close()
             }
             PickerButton {
                 objectName: "applyRange"
-                text: "Save"
+                //: Button: shows the range picked as the period.
+                text: qsTr("Save")
                 primary: true
                 enabled: picker.startKey !== ""
                 onClicked: {

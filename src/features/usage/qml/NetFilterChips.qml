@@ -14,9 +14,12 @@ Flow {
 
     Repeater {
         model: [
-            { filter: UsageController.All, label: "All", icon: "", wifi: false },
-            { filter: UsageController.Mobile, label: "Mobile", icon: "mobile", wifi: false },
-            { filter: UsageController.Wifi, label: "Wi‑Fi & Ethernet", icon: "wifi", wifi: true }
+            //: A chip of the usage page: the traffic of every kind of network.
+            { filter: UsageController.All, label: qsTr("All"), icon: "", wifi: false },
+            //: A chip of the usage page: mobile data only.
+            { filter: UsageController.Mobile, label: qsTr("Mobile"), icon: "mobile", wifi: false },
+            //: A chip of the usage page: Wi‑Fi and Ethernet traffic only.
+            { filter: UsageController.Wifi, label: qsTr("Wi‑Fi & Ethernet"), icon: "wifi", wifi: true }
         ]
         delegate: UsageChip {
             required property var modelData
@@ -37,7 +40,8 @@ Flow {
         text: chips.usage.networkName
         iconName: Ui.networkIcon(chips.usage.networkKind)
         selected: true
-        Accessible.name: chips.usage.networkName + ", shown alone"
+        //: A screen reader's name of the chip of the one network the page shows; %1 is its name.
+        Accessible.name: qsTr("%1, shown alone").arg(chips.usage.networkName)
         onClicked: chips.usage.chooseNetwork("")
     }
 }

@@ -18,7 +18,8 @@ GlassCard {
         x: 6
         width: parent.width - 12
         bottomPadding: 6
-        text: "Networks"
+        //: The title of the card listing the period's networks.
+        text: qsTr("Networks")
         font: Theme.titleSmall
         color: Theme.onSurface
     }
@@ -44,7 +45,10 @@ GlassCard {
             Accessible.role: Accessible.RadioButton
             Accessible.checkable: true
             Accessible.checked: chosen
-            Accessible.name: name + ", " + Ui.bytes(total) + ", " + Math.round(share * 100) + " %"
+            // The name goes in last: a network's name may hold a "%1" of its own.
+            //: A network of the card as a screen reader says it: %3 its name, %1 its data, %2 its
+            //: share of the period's traffic in whole percent.
+            Accessible.name: qsTr("%3, %1, %2 %").arg(Ui.bytes(total)).arg(Math.round(share * 100)).arg(name)
             onClicked: card.usage.chooseNetwork(networkId)
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             background: Rectangle {

@@ -21,7 +21,8 @@ GlassCard {
         Chevron {
             objectName: "previousButton"
             iconName: "chevronLeft"
-            tip: "Previous"
+            //: Tooltip of a button: the period before the one shown.
+            tip: qsTr("Previous")
             enabled: navigator.usage.canGoPrevious
             onClicked: navigator.usage.step(-1)
         }
@@ -62,7 +63,8 @@ GlassCard {
         Chevron {
             objectName: "nextButton"
             iconName: "chevronRight"
-            tip: "Next"
+            //: Tooltip of a button: the period after the one shown.
+            tip: qsTr("Next")
             enabled: navigator.usage.canGoNext
             onClicked: navigator.usage.step(1)
         }

@@ -40,16 +40,19 @@ Item {
         id: views
         spacing: 0
         Repeater {
+            // `name` names the button for tests; `label` is what it says.
             model: [
-                { view: UsageController.Chart, label: "Chart", icon: "chart" },
-                { view: UsageController.Table, label: "Table", icon: "table" }
+                //: The usage page's switch between the bar chart and the table.
+                { view: UsageController.Chart, name: "Chart", label: qsTr("Chart"), icon: "chart" },
+                //: The usage page's switch between the bar chart and the table.
+                { view: UsageController.Table, name: "Table", label: qsTr("Table"), icon: "table" }
             ]
             delegate: ChoiceButton {
                 id: segment
                 required property var modelData
                 required property int index
                 chosen: screen.usage.view === modelData.view
-                objectName: "viewButton" + modelData.label
+                objectName: "viewButton" + modelData.name
                 text: modelData.label
                 implicitHeight: 34
                 implicitWidth: segmentRow.implicitWidth + 24
@@ -85,7 +88,8 @@ Item {
         spacing: 12
         WordWrapText {
             Layout.fillWidth: true
-            text: "Data Usage"
+            //: The page's title.
+            text: qsTr("Data Usage")
             baseFont: Theme.headlineMedium
         }
         ViewSwitch { Layout.alignment: Qt.AlignVCenter }

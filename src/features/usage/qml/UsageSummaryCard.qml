@@ -39,9 +39,11 @@ GlassCard {
             height: side
             anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.Graphic
+            //: The summary ring as a screen reader says it: %1 the mobile data, %2 the Wi‑Fi and Ethernet data.
             Accessible.name: card.networks
-                ? "Mobile " + Ui.bytes(card.usage.mobileTotal) + ", Wi‑Fi & Ethernet " + Ui.bytes(card.usage.wifiTotal)
-                : "Download " + Ui.bytes(card.usage.downSum) + ", upload " + Ui.bytes(card.usage.upSum)
+                ? qsTr("Mobile %1, Wi‑Fi & Ethernet %2").arg(Ui.bytes(card.usage.mobileTotal)).arg(Ui.bytes(card.usage.wifiTotal))
+                //: The summary ring as a screen reader says it: %1 the data downloaded, %2 the data uploaded.
+                : qsTr("Download %1, upload %2").arg(Ui.bytes(card.usage.downSum)).arg(Ui.bytes(card.usage.upSum))
             UsageDonut {
                 objectName: "donut"
                 anchors.fill: parent
@@ -71,7 +73,8 @@ GlassCard {
                 ReadableText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: "total"
+                    //: Under the figure in the middle of the summary ring: the period's total. Short.
+                    text: qsTr("total")
                     font: Theme.labelSmall
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 7
@@ -90,12 +93,14 @@ GlassCard {
                 const list = []
                 if (card.networks) {
                     if (card.filter !== UsageController.Wifi)
-                        list.push({ label: "Mobile", value: card.usage.mobileTotal, color: Theme.accent })
+                        list.push({ label: qsTr("Mobile"), value: card.usage.mobileTotal, color: Theme.accent })
                     if (card.filter !== UsageController.Mobile)
-                        list.push({ label: "Wi‑Fi & Ethernet", value: card.usage.wifiTotal, color: Theme.upload })
+                        list.push({ label: qsTr("Wi‑Fi & Ethernet"), value: card.usage.wifiTotal, color: Theme.upload })
                 } else {
-                    list.push({ label: "Download", value: card.usage.downSum, color: Theme.accent })
-                    list.push({ label: "Upload", value: card.usage.upSum, color: Theme.upload })
+                    //: In the summary card's legend: the data downloaded in the period.
+                    list.push({ label: qsTr("Download"), value: card.usage.downSum, color: Theme.accent })
+                    //: In the summary card's legend: the data uploaded in the period.
+                    list.push({ label: qsTr("Upload"), value: card.usage.upSum, color: Theme.upload })
                 }
                 list.push({ label: card.usage.averageLabel, value: card.usage.average, color: Theme.onSurfaceVariant, muted: true })
                 return list
@@ -105,10 +110,9 @@ GlassCard {
                 id: figureMetrics
                 font.family: Theme.bodyFont; font.pixelSize: Theme.bodyMedium.pixelSize; font.weight: Font.ExtraBold
             }
-            readonly property bool stacked: entries.some(entry => {
-                const widestWord = Math.max(...entry.label.split(/\s+/).map(word => labelMetrics.advanceWidth(word)))
-                return widestWord + 26 + figureMetrics.advanceWidth(Ui.bytes(entry.value)) > legend.width
-            })
+            // Each label above its figure when one would not fit beside it whole (none is cut short).
+            readonly property bool stacked: entries.some(entry =>
+                labelMetrics.advanceWidth(entry.label) + 26 + figureMetrics.advanceWidth(Ui.bytes(entry.value)) > legend.width)
 
             Repeater {
                 model: legend.entries

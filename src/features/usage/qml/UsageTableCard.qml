@@ -25,7 +25,7 @@ GlassCard {
         Ui.fitTextScaler(table.rowLabels, bodyFont, 13 * w / 41),
         Ui.fitTextScaler(table.figureTexts, figureFont, 9 * w / 41),
         Ui.fitTextScaler([table.firstHeader, table.secondHeader], headerFont, 9 * w / 41),
-        Ui.fitTextScaler(["Date", "Total"], headerFont, 10 * w / 41 - 14))
+        Ui.fitTextScaler([qsTr("Date"), qsTr("Total")], headerFont, 10 * w / 41 - 14))
     readonly property bool columns: scale * 100 >= 0.8 * Ui.textScale * 100
     readonly property real textScale: columns ? scale : Ui.textScale
 
@@ -99,7 +99,8 @@ GlassCard {
                 color: Theme.onSurfaceVariant
                 elide: Text.ElideRight
             }
-            ReadableText { text: "Hide empty"; font: Theme.labelLarge; color: Theme.onSurfaceVariant }
+            //: The label of a switch: leaves out of the table the days (or months) with no data used.
+            ReadableText { text: qsTr("Hide empty"); font: Theme.labelLarge; color: Theme.onSurfaceVariant }
             Switch {
                 id: hideSwitch
                 Accessible.onToggleAction: { toggle(); toggled() } // which Qt 6.4 leaves undone
@@ -107,7 +108,7 @@ GlassCard {
                 scale: 0.8
                 checked: card.table.hideEmpty
                 onToggled: card.table.hideEmpty = checked
-                Accessible.name: "Hide empty"
+                Accessible.name: qsTr("Hide empty")
             }
         }
 
@@ -121,7 +122,8 @@ GlassCard {
                 spacing: 6
                 SortHeader {
                     objectName: "dateHeader"
-                    text: "Date"; key: UsageTable.Date
+                    //: A column heading of the usage table, that sorts by it.
+                    text: qsTr("Date"); key: UsageTable.Date
                     width: card.columns ? 13 * card.w / 41 : (parent.width - 6) / 2
                 }
                 ReadableText {
@@ -150,7 +152,8 @@ GlassCard {
                 }
                 SortHeader {
                     objectName: "totalHeader"
-                    text: "Total"; key: UsageTable.Total; alignRight: true
+                    //: A column heading of the usage table, that sorts by it; also the last row, the period's sums.
+                    text: qsTr("Total"); key: UsageTable.Total; alignRight: true
                     width: card.columns ? 10 * card.w / 41 : (parent.width - 6) / 2
                 }
             }
@@ -167,7 +170,7 @@ GlassCard {
             rightPadding: 14
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: "No usage recorded in this period.\nKeep Korvane running (it can stay in the system tray)."
+            text: qsTr("No usage recorded in this period.\nKeep Korvane running (it can stay in the system tray).")
             font: Theme.bodyMedium
             color: Theme.onSurfaceVariant
         }
@@ -234,12 +237,14 @@ GlassCard {
                         width: parent.width
                         spacing: 14
                         ReadableText {
-                            text: card.table.firstHeader + " " + Ui.bytes(row.first)
+                            //: A figure of a narrow table's row, under its day: %1 the column's name
+                            //: ("Mobile", "Down"), %2 the data.
+                            text: qsTr("%1 %2").arg(card.table.firstHeader).arg(Ui.bytes(row.first))
                             font: Theme.labelMedium
                             color: Theme.onSurfaceVariant
                         }
                         ReadableText {
-                            text: card.table.secondHeader + " " + Ui.bytes(row.second)
+                            text: qsTr("%1 %2").arg(card.table.secondHeader).arg(Ui.bytes(row.second))
                             font: Theme.labelMedium
                             color: Theme.onSurfaceVariant
                         }
@@ -264,7 +269,7 @@ GlassCard {
                 spacing: 6
                 ReadableText {
                     width: 13 * card.w / 41
-                    text: "Total"
+                    text: qsTr("Total")
                     font.family: Theme.bodyFont
                     font.pixelSize: Math.floor(Theme.bodyMedium.pixelSize * card.textScale)
                     font.weight: Font.ExtraBold
@@ -285,7 +290,7 @@ GlassCard {
                     width: parent.width
                     ReadableText {
                         Layout.fillWidth: true
-                        text: "Total"
+                        text: qsTr("Total")
                         font.family: Theme.bodyFont
                         font.pixelSize: Theme.bodyMedium.pixelSize
                         font.weight: Font.ExtraBold
@@ -297,12 +302,12 @@ GlassCard {
                     width: parent.width
                     spacing: 14
                     ReadableText {
-                        text: card.table.firstHeader + " " + Ui.bytes(card.table.firstSum)
+                        text: qsTr("%1 %2").arg(card.table.firstHeader).arg(Ui.bytes(card.table.firstSum))
                         font: Theme.labelMedium
                         color: Theme.onSurfaceVariant
                     }
                     ReadableText {
-                        text: card.table.secondHeader + " " + Ui.bytes(card.table.secondSum)
+                        text: qsTr("%1 %2").arg(card.table.secondHeader).arg(Ui.bytes(card.table.secondSum))
                         font: Theme.labelMedium
                         color: Theme.onSurfaceVariant
                     }
