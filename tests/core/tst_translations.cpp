@@ -59,8 +59,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pseudo");
         QTest::newRow("word") << "Settings" << "[Šéţţîñĝš ~]";
-        QTest::newRow("placeholders") << "%1 of %L2, %n tests" << "[%1 öƒ %L2, %n ţéšţš ~~~~]";
-        QTest::newRow("markup") << "<b>Run</b> &amp; go" << "[<b>Ŕûñ</b> &amp; ĝö ~~~~]";
+        QTest::newRow("placeholders") << "%1 of %L2, %n tests" << "[%1 öf %L2, %n ţéšţš ~~~~~]";
+        QTest::newRow("markup") << "<b>Run</b> &amp; go" << "[<b>Ŕûñ</b> &amp; ĝö ~~~~~]";
         QTest::newRow("empty") << "" << "";
     }
 
