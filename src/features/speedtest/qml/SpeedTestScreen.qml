@@ -71,13 +71,12 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            ReadableText {
+            WordWrapText {
+                // Shrunk to fit rather than cut short: a language may have one long word for it.
                 Layout.fillWidth: true
                 //: The page's title
                 text: qsTr("Speed Test")
-                font: Theme.headlineMedium
-                color: Theme.onSurface
-                elide: Text.ElideRight
+                baseFont: Theme.headlineMedium
             }
             Pill {
                 icon: Ui.networkIcon(screen.page.networkKind)
