@@ -32,7 +32,9 @@ qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-
 qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel, \
 qml6-module-qtqml-workerscript, qt6-qpa-plugins, qt6-wayland, \
 fonts-manrope, qt6-base-private-abi (= ${Qt6_VERSION}) | qt6-base-abi (= ${Qt6_VERSION})")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+# Qt's own translations: the texts of its dialogs (the file dialog of an export) in the user's
+# language beside Korvane's, which the program carries itself.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, qt6-translations-l10n")
 # GNOME Shell has no tray of its own: the AppIndicator extension shows Korvane's item in the top
 # bar. Suggested, never recommended: it depends on GNOME Shell, which installing Korvane must not
 # pull onto a Plasma or Xfce machine.

@@ -313,9 +313,12 @@ private:
             if (faults.isEmpty() || deadline.hasExpired())
                 break;
         }
-        const auto actionable = [](const SeenNode& node) { return kActionable.contains(node.role); };
-        qInfo().noquote() << page << width << "actionable" << std::count_if(seen.begin(), seen.end(), actionable) << "nodes"
-                          << seen.size();
+        const auto named = [](const SeenNode& node) { return kActionable.contains(node.role) && !node.name.trimmed().isEmpty(); };
+        const auto unnamed = [](const SeenNode& node) { return kActionable.contains(node.role) && node.name.trimmed().isEmpty(); };
+        const auto texts = [](const SeenNode& node) { return node.role == u"label" && !node.name.isEmpty(); };
+        qInfo().noquote() << page << width << height << "actionable named" << std::count_if(seen.begin(), seen.end(), named)
+                          << "unnamed" << std::count_if(seen.begin(), seen.end(), unnamed) << "labels"
+                          << std::count_if(seen.begin(), seen.end(), texts) << "nodes" << seen.size();
         if (qEnvironmentVariableIsSet("KORVANE_A11Y_DUMP"))
             qInfo().noquote() << describe(seen);
         if (seen.isEmpty()) {

@@ -84,20 +84,32 @@ Item {
         }
     }
 
-    component Header: RowLayout {
-        spacing: 12
+    component Header: GridLayout {
+        id: header
+        // The title on a row of its own when beside the buttons it would shrink below three
+        // quarters of its size (a language with one long word for it).
+        readonly property real besideWidth: width - actions.implicitWidth - columnSpacing
+        columns: Ui.wordScaler(title.text, Theme.headlineMedium, besideWidth) >= 0.75 ? 2 : 1
+        columnSpacing: 12
+        rowSpacing: 8
         WordWrapText {
+            id: title
             Layout.fillWidth: true
             //: The page's title.
             text: qsTr("Data Usage")
             baseFont: Theme.headlineMedium
         }
-        ViewSwitch { Layout.alignment: Qt.AlignVCenter }
-        ExportButton {
-            objectName: "exportUsage"
-            Layout.alignment: Qt.AlignVCenter
-            csvExport: screen.usage.csvExport
-            compact: !screen.roomy
+        RowLayout {
+            id: actions
+            spacing: 12
+            Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+            ViewSwitch { Layout.alignment: Qt.AlignVCenter }
+            ExportButton {
+                objectName: "exportUsage"
+                Layout.alignment: Qt.AlignVCenter
+                csvExport: screen.usage.csvExport
+                compact: !screen.roomy
+            }
         }
     }
 
