@@ -634,7 +634,7 @@ täglicher Datenverbrauch und Internet-Geschwindigkeitstests.
     <message>
         <location filename="../src/features/usage/qml/DateRangePicker.qml" line="+117"/>
         <location line="+2"/>
-        <location filename="../src/core/format.cpp" line="+169"/>
+        <location filename="../src/core/format.cpp" line="+172"/>
         <location filename="../src/features/usage/usage_query.cpp" line="+70"/>
         <source>d MMM y</source>
         <translation>d. MMM y</translation>
@@ -2122,13 +2122,13 @@ Title of a finished test&apos;s upload graph</extracomment>
     <name>Responsiveness</name>
     <message>
         <location filename="../src/features/history/history_page.cpp" line="-21"/>
-        <location filename="../src/features/speedtest/engine/responsiveness.cpp" line="+105"/>
+        <location filename="../src/features/speedtest/engine/responsiveness.cpp" line="+108"/>
         <source>%1 RPM</source>
         <extracomment>%1: a count of round trips per minute; RPM: round trips per minute</extracomment>
         <translation>%1 RPM</translation>
     </message>
     <message>
-        <location filename="../src/features/speedtest/engine/responsiveness.cpp" line="-36"/>
+        <location filename="../src/features/speedtest/engine/responsiveness.cpp" line="-39"/>
         <source>Hardly slows down while busy: under 5 ms more delay.</source>
         <extracomment>What the responsiveness grade A+ means; &quot;busy&quot;: while it downloads or uploads at full speed</extracomment>
         <translation>Wird unter Last kaum langsamer: unter 5 ms zusätzliche Verzögerung.</translation>
@@ -2170,7 +2170,7 @@ Title of a finished test&apos;s upload graph</extracomment>
         <translation>%1 ms (+%2 ms)</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+35"/>
         <source>Downloading</source>
         <extracomment>Latency under load: the row measured while the test downloaded</extracomment>
         <translation>Beim Download</translation>
@@ -2903,13 +2903,13 @@ Title of a finished test&apos;s upload graph</extracomment>
         <translation>Mobile Daten verwenden?</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Speed Test</source>
         <extracomment>The page&apos;s title</extracomment>
         <translation>Geschwindigkeitstest</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+51"/>
         <source>Speed test progress</source>
         <translation>Fortschritt des Geschwindigkeitstests</translation>
     </message>
@@ -3568,7 +3568,7 @@ Nutzer, das System), erscheint unter „Andere“.</translation>
 <context>
     <name>TrayText</name>
     <message>
-        <location filename="../src/desktop/tray_text.cpp" line="+62"/>
+        <location filename="../src/desktop/tray_text.cpp" line="+67"/>
         <source>%1 · %2</source>
         <extracomment>The tray&apos;s tooltip: %1 is the kind of network (&quot;Wi‑Fi&quot;), %2 its name</extracomment>
         <translation>%1 · %2</translation>
@@ -3656,7 +3656,7 @@ Nutzer, das System), erscheint unter „Andere“.</translation>
         <location filename="../src/app/tray_label.cpp" line="-2"/>
         <location filename="../src/core/format.cpp" line="-22"/>
         <location line="+32"/>
-        <location filename="../src/desktop/tray_text.cpp" line="-59"/>
+        <location filename="../src/desktop/tray_text.cpp" line="-64"/>
         <location filename="../src/features/speedtest/speed_test_page.cpp" line="+78"/>
         <source>Mbps</source>
         <translation>Mbit/s</translation>
@@ -4192,7 +4192,7 @@ Nutzer, das System), erscheint unter „Andere“.</translation>
         <translation>Tabelle</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+51"/>
         <source>Data Usage</source>
         <extracomment>The page&apos;s title.</extracomment>
         <translation>Datenverbrauch</translation>
@@ -4471,7 +4471,7 @@ Lassen Sie Korvane laufen (es kann im Systembereich bleiben).</translation>
 <context>
     <name>budget::BudgetWatcher</name>
     <message>
-        <location filename="../src/features/budget/budget_watcher.cpp" line="+30"/>
+        <location filename="../src/features/budget/budget_watcher.cpp" line="+41"/>
         <source>Budget: %1 of %2 (%3 %)</source>
         <extracomment>The tray&apos;s data budget row: bytes used, the allowance, the share used in per cent</extracomment>
         <translation>Datenvolumen: %1 von %2 (%3 %)</translation>

@@ -4,7 +4,7 @@
 <context>
     <name>Format</name>
     <message numerus="yes">
-        <location filename="../src/core/format.cpp" line="+159"/>
+        <location filename="../src/core/format.cpp" line="+162"/>
         <source>%n min ago</source>
         <extracomment>A time relative to now, in whole minutes</extracomment>
         <translation>
@@ -145,7 +145,7 @@
 <context>
     <name>budget::BudgetWatcher</name>
     <message numerus="yes">
-        <location filename="../src/features/budget/budget_watcher.cpp" line="+45"/>
+        <location filename="../src/features/budget/budget_watcher.cpp" line="+56"/>
         <source>%1 of %2 used this cycle, %n days left.</source>
         <extracomment>Notification text: bytes used, the allowance, and the days left in the budget&apos;s month</extracomment>
         <translation>

@@ -82,7 +82,7 @@ void SessionBusService::publish()
 BusFigures SessionBusService::read() const
 {
     BusFigures figures;
-    figures.speedText = m_meter.trayText();
+    figures.speedText = m_meter.plainTrayText(); // read by programs: the same in every language
     figures.downloadRate = m_meter.rxRate();
     figures.uploadRate = m_meter.txRate();
     figures.networkName = m_meter.networkName();

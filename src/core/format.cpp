@@ -31,19 +31,22 @@ QString fixed(double x, int decimals)
     return formatNumber(x, decimals);
 }
 
-QString unitName(const char* text)
+QString unitName(const char* text, Wording wording = Wording::shown)
 {
-    return QCoreApplication::translate("Units", text);
+    return wording == Wording::plain ? QString::fromLatin1(text) : QCoreApplication::translate("Units", text);
 }
 
 /// Short number for live speeds: "0", one decimal below 9.95, else a whole number.
-QString num(double x)
+QString num(double x, Wording wording)
 {
+    const auto write = [wording](double value, int decimals) {
+        return wording == Wording::plain ? QString::number(value, 'f', decimals) : fixed(value, decimals);
+    };
     if (x < 0.05)
-        return formatNumber(0, 0);
+        return write(0, 0);
     if (x < 9.95)
-        return fixed(x, 1);
-    return fixed(std::round(x), 0);
+        return write(x, 1);
+    return write(std::round(x), 0);
 }
 
 /// Two decimals below 9.995, one below 99.95, else none: the GB and TB rule.
@@ -84,22 +87,22 @@ QString formatShownDate(QDate day, QStringView pattern)
     return formatShownDate(QDateTime(day, QTime(0, 0)), pattern);
 }
 
-SpeedParts formatLiveSpeed(bool bits, double bytesPerSecond)
+SpeedParts formatLiveSpeed(bool bits, double bytesPerSecond, Wording wording)
 {
     const double speed = clean(bytesPerSecond);
     if (bits) {
         const double b = speed * 8;
         if (b < 999'500)
-            return {num(b / 1e3), unitName(QT_TRANSLATE_NOOP("Units", "Kbps"))};
+            return {num(b / 1e3, wording), unitName(QT_TRANSLATE_NOOP("Units", "Kbps"), wording)};
         if (b < 999'500'000)
-            return {num(b / 1e6), unitName(QT_TRANSLATE_NOOP("Units", "Mbps"))};
-        return {num(b / 1e9), unitName(QT_TRANSLATE_NOOP("Units", "Gbps"))};
+            return {num(b / 1e6, wording), unitName(QT_TRANSLATE_NOOP("Units", "Mbps"), wording)};
+        return {num(b / 1e9, wording), unitName(QT_TRANSLATE_NOOP("Units", "Gbps"), wording)};
     }
     if (speed < 999.5 * kKiB)
-        return {num(speed / kKiB), unitName(QT_TRANSLATE_NOOP("Units", "KB/s"))};
+        return {num(speed / kKiB, wording), unitName(QT_TRANSLATE_NOOP("Units", "KB/s"), wording)};
     if (speed < 999.5 * kMiB)
-        return {num(speed / kMiB), unitName(QT_TRANSLATE_NOOP("Units", "MB/s"))};
-    return {num(speed / kGiB), unitName(QT_TRANSLATE_NOOP("Units", "GB/s"))};
+        return {num(speed / kMiB, wording), unitName(QT_TRANSLATE_NOOP("Units", "MB/s"), wording)};
+    return {num(speed / kGiB, wording), unitName(QT_TRANSLATE_NOOP("Units", "GB/s"), wording)};
 }
 
 QString formatBytes(double bytes)

@@ -31,9 +31,13 @@ QString formatNumber(double value, int decimals);
 QString formatShownDate(const QDateTime& time, QStringView pattern);
 QString formatShownDate(QDate day, QStringView pattern);
 
+/// Who reads a text: a person (in the language shown), or a program (always as English writes
+/// it: a decimal point, the English units).
+enum class Wording { shown, plain };
+
 /// A live speed in bytes per second, in bits (Kbps, Mbps, Gbps: decimal steps) or bytes
 /// (KB/s, MB/s, GB/s: binary steps). Zero, negative and non-finite speeds read as 0.
-SpeedParts formatLiveSpeed(bool bits, double bytesPerSecond);
+SpeedParts formatLiveSpeed(bool bits, double bytesPerSecond, Wording wording = Wording::shown);
 /// A byte count with binary units: "1023 B", "1 KB", "99.9 MB", "5.00 GB", "1.00 TB".
 QString formatBytes(double bytes);
 /// A speed-test figure given in Mbps, shown in Mbps or binary MB/s.

@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,7 +140,12 @@ Translations::Translations(QCoreApplication& app, const QStringList& languages)
         if (qt->load(QStringLiteral("qt_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             install(std::move(qt));
         m_language = language;
-        setDisplayLocale(QLocale(language));
+        // Numbers and dates as the user's region of that language writes them (Swiss German
+        // has a decimal point), when the user named one.
+        const auto regional = std::find_if(languages.begin(), languages.end(), [&language](const QString& tag) {
+            return tag.section(u'_', 0, 0) == language.section(u'_', 0, 0) && tag.contains(u'_');
+        });
+        setDisplayLocale(QLocale(regional != languages.end() ? *regional : language));
         return;
     }
     // English: its catalogue holds only the plural forms ("1 test", "2 tests").

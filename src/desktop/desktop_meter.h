@@ -148,6 +148,8 @@ public:
     TrayReading trayReading() const;
     /// The tray label as text, "↓ 1.2 MB/s  ↑ 35 KB/s".
     QString trayText() const { return trayReading().label(); }
+    /// The tray's text as programs read it: the same figures, in English whatever the language.
+    QString plainTrayText() const { return trayReading().plainLabel(); }
     TrayMenu menuItems() const;
     /// The data budget's row under the usage rows ("Budget: 3.2 GB of 10 GB (32 %)"), or none.
     void setBudgetRow(const std::optional<QString>& row);

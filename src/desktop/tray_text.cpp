@@ -17,10 +17,10 @@ QString joined(const QList<TrayLine>& lines, const QString& separator)
 
 } // namespace
 
-QList<TrayLine> TrayReading::lines() const
+QList<TrayLine> TrayReading::lines(Wording wording) const
 {
-    const TrayLine down{kDown, formatLiveSpeed(bits, rx)};
-    const TrayLine up{kUp, formatLiveSpeed(bits, tx)};
+    const TrayLine down{kDown, formatLiveSpeed(bits, rx, wording)};
+    const TrayLine up{kUp, formatLiveSpeed(bits, tx, wording)};
     switch (mode) {
     case IconMode::download:
         return {down};
@@ -51,6 +51,11 @@ QList<TrayLine> TrayReading::guideLines() const
 QString TrayReading::label() const
 {
     return joined(lines(), QStringLiteral("  "));
+}
+
+QString TrayReading::plainLabel() const
+{
+    return joined(lines(Wording::plain), QStringLiteral("  "));
 }
 
 QString TrayReading::tooltip() const

@@ -30,11 +30,14 @@ struct TrayReading {
     QString networkName = {};              ///< its name, or "" when nobody names it
 
     /// The lines the label shows: download and upload for "total", one of them otherwise.
-    QList<TrayLine> lines() const;
+    QList<TrayLine> lines(Wording wording = Wording::shown) const;
     /// The widest lines expected (999 MB/s, or 999 Mbps in bits), which keep the label's size steady.
     QList<TrayLine> guideLines() const;
     /// "↓ 1.2 MB/s  ↑ 35 KB/s", or one half for the download and upload modes.
     QString label() const;
+    /// The label as programs read it (on the session bus): English figures and units, whatever
+    /// the language shown.
+    QString plainLabel() const;
     /// "Korvane\n↓ 1.2 MB/s   ↑ 35 KB/s", and "\nWi‑Fi · Home" when the network has a name.
     QString tooltip() const;
     /// "↓ 999 MB/s  ↑ 999 MB/s" for "total", else "↓ 999 MB/s".

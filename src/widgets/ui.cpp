@@ -151,6 +151,25 @@ QString Ui::shownDate(QDate day, const QString& pattern)
     return formatShownDate(day, pattern);
 }
 
+QString Ui::fill(const QString& text, const QStringList& values)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'9') {
+            const qsizetype at = text[i + 1].unicode() - u'1';
+            if (at < values.size()) {
+                out += values[at];
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
 QString Ui::number(double value, int decimals)
 {
     return formatNumber(value, decimals);

@@ -77,6 +77,9 @@ public:
     /// A number with `decimals` decimals as the language writes it ("2.5" in English, "2,5" in
     /// German); no group separators.
     Q_INVOKABLE static QString number(double value, int decimals);
+    /// A translated text with its %1…%9 filled in one pass: a value that holds "%2" itself (a
+    /// network's name) stays as it is, which chained .arg() calls would not leave it.
+    Q_INVOKABLE static QString fill(const QString& text, const QStringList& values);
     /// A day written with a date pattern (letters as in CLDR: "d MMM y") and the language's names
     /// of months and days; translate the pattern in the context "DatePattern".
     Q_INVOKABLE static QString shownDate(QDate day, const QString& pattern);

@@ -92,6 +92,13 @@ private Q_SLOTS:
         QCOMPARE(formatLiveSpeed(true, 1.5e6 / 8).text(), QStringLiteral("1,5 Mbit/s"));
         QCOMPARE(formatNumber(1234.5, 1), QStringLiteral("1234,5"));
         QCOMPARE(formatShownDate(QDate(2026, 3, 2), u"EEEE"), QStringLiteral("Montag"));
+        // What programs read (the session bus's speed text) stays as English writes it.
+        QCOMPARE(formatLiveSpeed(true, 1.5e6 / 8, Wording::plain).text(), QStringLiteral("1.5 Mbps"));
+        german.reset();
+        // The region the user named writes the numbers: Swiss German has a decimal point.
+        german.emplace(*QCoreApplication::instance(), QStringList{"de_CH", "de"});
+        QCOMPARE(german->language(), QStringLiteral("de"));
+        QCOMPARE(formatNumber(2.5, 1), QStringLiteral("2.5"));
         german.reset();
         // Gone again with the translation: the next one starts from English.
         QCOMPARE(translated("Format", "Just now"), QStringLiteral("Just now"));
@@ -112,20 +119,31 @@ private Q_SLOTS:
         QCOMPARE(formatNumber(2.5, 1), QStringLiteral("2,5"));
     }
 
-    void theGermanCatalogueIsCompleteAndCurrent()
+    void eachCatalogueIsCompleteAndCurrent_data()
+    {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("German") << "korvane_de.ts" << QStringList{};
+        // English's holds the plural forms only: a new "%n tests" missing there reads "1 tests".
+        QTest::newRow("English plurals") << "korvane_en.ts" << QStringList{"-pluralonly"};
+    }
+
+    void eachCatalogueIsCompleteAndCurrent()
     {
         // lupdate run over the sources into a copy: every text the sources hold is in the
         // catalogue, translated and not marked for review.
+        QFETCH(QString, catalogue);
+        QFETCH(QStringList, options);
         const QString lupdate = QStringLiteral("/usr/lib/qt6/bin/lupdate");
         QVERIFY2(QFileInfo(lupdate).isExecutable(), "lupdate is missing: scripts/setup installs it");
         QTemporaryDir dir;
-        const QString copy = dir.filePath(QStringLiteral("korvane_de.ts"));
-        QVERIFY(QFile::copy(QStringLiteral(KORVANE_SOURCE_DIR "/translations/korvane_de.ts"), copy));
+        const QString copy = dir.filePath(catalogue);
+        QVERIFY(QFile::copy(QStringLiteral(KORVANE_SOURCE_DIR "/translations/") + catalogue, copy));
         QProcess run;
         run.setWorkingDirectory(QStringLiteral(KORVANE_SOURCE_DIR));
-        run.start(lupdate, {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                            QStringLiteral("src"), QStringLiteral("-extensions"), QStringLiteral("cpp,h,qml,js"),
-                            QStringLiteral("-ts"), copy});
+        run.start(lupdate, options + QStringList{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                                                 QStringLiteral("src"), QStringLiteral("-extensions"),
+                                                 QStringLiteral("cpp,h,qml,js"), QStringLiteral("-ts"), copy});
         QVERIFY(run.waitForFinished(120000));
         QCOMPARE(run.exitCode(), 0);
         QFile file(copy);

@@ -10,6 +10,17 @@
 
 namespace budget {
 
+namespace {
+
+/// A day as the notification's language writes it in full (the desktop's own format in English).
+QString shownLongDate(QDate day)
+{
+    const QLocale shown = displayLocale();
+    return (shown.language() == QLocale::C ? QLocale() : shown).toString(day, QLocale::LongFormat);
+}
+
+} // namespace
+
 BudgetWatcher::BudgetWatcher(Sources sources, QObject* parent) : QObject(parent), m_sources(std::move(sources))
 {
     if (m_sources.preferences)
@@ -48,7 +59,7 @@ std::pair<QString, QString> BudgetWatcher::warningText(Threshold threshold, qint
     return {tr("Your data budget is used up"),
             //: Notification text: bytes used, the allowance, and the day the budget starts again
             tr("%1 of %2 used this cycle; it starts over on %3.")
-                .arg(usedText, allowanceText, QLocale().toString(cycle.last.addDays(1), QLocale::LongFormat))};
+                .arg(usedText, allowanceText, shownLongDate(cycle.last.addDays(1)))};
 }
 
 void BudgetWatcher::check()

@@ -30,7 +30,7 @@ ItemDelegate {
     leftPadding: 18
     rightPadding: 14
     //: Screen reader name of a choice row: its title, then the value chosen
-    Accessible.name: qsTr("%1, %2").arg(title).arg(valueLabel)
+    Accessible.name: Ui.fill(qsTr("%1, %2"), [title, valueLabel])
     onClicked: sheet.open()
 
     background: Rectangle {

@@ -96,7 +96,10 @@ QString loadedLatencyText(const Responsiveness::UnderLoad& load)
 
 QString rpmFigure(double rpm)
 {
-    return QLocale(QLocale::English).toString(qRound64(rpm));
+    // Grouped as the language groups thousands ("1,107" in English, "1.107" in German).
+    const QLocale shown = displayLocale();
+    const QLocale grouping = shown.language() == QLocale::C ? QLocale(QLocale::English) : QLocale(shown.name());
+    return grouping.toString(qRound64(rpm));
 }
 
 QString rpmText(double rpm)
