@@ -142,6 +142,7 @@ private Q_SLOTS:
             followed = !quiet(seen) && seen.startsWith(u'↓') && seen == speedText(m_sessionBus);
         }
         QVERIFY2(followed, qPrintable(seen));
+        shoot(QStringLiteral("plasma-panel-light"));
 
         // Quiet again within a tick or two, the panel still showing Korvane's text.
         QTRY_VERIFY_WITH_TIMEOUT(panelText() == speedText(m_sessionBus) && quiet(panelText()), 5000);
@@ -162,6 +163,11 @@ private Q_SLOTS:
                  qPrintable(atspi::namesShown(m_a11y, shell).join(u'|')));
 
         QCOMPARE(primaryStatus().value(QStringLiteral("windowShown")).toBool(), false);
+        if (qEnvironmentVariableIsSet("KORVANE_SHOTS")) {
+            shoot(QStringLiteral("plasma-popup-light"));
+            useColourScheme(QStringLiteral("BreezeDark"));
+            shoot(QStringLiteral("plasma-popup-dark"));
+        }
         const std::optional<Node> open = atspi::findNamed(m_a11y, shell, QStringLiteral("Open Korvane"));
         QVERIFY(open);
         QVERIFY(atspi::press(m_a11y, *open));
@@ -267,6 +273,7 @@ private:
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus->address());
         if (!QDir().mkpath(home))
             return false;
+        m_shellEnvironment = environment;
         for (QProcess* process : {&m_activities, &m_shell}) {
             endWithTheTest(*process);
             process->setProcessEnvironment(environment);
@@ -291,6 +298,28 @@ private:
         }
         qWarning().noquote() << name << "did not appear:" << QString::fromUtf8(process.readAll().right(4000));
         return false;
+    }
+
+    /// With KORVANE_SHOTS=<folder> (and ImageMagick's import), a picture of the screen there, to
+    /// look at the widget as a user would; nothing otherwise.
+    void shoot(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("KORVANE_SHOTS");
+        const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
+        if (folder.isEmpty() || import.isEmpty())
+            return;
+        QTest::qWait(1500); // the shell's animations settle
+        QProcess::execute(import, {QStringLiteral("-display"), m_display.name(), QStringLiteral("-window"), QStringLiteral("root"),
+                                   folder + u'/' + name + QStringLiteral(".png")});
+    }
+
+    /// The shell's colours as a user sets them (a colour scheme applied to the running session).
+    void useColourScheme(const QString& scheme) const
+    {
+        QProcess apply;
+        apply.setProcessEnvironment(m_shellEnvironment);
+        apply.start(QStringLiteral("plasma-apply-colorscheme"), {scheme});
+        apply.waitForFinished(20000);
     }
 
     /// What a script of the shell prints (its scripting interface, as a desktop's set-up uses).
@@ -334,6 +363,7 @@ private:
     QString m_shellProgram;
     QString m_activityManager;
     VirtualDisplay m_display;
+    QProcessEnvironment m_shellEnvironment;
     QProcess m_activities;
     QProcess m_shell;
     QProcess m_korvane;
