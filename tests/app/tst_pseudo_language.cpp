@@ -108,21 +108,33 @@ private Q_SLOTS:
         QFETCH(int, width);
         QVERIFY(m_window->resize(width, 6000)); // the whole page in the tree
         QVERIFY(m_window->showPage(page));
-        QStringList faults;
+        // The page shown once the navigation marks it current, and read once it has built and
+        // laid itself out: two reads in a row that find the same nodes.
+        const int index = QStringList{"live", "speedtest", "usage", "history", "settings"}.indexOf(page);
+        const QStringList labels = width >= 900 ? QStringList{"Live Meter", "Speed Test", "Data Usage", "History", "Settings"}
+                                                : QStringList{"Live", "Test", "Usage", "History", "Settings"};
+        const QString current = PseudoTranslator::pseudo(labels[index]);
+        const QString currentPage = PseudoTranslator::pseudo(QStringLiteral("Current page"));
+        const auto isCurrent = [&](const SeenNode& node) { return node.name == current && node.description == currentPage; };
         QList<SeenNode> seen;
-        // Read until the page has built and laid itself out and a read holds no fault, or 20 s.
-        for (QDeadlineTimer deadline(20000);; QTest::qWait(300)) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                seen = m_window->shown();
+                return std::any_of(seen.begin(), seen.end(), isCurrent);
+            }(),
+            20000);
+        for (qsizetype before = -1, reads = 0; before != seen.size() && reads < 20; ++reads) {
+            before = seen.size();
+            QTest::qWait(700);
             seen = m_window->shown();
-            faults.clear();
-            for (const SeenNode& node : seen) {
-                for (const QString& text : {node.name, node.description}) {
-                    const QStringList english = englishIn(text);
-                    if (!english.isEmpty())
-                        faults << QStringLiteral("%1 \"%2\": %3").arg(node.role, text, english.join(u' '));
-                }
+        }
+        QStringList faults;
+        for (const SeenNode& node : seen) {
+            for (const QString& text : {node.name, node.description}) {
+                const QStringList english = englishIn(text);
+                if (!english.isEmpty())
+                    faults << QStringLiteral("%1 \"%2\": %3").arg(node.role, text, english.join(u' '));
             }
-            if ((faults.isEmpty() && seen.size() > 12) || deadline.hasExpired())
-                break;
         }
         faults.removeDuplicates();
         QVERIFY2(seen.size() > 12, qPrintable(describe(seen)));
