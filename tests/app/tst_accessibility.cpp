@@ -71,8 +71,7 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!WindowOnDisplay::canRun())
             QSKIP("needs Xvfb and xdotool");
         m_data = std::make_unique<TempDataHome>();
         // Short tests, so that one runs through its phases while the page is read.

@@ -74,8 +74,7 @@ class TestPseudoLanguage : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!WindowOnDisplay::canRun())
             QSKIP("needs Xvfb and xdotool");
         m_data = std::make_unique<TempDataHome>();
         m_data->write(QStringLiteral("speed_tests.json"),

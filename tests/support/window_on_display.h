@@ -13,6 +13,7 @@
 #include <QDBusReply>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -64,6 +65,14 @@ public:
         m_sessionBus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("session"));
     }
     ~WindowOnDisplay() { stop(); }
+
+    /// Whether the machine has what it takes: Xvfb for the display, xdotool for the keyboard and
+    /// the window's size.
+    static bool canRun()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
+               !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+    }
 
     /// Why it cannot run, or "" when it can.
     QString error() const { return m_bus->error(); }
