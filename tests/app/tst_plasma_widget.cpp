@@ -153,6 +153,7 @@ private Q_SLOTS:
         QVERIFY(m_korvane.state() == QProcess::Running || startKorvane());
         QTRY_VERIFY_WITH_TIMEOUT(panelItem().has_value(), 30000);
         QVERIFY(atspi::press(m_a11y, *panelItem()));
+        shoot(QStringLiteral("plasma-popup-light"));
         const Node shell = this->shell();
         const auto shown = [&](const QString& name) { return atspi::findNamed(m_a11y, shell, name).has_value(); };
         // The seeded day: the mobile side as it was; the other side has the traffic on top.
@@ -164,7 +165,6 @@ private Q_SLOTS:
 
         QCOMPARE(primaryStatus().value(QStringLiteral("windowShown")).toBool(), false);
         if (qEnvironmentVariableIsSet("KORVANE_SHOTS")) {
-            shoot(QStringLiteral("plasma-popup-light"));
             useColourScheme(QStringLiteral("BreezeDark"));
             shoot(QStringLiteral("plasma-popup-dark"));
         }

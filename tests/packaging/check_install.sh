@@ -59,6 +59,8 @@ if grep -q '^KORVANE_PLASMA_WIDGET:BOOL=ON$' "$build/CMakeCache.txt"; then
   done
   python3 -c 'import json, sys; m = json.load(open(sys.argv[1])); assert m["KPlugin"]["Id"] == "com.brelvik.korvane.meter"; assert m["KPackageStructure"] == "Plasma/Applet"; assert m["KPlugin"]["Version"]' \
     "$prefix/$widget/metadata.json" || fail "the widget's metadata is not its own"
+  texts=share/locale/de/LC_MESSAGES/plasma_applet_com.brelvik.korvane.meter.mo
+  [ -s "$prefix/$texts" ] || fail "the widget's German texts ($texts) are not installed"
 elif [ -e "$prefix/$widget" ]; then
   fail "the Plasma widget is installed though the build leaves it out"
 fi
