@@ -125,7 +125,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(panelItem().has_value(), 30000);
         // The link is quiet but not silent (IPv6's neighbour messages): under 1 KB/s either way.
         const auto quiet = [](const QString& text) { return text.startsWith(u"↓ 0") && text.contains(u"↑ 0"); };
-        QTRY_VERIFY_WITH_TIMEOUT(panelText() == speedText(m_sessionBus) && quiet(panelText()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(showsQuietKorvaneText(quiet), 5000);
 
         // Traffic the meter counts: link-local datagrams to the namespace's end of the pair.
         QUdpSocket sender;
@@ -139,13 +139,13 @@ private Q_SLOTS:
                 QTest::qWait(5);
             }
             seen = panelText();
-            followed = !quiet(seen) && seen.startsWith(u'↓') && seen == speedText(m_sessionBus);
+            followed = !quiet(seen) && seen.startsWith(u'↓') && publishedLately(seen);
         }
         QVERIFY2(followed, qPrintable(seen));
         shoot(QStringLiteral("plasma-panel-light"));
 
         // Quiet again within a tick or two, the panel still showing Korvane's text.
-        QTRY_VERIFY_WITH_TIMEOUT(panelText() == speedText(m_sessionBus) && quiet(panelText()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(showsQuietKorvaneText(quiet), 5000);
     }
 
     void thePopupShowsTodayAndTheBudgetAndOpensKorvane()
@@ -218,6 +218,27 @@ private:
 
     /// The speed text the panel shows (a label; the popup's heading is a heading); "" while it
     /// shows none.
+    /// Whether `shown` is one of the last speed texts Korvane published. The widget reads
+    /// Korvane once a second, apart from the meter's tick, so what the panel shows may be the
+    /// tick before the one the bus holds now.
+    bool publishedLately(const QString& shown)
+    {
+        const QString now = speedText(m_sessionBus);
+        if (m_published.isEmpty() || m_published.last() != now)
+            m_published.append(now);
+        while (m_published.size() > 4) // the texts of the last four changes
+            m_published.removeFirst();
+        return m_published.contains(shown);
+    }
+
+    /// The panel quiet, with Korvane's own text (one read of the panel for both).
+    template <typename Quiet>
+    bool showsQuietKorvaneText(const Quiet& quiet)
+    {
+        const QString shown = panelText();
+        return publishedLately(shown) && quiet(shown);
+    }
+
     QString panelText() const
     {
         QString text;
@@ -364,6 +385,7 @@ private:
     QString m_activityManager;
     VirtualDisplay m_display;
     QProcessEnvironment m_shellEnvironment;
+    QStringList m_published; // Korvane's last speed texts, newest last
     QProcess m_activities;
     QProcess m_shell;
     QProcess m_korvane;
