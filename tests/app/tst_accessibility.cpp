@@ -347,9 +347,8 @@ private:
         }
         if (unnamed > 0)
             faults << QStringLiteral("%1 controls without a name").arg(unnamed);
-        const QStringList pageNames = width >= 900 ? QStringList{"Live Meter", "Speed Test", "Data Usage", "History", "Settings"}
-                                                   : QStringList{"Live", "Test", "Usage", "History", "Settings"};
-        const int shownIndex = QStringList{"live", "speedtest", "usage", "history", "settings"}.indexOf(page);
+        const QStringList pageNames = navigationNames(width);
+        const auto shownIndex = kPages.indexOf(page);
         for (int index = 0; index < pageNames.size(); ++index) {
             const auto isDestination = [&](const SeenNode& node) { return node.role == u"push button" && node.name == pageNames[index]; };
             const auto destination = std::find_if(seen.begin(), seen.end(), isDestination);

@@ -95,9 +95,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("width");
-        for (const char* page : {"live", "speedtest", "usage", "history", "settings"}) {
-            QTest::addRow("%s wide", page) << QString::fromLatin1(page) << 1100;
-            QTest::addRow("%s narrow", page) << QString::fromLatin1(page) << 420;
+        for (const QString& page : kPages) {
+            QTest::addRow("%s wide", qPrintable(page)) << page << 1100;
+            QTest::addRow("%s narrow", qPrintable(page)) << page << 420;
         }
     }
 
@@ -109,10 +109,7 @@ private Q_SLOTS:
         QVERIFY(m_window->showPage(page));
         // The page shown once the navigation marks it current, and read once it has built and
         // laid itself out: two reads in a row that find the same nodes.
-        const int index = QStringList{"live", "speedtest", "usage", "history", "settings"}.indexOf(page);
-        const QStringList labels = width >= 900 ? QStringList{"Live Meter", "Speed Test", "Data Usage", "History", "Settings"}
-                                                : QStringList{"Live", "Test", "Usage", "History", "Settings"};
-        const QString current = PseudoTranslator::pseudo(labels[index]);
+        const QString current = PseudoTranslator::pseudo(navigationNames(width).at(kPages.indexOf(page)));
         const QString currentPage = PseudoTranslator::pseudo(QStringLiteral("Current page"));
         const auto isCurrent = [&](const SeenNode& node) { return node.name == current && node.description == currentPage; };
         QList<SeenNode> seen;

@@ -52,6 +52,20 @@ inline QString describe(const QList<SeenNode>& seen)
     return lines.join(u'\n');
 }
 
+/// The pages as ShowPage names them, in the navigation's order.
+inline const QStringList kPages{QStringLiteral("live"), QStringLiteral("speedtest"), QStringLiteral("usage"),
+                                QStringLiteral("history"), QStringLiteral("settings")};
+
+/// The navigation's names of the pages at a window's width: in full beside a sidebar or rail,
+/// short in the narrow window's bottom bar.
+inline QStringList navigationNames(int width)
+{
+    return width >= 900 ? QStringList{QStringLiteral("Live Meter"), QStringLiteral("Speed Test"), QStringLiteral("Data Usage"),
+                                      QStringLiteral("History"), QStringLiteral("Settings")}
+                        : QStringList{QStringLiteral("Live"), QStringLiteral("Test"), QStringLiteral("Usage"),
+                                      QStringLiteral("History"), QStringLiteral("Settings")};
+}
+
 /// Korvane started hidden on a display and a session bus of the test's own, read over AT-SPI.
 /// Make it in initTestCase (it sets the process's XDG_RUNTIME_DIR and session bus address).
 class WindowOnDisplay
